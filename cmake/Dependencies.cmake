@@ -1,0 +1,33 @@
+# Every outside library is found here once, as an imported target named PkgConfig::<NAME>.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(GTest REQUIRED)
+find_package(ZLIB REQUIRED)
+
+pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+pkg_check_modules(VIPS REQUIRED IMPORTED_TARGET vips-cpp)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswresample)
+pkg_check_modules(MAD REQUIRED IMPORTED_TARGET mad)
+pkg_check_modules(SAMPLERATE REQUIRED IMPORTED_TARGET samplerate)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+pkg_check_modules(LIBISOFS REQUIRED IMPORTED_TARGET libisofs-1)
+pkg_check_modules(LIBBURN REQUIRED IMPORTED_TARGET libburn-1)
+pkg_check_modules(LIBCDIO REQUIRED IMPORTED_TARGET libcdio libcdio_cdda libcdio_paranoia)
+pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
+pkg_check_modules(SMBCLIENT REQUIRED IMPORTED_TARGET smbclient)
+
+# LAME ships no pkg-config file.
+find_path(LAME_INCLUDE_DIR lame/lame.h REQUIRED)
+find_library(LAME_LIBRARY mp3lame REQUIRED)
+add_library(Lame::Lame UNKNOWN IMPORTED)
+set_target_properties(Lame::Lame PROPERTIES IMPORTED_LOCATION ${LAME_LIBRARY}
+  INTERFACE_INCLUDE_DIRECTORIES ${LAME_INCLUDE_DIR})
+
+if(VI_BUILD_GUI)
+  find_package(wxWidgets 3.2 REQUIRED COMPONENTS webview core base adv html propgrid aui)
+  include(${wxWidgets_USE_FILE})
+  pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.0)
+  pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+endif()
