@@ -1,0 +1,189 @@
+#include "app/XmlReader.h"
+
+#include "app/Utf8.h"
+
+#include <cctype>
+#include <cstdint>
+#include <limits>
+#include <pugixml.hpp>
+
+namespace {
+
+// No attribute white-space conversion: line ends in attribute values must survive.
+constexpr unsigned kParseFlags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol;
+
+pugi::xpath_node SelectFirst(const pugi::xml_document* document, const std::string& xpath)
+{
+    if (!document)
+        return {};
+    try {
+        return document->select_node(xpath.c_str());
+    } catch (const pugi::xpath_exception&) {
+        return {};
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+std::string NormaliseLineEnds(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+int Depth(pugi::xml_node node)
+{
+    int depth = -1;
+    for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent())
+        ++depth;
+    return depth;
+}
+
+// Removes the writer's indentation: exactly that many trailing blanks.
+void TrimIndent(std::string& text, int spaces)
+{
+    if (spaces <= 0 || text.size() < static_cast<size_t>(spaces))
+        return;
+    const size_t start = text.size() - static_cast<size_t>(spaces);
+    if (text.find_first_not_of(' ', start) == std::string::npos)
+        text.erase(start);
+}
+
+void CollectText(pugi::xml_node node, std::string& out)
+{
+    const int depth = Depth(node);
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element) {
+            CollectText(child, out);
+            continue;
+        }
+        if (child.type() == pugi::node_cdata) {
+            out += child.value();
+            continue;
+        }
+        if (child.type() != pugi::node_pcdata)
+            continue;
+        std::string piece = child.value();
+        if (child.next_sibling().type() == pugi::node_element) {
+            TrimIndent(piece, (depth + 1) * 4);
+        } else if (!child.next_sibling()) {
+            // A container's end tag sits on its own indentation.
+            TrimIndent(piece, depth * 4);
+        }
+        out += piece;
+    }
+}
+
+// sscanf-like: leading blanks, a sign, digits; anything after the digits is ignored.
+bool ParseLeadingNumber(const std::string& text, int64_t minimum, int64_t maximum, int64_t& value)
+{
+    size_t pos = 0;
+    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
+        ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+        negative = text[pos++] == '-';
+    if (pos >= text.size() || !std::isdigit(static_cast<unsigned char>(text[pos])))
+        return false;
+    int64_t number = 0;
+    for (; pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])); ++pos) {
+        number = number * 10 + (text[pos] - '0');
+        if (number > (int64_t{1} << 33))
+            return false;
+    }
+    number = negative ? -number : number;
+    if (number < minimum || number > maximum)
+        return false;
+    value = number;
+    return true;
+}
+
+} // namespace
+
+CXmlReader::CXmlReader() = default;
+CXmlReader::~CXmlReader() = default;
+
+int CXmlReader::Load(const std::string& path)
+{
+    m_path = path;
+    auto document = std::make_unique<pugi::xml_document>();
+    const pugi::xml_parse_result result = document->load_file(path.c_str(), kParseFlags,
+                                                              pugi::encoding_auto);
+    m_document = result ? std::move(document) : nullptr;
+    return result ? 1 : 0;
+}
+
+int CXmlReader::LoadFromString(const std::string& text)
+{
+    m_path.clear();
+    auto document = std::make_unique<pugi::xml_document>();
+    const pugi::xml_parse_result result = document->load_buffer(text.data(), text.size(),
+                                                                kParseFlags, pugi::encoding_auto);
+    m_document = result ? std::move(document) : nullptr;
+    return result ? 1 : 0;
+}
+
+int CXmlReader::GetText(const std::string& xpath, std::string& text) const
+{
+    const pugi::xpath_node found = SelectFirst(m_document.get(), xpath);
+    if (!found)
+        return -1;
+    std::string raw;
+    if (found.attribute())
+        raw = found.attribute().value();
+    else if (found.node().type() == pugi::node_element || found.node().type() == pugi::node_document)
+        CollectText(found.node(), raw);
+    else
+        raw = found.node().value();
+    text = SanitizeUtf8(NormaliseLineEnds(raw), false);
+    return 0;
+}
+
+int CXmlReader::GetAttribute(const std::string& xpath, const std::string& name,
+                             std::string& value) const
+{
+    value.clear();
+    const pugi::xml_node node = SelectFirst(m_document.get(), xpath).node();
+    if (!node || !node.first_attribute())
+        return 0;
+    const pugi::xml_attribute attribute = node.attribute(name.c_str());
+    if (!attribute)
+        return -1;
+    value = SanitizeUtf8(NormaliseLineEnds(attribute.value()), false);
+    return 0;
+}
+
+int CXmlReader::GetAttributeInt(const std::string& xpath, const std::string& name,
+                                int& value) const
+{
+    std::string text;
+    const int result = GetAttribute(xpath, name, text);
+    int64_t number;
+    if (result == 0 && ParseLeadingNumber(text, std::numeric_limits<int>::min(),
+                                          std::numeric_limits<int>::max(), number))
+        value = static_cast<int>(number);
+    return result;
+}
+
+int CXmlReader::GetAttributeUInt(const std::string& xpath, const std::string& name,
+                                 unsigned& value) const
+{
+    std::string text;
+    const int result = GetAttribute(xpath, name, text);
+    int64_t number;
+    // Like "%u", a negative number wraps around.
+    if (result == 0 && ParseLeadingNumber(text, -int64_t{std::numeric_limits<unsigned>::max()},
+                                          std::numeric_limits<unsigned>::max(), number))
+        value = static_cast<unsigned>(number);
+    return result;
+}

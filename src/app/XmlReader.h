@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace pugi {
+class xml_document;
+}
+
+// Reads an XML file and answers XPath queries on it. Results: 0 success, -1 failure, unless
+// said otherwise. Texts come back as UTF-8 with "\n" line ends.
+class CXmlReader
+{
+public:
+    CXmlReader();
+    ~CXmlReader();
+
+    // 1 when the file was read and is well-formed, else 0 (queries then find nothing).
+    int Load(const std::string& path);
+    int LoadFromString(const std::string& text);
+    // Text of the first selected node, without the indentation the writer puts before end tags
+    // and child elements. -1 when nothing matches.
+    int GetText(const std::string& xpath, std::string& text) const;
+    // The attribute of the first selected node. 0 with an empty text when no node matches or
+    // the node has no attributes at all; -1 when it has attributes but not this one.
+    int GetAttribute(const std::string& xpath, const std::string& name, std::string& value) const;
+    // As GetAttribute; a text that does not start with a number leaves the value unchanged.
+    int GetAttributeInt(const std::string& xpath, const std::string& name, int& value) const;
+    int GetAttributeUInt(const std::string& xpath, const std::string& name, unsigned& value) const;
+
+    const std::string& GetPath() const { return m_path; }
+
+private:
+    std::string m_path;
+    std::unique_ptr<pugi::xml_document> m_document;
+};
