@@ -1,6 +1,6 @@
 #include "app/XmlElement.h"
 
-#include "app/Utf8.h"
+#include "platform/Utf8.h"
 #include "app/XmlWriter.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "app/XmlReader.h"
 
-#include "app/Utf8.h"
+#include "platform/Utf8.h"
 
 #include <cctype>
 #include <cstdint>

@@ -1,6 +1,5 @@
 # The application core: data, settings, files, localisation and caches. No GUI here.
 add_library(app STATIC
-  Utf8.cpp
   Utilities.cpp
   XmlElement.cpp
   XmlReader.cpp
