@@ -1,0 +1,35 @@
+#include "swf/ActionCompiler.h"
+
+#include "swf/as/ActionAssembler.h"
+#include "swf/as/CodeGenerator.h"
+#include "swf/as/Lexer.h"
+#include "swf/as/Parser.h"
+
+#include <new>
+
+ActionCompileResult CompileActionScript(std::string_view source, int swfVersion)
+{
+    ActionCompileResult result;
+    try {
+        actionscript::Lexer lexer(source);
+        actionscript::Parser parser(lexer.Tokenize());
+        const auto program = parser.ParseProgram();
+        actionscript::ActionAssembler assembler;
+        actionscript::CodeGenerator generator(assembler, swfVersion);
+        generator.Program(program);
+        result.bytes = assembler.Assemble();
+        result.ok = true;
+    } catch (const actionscript::CompileError& error) {
+        result.error = error.what();
+        result.line = error.Line();
+        result.column = error.Column();
+    } catch (const std::bad_alloc&) {
+        result.error = "out of memory";
+    } catch (const std::exception& error) {
+        result.error = error.what();
+    }
+    if (!result.ok) {
+        result.bytes.clear();
+    }
+    return result;
+}
