@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+#include <wx/bitmap.h>
+
+// Where the shared controls take their bitmaps and texts from: the language file first, then the
+// program's own resources (bitmaps as UI/bitmaps/<id>.png or UI/controls/<id>.png in the data
+// folder). An id that neither knows gives an invalid bitmap or an empty text.
+wxBitmap LoadControlBitmap(unsigned id);
+std::string LoadControlString(unsigned id);
+std::string TranslateControlWord(const std::string& english);
+
+// UTF-8 text to and from the toolkit's strings.
+wxString ToWx(const std::string& text);
+std::string FromWx(const wxString& text);
