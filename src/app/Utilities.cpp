@@ -2,11 +2,6 @@
 
 #include "platform/SpecialFolders.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 std::string GetExeFolder()
 {
@@ -67,33 +62,4 @@ std::string Base64Encode(std::string_view bytes)
         out.append(3 - n, '=');
     }
     return out;
-}
-
-bool WriteFileAtomic(const std::string& path, std::string_view data)
-{
-    if (path.empty() || path.back() == '/')
-        return false;
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    for (size_t done = 0; ok && done < data.size();) {
-        const ssize_t written = write(fd, data.data() + done, data.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        ok = written > 0;
-        if (ok)
-            done += static_cast<size_t>(written);
-    }
-    // mkstemp makes the file private; a saved document gets the usual permissions.
-    const mode_t mask = umask(0);
-    umask(mask);
-    ok = ok && fchmod(fd, 0666 & ~mask) == 0;
-    ok = ok && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        unlink(temp.c_str());
-    return ok;
 }

@@ -15,6 +15,3 @@ bool EnsureFolderExists(std::string& folder);
 // before the first group position whose value is 63. Movie names inside template outputs and
 // their upload archives are made with it; both must keep naming the same file.
 std::string Base64Encode(std::string_view bytes);
-// Writes data to a temporary file beside path, then renames it over path, so a failed write
-// leaves the old file whole. False on any failure.
-bool WriteFileAtomic(const std::string& path, std::string_view data);

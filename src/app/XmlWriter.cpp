@@ -1,6 +1,6 @@
 #include "app/XmlWriter.h"
 
-#include "app/Utilities.h"
+#include "platform/imaging/AtomicFile.h"
 
 int CXmlWriter::ResetBuffer()
 {
@@ -22,7 +22,7 @@ int CXmlWriter::FlushToFile(const std::string& path)
 {
     if (path.empty())
         return 0;
-    const bool ok = WriteFileAtomic(path, m_text);
+    const bool ok = WriteFileAtomically(path, m_text.data(), m_text.size());
     m_text.clear();
     return ok ? 1 : 0;
 }

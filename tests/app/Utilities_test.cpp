@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 
 namespace {
 
@@ -54,27 +53,6 @@ TEST(EnsureFolderExists, AddsOneSlashAndCreatesTheTree)
     std::ofstream(base + "file") << "x";
     std::string blocked = base + "file/sub";
     EXPECT_FALSE(EnsureFolderExists(blocked));
-}
-
-TEST(WriteFileAtomic, ReplacesWholeOrLeavesOldFile)
-{
-    const std::string base = MakeScratchFolder("atomic");
-    const std::string path = base + "f.txt";
-    ASSERT_TRUE(WriteFileAtomic(path, "first"));
-    ASSERT_TRUE(WriteFileAtomic(path, "second"));
-    std::ifstream in(path);
-    std::string text;
-    std::getline(in, text);
-    EXPECT_EQ(text, "second");
-    struct stat info {};
-    ASSERT_EQ(stat(path.c_str(), &info), 0);
-    EXPECT_NE(info.st_mode & 0044, 0u) << "not left private like a temporary file";
-
-    EXPECT_FALSE(WriteFileAtomic(base + "missing/f.txt", "x"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(base),
-                            std::filesystem::directory_iterator()),
-              1)
-        << "no temporary files left behind";
 }
 
 TEST(GetExeFolder, IsTheTestBinaryFolder)
