@@ -1,0 +1,3 @@
+#include "theme/ThemeTemplateItemColor.h"
+
+CThemeTemplateItemColor::CThemeTemplateItemColor() = default;

@@ -1,0 +1,44 @@
+#include "theme/ThemeTemplateItemTwoButtons.h"
+
+#include "app/XmlElement.h"
+#include "app/XmlReader.h"
+
+CThemeTemplateItemTwoButtons::CThemeTemplateItemTwoButtons()
+{
+    CThemeTemplateItemTwoButtons::Reset();
+}
+
+void CThemeTemplateItemTwoButtons::Reset()
+{
+    CThemeTemplateItem::Reset();
+    m_leftButtonTips.clear();
+    m_rightButtonTips.clear();
+}
+
+int CThemeTemplateItemTwoButtons::LoadTemplate(const CXmlReader& reader, const std::string& xpath)
+{
+    Reset();
+    ReadAttributes(reader, xpath, true);
+    reader.GetAttribute(xpath, "left_button_tips", m_leftButtonTips);
+    reader.GetAttribute(xpath, "right_button_tips", m_rightButtonTips);
+    return 1;
+}
+
+int CThemeTemplateItemTwoButtons::WriteTemplateAttributes(CXmlElement& element) const
+{
+    if (!m_leftButtonTips.empty())
+        element.AddAttribute("left_button_tips", m_leftButtonTips);
+    if (!m_rightButtonTips.empty())
+        element.AddAttribute("right_button_tips", m_rightButtonTips);
+    return 1;
+}
+
+std::string CThemeTemplateItemTwoButtons::GetLeftButtonTips() const
+{
+    return m_leftButtonTips;
+}
+
+std::string CThemeTemplateItemTwoButtons::GetRightButtonTips() const
+{
+    return m_rightButtonTips;
+}

@@ -1,0 +1,106 @@
+#include "theme/ThemeTemplateItem_Category.h"
+
+#include "app/XmlElement.h"
+#include "app/XmlReader.h"
+#include "app/XmlWriter.h"
+
+CThemeTemplateItem_Category::CThemeTemplateItem_Category()
+{
+    CThemeTemplateItem_Category::Reset();
+}
+
+void CThemeTemplateItem_Category::Reset()
+{
+    CThemeTemplateItem::Reset();
+    m_itemCategory = 0;
+    m_itemStyle = 3;
+}
+
+int CThemeTemplateItem_Category::LoadTemplate(const CXmlReader& reader, const std::string& xpath)
+{
+    Reset();
+    ReadAttributes(reader, xpath, false);
+    m_itemCategory = 0;
+    m_itemStyle = 3;
+    int count = 0;
+    reader.GetAttributeInt(xpath, "item_count", count);
+    if (count > 0)
+        count = std::min(count, CountElements(reader, xpath + "/item"));
+    for (int i = 0; i < count; ++i) {
+        const std::string child = ChildXPath(xpath, "item", i);
+        std::string name;
+        reader.GetAttribute(child, "display_name", name);
+        if (!name.empty())
+            CreateChildItem(reader, child);
+    }
+    return 1;
+}
+
+int CThemeTemplateItem_Category::WriteTemplate(CXmlWriter& writer, int id, int depth) const
+{
+    CXmlElement element(writer, depth, "category", 0);
+    if (id >= 0)
+        element.AddAttributeInt("id", id);
+    element.AddAttribute("display_name", m_displayName);
+    element.AddAttribute("xml_name", m_xmlName);
+    element.AddAttributeUInt("item_category", m_itemCategory);
+    element.AddAttributeUInt("item_style", m_itemStyle);
+    element.AddAttributeInt("item_count", GetChildCount());
+    element.WriteStartTag();
+    WriteValueListElements(writer, depth + 1);
+    for (int i = 0; i < GetChildCount(); ++i)
+        m_subItems[i]->WriteTemplate(writer, i, depth + 1);
+    element.Close();
+    return 1;
+}
+
+int CThemeTemplateItem_Category::WriteValues(CXmlWriter& writer, int id, int depth) const
+{
+    CXmlElement element(writer, depth, "category", 0);
+    element.AddAttributeInt("id", id);
+    element.AddAttribute("display_name", m_displayName);
+    element.AddAttributeUInt("item_category", m_itemCategory);
+    element.AddAttributeInt("item_count", GetChildCount());
+    element.WriteStartTag();
+    for (int i = 0; i < GetChildCount(); ++i)
+        m_subItems[i]->WriteValues(writer, i, depth + 1);
+    element.Close();
+    return 1;
+}
+
+int CThemeTemplateItem_Category::LoadValues(const CXmlReader& reader, const std::string& xpath)
+{
+    MatchAndLoadValue(reader, xpath, false);
+    LoadChildValues(reader, xpath, "item_count", "item");
+    return 1;
+}
+
+int CThemeTemplateItem_Category::WriteFlashStructure(CXmlWriter& writer, int depth)
+{
+    return WriteFlashCategory(writer, depth, false);
+}
+
+int CThemeTemplateItem_Category::WriteFlashCategory(CXmlWriter& writer, int depth, bool withMenuFlag)
+{
+    // An element needs a name; a category without one has nowhere to put its attributes.
+    if (!IsXmlName(m_xmlName))
+        return 1;
+    CXmlElement element(writer, depth, m_xmlName, 1);
+    FlashAttributeSink sink(element);
+    const int middle = GetChildCount() / 2;
+    for (int i = 0; i < GetChildCount(); ++i) {
+        m_subItems[i]->WriteFlashAttributes(sink);
+        if (withMenuFlag && i == middle)
+            sink.Add("quenmarkMenu", "false");
+    }
+    element.WriteStartTag();
+    element.Close();
+    return 1;
+}
+
+int CThemeTemplateItem_Category::WriteFlashAttributes(FlashAttributeSink& sink)
+{
+    for (auto& item : m_subItems)
+        item->WriteFlashAttributes(sink);
+    return 1;
+}

@@ -1,0 +1,118 @@
+#include "theme/ThemeTemplateItem_Group.h"
+
+#include "app/XmlElement.h"
+#include "app/XmlReader.h"
+#include "app/XmlWriter.h"
+#include "theme/ThemeTemplateItem_Category.h"
+
+#include <optional>
+
+CThemeTemplateItem_Group::CThemeTemplateItem_Group()
+{
+    CThemeTemplateItem_Group::Reset();
+}
+
+void CThemeTemplateItem_Group::Reset()
+{
+    CThemeTemplateItem::Reset();
+    m_itemCategory = 0;
+    m_itemStyle = 3;
+}
+
+int CThemeTemplateItem_Group::LoadTemplate(const CXmlReader& reader, const std::string& xpath)
+{
+    Reset();
+    ReadAttributes(reader, xpath, false);
+    m_itemCategory = 0;
+    m_itemStyle = 3;
+    int count = 0;
+    reader.GetAttributeInt(xpath, "category_count", count);
+    if (count > 0)
+        count = std::min(count, CountElements(reader, xpath + "/category"));
+    for (int i = 0; i < count; ++i) {
+        const std::string child = ChildXPath(xpath, "category", i);
+        std::string name;
+        reader.GetAttribute(child, "display_name", name);
+        if (name.empty())
+            continue;
+        auto category = std::make_unique<CThemeTemplateItem_Category>();
+        category->LoadTemplate(reader, child);
+        m_subItems.push_back(std::move(category));
+    }
+    return 1;
+}
+
+int CThemeTemplateItem_Group::WriteTemplate(CXmlWriter& writer, int id, int depth) const
+{
+    CXmlElement element(writer, depth, "group", 0);
+    if (id >= 0)
+        element.AddAttributeInt("id", id);
+    element.AddAttribute("display_name", m_displayName);
+    element.AddAttribute("xml_name", m_xmlName);
+    element.AddAttributeUInt("item_category", m_itemCategory);
+    element.AddAttributeUInt("item_style", m_itemStyle);
+    element.AddAttributeInt("category_count", GetChildCount());
+    element.WriteStartTag();
+    WriteValueListElements(writer, depth + 1);
+    for (int i = 0; i < GetChildCount(); ++i)
+        m_subItems[i]->WriteTemplate(writer, i, depth + 1);
+    element.Close();
+    return 1;
+}
+
+int CThemeTemplateItem_Group::WriteValues(CXmlWriter& writer, int id, int depth) const
+{
+    CXmlElement element(writer, depth, "group", 0);
+    element.AddAttributeInt("id", id);
+    element.AddAttribute("display_name", m_displayName);
+    element.AddAttributeUInt("item_category", m_itemCategory);
+    element.AddAttributeInt("category_count", GetChildCount());
+    element.WriteStartTag();
+    for (int i = 0; i < GetChildCount(); ++i)
+        m_subItems[i]->WriteValues(writer, i, depth + 1);
+    element.Close();
+    return 1;
+}
+
+int CThemeTemplateItem_Group::LoadValues(const CXmlReader& reader, const std::string& xpath)
+{
+    MatchAndLoadValue(reader, xpath, false);
+    LoadChildValues(reader, xpath, "category_count", "category");
+    return 1;
+}
+
+int CThemeTemplateItem_Group::WriteFlashStructure(CXmlWriter& writer, int depth)
+{
+    return WriteFlashGroup(writer, depth, false);
+}
+
+int CThemeTemplateItem_Group::WriteFlashGroup(CXmlWriter& writer, int depth, bool firstGroup)
+{
+    // A group without a usable name writes its categories in its place.
+    std::optional<CXmlElement> element;
+    int childDepth = depth;
+    if (IsXmlName(m_xmlName)) {
+        element.emplace(writer, depth, m_xmlName, 0);
+        element->WriteStartTag();
+        childDepth = depth + 1;
+    }
+    for (int i = 0; i < GetChildCount(); ++i) {
+        if (CThemeTemplateItem_Category* category = GetCategory(i))
+            category->WriteFlashCategory(writer, childDepth, firstGroup && i == 0);
+    }
+    if (element)
+        element->Close();
+    return 1;
+}
+
+int CThemeTemplateItem_Group::WriteFlashAttributes(FlashAttributeSink& sink)
+{
+    for (auto& item : m_subItems)
+        item->WriteFlashAttributes(sink);
+    return 1;
+}
+
+CThemeTemplateItem_Category* CThemeTemplateItem_Group::GetCategory(int i) const
+{
+    return dynamic_cast<CThemeTemplateItem_Category*>(GetChild(i));
+}
