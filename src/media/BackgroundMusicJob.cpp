@@ -92,6 +92,13 @@ BackgroundMusicResult RunBackgroundMusicJob(const BackgroundMusicSettings& setti
 
     if (stop->IsSet())
         return BackgroundMusicResult::Cancelled;
-    return encoder.GetExitCode() == CMp3EncodeTask::kFinished ? BackgroundMusicResult::Done
-                                                              : BackgroundMusicResult::Failed;
+    if (encoder.GetExitCode() != CMp3EncodeTask::kFinished)
+        return BackgroundMusicResult::Failed;
+    if (encoder.GetBytesConsumed() == 0) {
+        // Every file was unreadable: an empty MP3 is no soundtrack.
+        std::error_code ec;
+        std::filesystem::remove(settings.outputPath, ec);
+        return BackgroundMusicResult::NoMusic;
+    }
+    return BackgroundMusicResult::Done;
 }

@@ -19,7 +19,7 @@ struct BackgroundMusicSettings {
 
 enum class BackgroundMusicResult {
     Done,      // the soundtrack was written
-    NoMusic,   // none of the files exists: nothing to write
+    NoMusic,   // no file exists or none yields sound: nothing written
     Cancelled, // the stop event was set
     Failed,    // the soundtrack could not be made
 };

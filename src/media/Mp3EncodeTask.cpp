@@ -43,6 +43,7 @@ int CMp3EncodeTask::Start(const Mp3EncodeParams& params)
     if (m_params.channels != 1)
         m_params.channels = 2;
     m_exitCode = kRunning;
+    m_consumed = 0;
     m_thread = std::thread([this] { EncodeThreadProc(); });
     return 1;
 }
@@ -62,10 +63,12 @@ int CMp3EncodeTask::EncodeThreadProc()
     // The soundtrack is written beside its final name and renamed once it is whole, so a stopped
     // or failed run never leaves a cut file under that name.
     const std::string partPath = m_params.outputPath + ".part";
+    std::uint64_t consumed = 0;
     auto finish = [&](int code) {
         input.CloseRead();
         if (code != kFinished)
             std::remove(partPath.c_str());
+        m_consumed = consumed;
         m_exitCode = code;
         if (m_params.doneEvent)
             m_params.doneEvent->Set();
@@ -107,7 +110,6 @@ int CMp3EncodeTask::EncodeThreadProc()
     }
 
     const std::size_t passBytes = samplesPerChunk * channels;
-    std::uint64_t consumed = 0;
     bool limitReached = false;
     bool writeFailed = false;
     while (true) {

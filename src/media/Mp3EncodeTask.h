@@ -47,6 +47,8 @@ public:
     void Join();
     // The thread's result, known once its done event is set (kRunning before).
     int GetExitCode() const { return m_exitCode; }
+    // PCM bytes encoded, known once the done event is set.
+    std::uint64_t GetBytesConsumed() const { return m_consumed; }
 
 private:
     int EncodeThreadProc();
@@ -54,4 +56,5 @@ private:
     Mp3EncodeParams m_params;
     std::thread m_thread;
     std::atomic<int> m_exitCode{kRunning};
+    std::atomic<std::uint64_t> m_consumed{0};
 };
