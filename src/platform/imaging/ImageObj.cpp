@@ -10,6 +10,7 @@
 
 #include "platform/imaging/AtomicFile.h"
 #include "platform/imaging/PhotoRender.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -20,29 +21,6 @@ constexpr int kFirstRunCount = 52;
 
 const char* const kSidecarRoot = "photo_edit_info";
 constexpr int kSidecarVersion = 1;
-
-bool IsValidUtf8(const std::string& text)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        unsigned char c = *p;
-        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0 || (extra == 1 && c < 0xC2) || end - p <= extra)
-            return false;
-        unsigned code = extra == 0 ? c : c & (0x3F >> extra);
-        for (int i = 1; i <= extra; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (p[i] & 0x3F);
-        }
-        if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
-            (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        p += extra + 1;
-    }
-    return true;
-}
 
 // Numbers go through to_chars/from_chars so the file reads the same under every locale.
 std::string FormatNumber(double value)

@@ -110,11 +110,12 @@ bool IsJpegFile(const std::string& path)
 }
 
 // The whole source picture at exactly w x h, unturned (the record's rotation replaces any EXIF
-// one). Not vips_thumbnail: it passes over a truncated JPEG with a warning and a grey picture.
+// one). Not vips_thumbnail, and not sequential access: both at times pass over a truncated JPEG
+// with only a warning and a grey picture.
 VImage LoadScaled(const std::string& path, const VImage& header, int w, int h)
 {
     vips::VOption* options = VImage::option()
-                           ->set("access", VIPS_ACCESS_SEQUENTIAL)
+                           ->set("access", VIPS_ACCESS_RANDOM)
                            ->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
     if (IsJpegFile(path)) {
         double reduction = std::min(double(header.width()) / w, double(header.height()) / h);
