@@ -1,0 +1,197 @@
+#include "MediaTestUtil.h"
+
+#include "media/AudioDecoderModule.h"
+#include "media/AudioMessages.h"
+#include "media/MusicPreviewPlayer.h"
+#include "media/PcmStreamPlayer.h"
+#include "media/PlaybackEngine.h"
+#include "platform/BytePipe.h"
+#include "platform/Event.h"
+#include "platform/RecordingMessageTarget.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+// Sends the sound into a file through SDL's disk driver for the test's lifetime.
+class DiskCapture {
+public:
+    DiskCapture() : m_path(MakeScratchFolder("capture") + "out.raw")
+    {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", m_path.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
+    }
+    ~DiskCapture() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    std::vector<std::uint8_t> Bytes() const { return ReadFileBytes(m_path); }
+
+private:
+    std::string m_path;
+};
+
+bool Contains(const std::vector<std::uint8_t>& haystack, const std::vector<std::uint8_t>& needle)
+{
+    return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
+}
+
+std::vector<std::uint8_t> WavPcm(const char* name)
+{
+    auto module = InitWavDecoderModule();
+    EXPECT_EQ(module->Open(Fixture(name)), 1);
+    return DecodeAll(*module);
+}
+
+TEST(MusicPreviewPlayer, PlaysTheFileExactly)
+{
+    const auto pcm = WavPcm("tone_44k_stereo.wav");
+    DiskCapture capture;
+    {
+        CMusicPreviewPlayer player;
+        player.AddFile(Fixture("tone_44k_stereo.wav"));
+        Event stop;
+        Event done;
+        RecordingMessageTarget messages;
+        MusicPreviewParams params;
+        params.stopEvent = &stop;
+        params.doneEvent = &done;
+        params.notify = &messages;
+        ASSERT_EQ(player.Play(params), 1);
+        ASSERT_TRUE(done.Wait(20000));
+        EXPECT_EQ(messages.MessagesOf(WM_PREVIEW_PLAYLIST_DONE).size(), 1u);
+    }
+    EXPECT_TRUE(Contains(capture.Bytes(), pcm));
+}
+
+TEST(MusicPreviewPlayer, StopsOnRequest)
+{
+    CMusicPreviewPlayer player;
+    player.AddFile(Fixture("tone_22k_mono.wav"));
+    player.AddFile(Fixture("garbage.mp3"));
+    Event stop;
+    Event done;
+    MusicPreviewParams params;
+    params.stopEvent = &stop;
+    params.doneEvent = &done;
+    params.playOnce = 0;
+    ASSERT_EQ(player.Play(params), 1);
+    EXPECT_FALSE(done.Wait(300));
+    stop.Set();
+    EXPECT_TRUE(done.Wait(2000));
+}
+
+TEST(MusicPreviewPlayer, KeepsTwentyNamesAndNeedsOne)
+{
+    CMusicPreviewPlayer player;
+    Event stop;
+    MusicPreviewParams params;
+    params.stopEvent = &stop;
+    player.AddFile("");
+    EXPECT_EQ(player.Play(params), 0);
+    for (int i = 0; i < 21; ++i)
+        player.AddFile("song" + std::to_string(i) + ".mp3");
+    EXPECT_EQ(player.GetList().size(), 20u);
+    params.stopEvent = nullptr;
+    EXPECT_EQ(player.Play(params), 0);
+}
+
+TEST(PlaybackEngine, AppliesTheVolume)
+{
+    EXPECT_EQ(PlaybackVolumeForPercent(100), 65535u);
+    EXPECT_EQ(PlaybackVolumeForPercent(50), 32800u);
+    EXPECT_EQ(PlaybackVolumeForPercent(0), 0u);
+
+    const auto pcm = AsSamples(WavPcm("tone_44k_stereo.wav"));
+    DiskCapture capture;
+    Event end;
+    Event playedOut;
+    PlaybackEngine* engine = CreatePlaybackEngine(&end, &playedOut);
+    PlaybackEngineSetVolume(engine, 50);
+    PlaybackEngineOpen(engine, Fixture("tone_44k_stereo.wav"));
+    PlaybackEnginePlay(engine);
+    EXPECT_TRUE(end.Wait(20000));
+    EXPECT_TRUE(playedOut.Wait(20000));
+    DestroyPlaybackEngine(engine);
+
+    const auto captured = AsSamples(capture.Bytes());
+    const auto first = std::find_if(captured.begin(), captured.end(), [](std::int16_t s) { return s != 0; });
+    ASSERT_NE(first, captured.end());
+    const std::size_t start = static_cast<std::size_t>(first - captured.begin()) / 2;
+    EXPECT_NEAR(StereoRms(captured, start + 44100, 44100) / StereoRms(pcm, 44100, 44100), 32800.0 / 65535,
+                0.01);
+}
+
+TEST(PcmStreamPlayer, PlaysThePipeUpToItsLimit)
+{
+    const auto pcm = WavPcm("tone_44k_stereo.wav");
+    struct Case {
+        std::uint64_t limit;
+        std::size_t played;
+    };
+    for (const Case& c : {Case{0, pcm.size()}, Case{8192, 8192}}) {
+        SCOPED_TRACE(c.limit);
+        DiskCapture capture;
+        {
+            CPcmStreamPlayer player;
+            auto pipe = std::make_shared<BytePipe>(1 << 20);
+            Event stop;
+            Event done;
+            PcmPlayParams params;
+            params.input = pipe;
+            params.stopEvent = &stop;
+            params.doneEvent = &done;
+            params.byteLimit = c.limit;
+            ASSERT_EQ(player.Play(params), 1);
+            pipe->Write(pcm.data(), pcm.size());
+            pipe->CloseWrite();
+            ASSERT_TRUE(done.Wait(20000));
+        }
+        const auto captured = capture.Bytes();
+        EXPECT_TRUE(Contains(captured, std::vector<std::uint8_t>(pcm.begin(), pcm.begin() + c.played)));
+        if (c.played < pcm.size()) {
+            EXPECT_FALSE(Contains(captured, std::vector<std::uint8_t>(pcm.begin(), pcm.begin() + c.played + 4096)));
+        }
+    }
+}
+
+TEST(Players, EndCleanlyWithoutASoundCard)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        CPcmStreamPlayer player;
+        auto pipe = std::make_shared<BytePipe>(1 << 16);
+        Event stop;
+        Event done;
+        RecordingMessageTarget messages;
+        PcmPlayParams params;
+        params.input = pipe;
+        params.stopEvent = &stop;
+        params.doneEvent = &done;
+        params.notify = &messages;
+        ASSERT_EQ(player.Play(params), 1);
+        EXPECT_TRUE(done.Wait(2000));
+        EXPECT_EQ(messages.MessagesOf(WM_PCMPLAYER_DONE).size(), 1u);
+        // The player let go of its input, so its writer is not left blocking.
+        std::vector<std::uint8_t> block(1 << 17);
+        EXPECT_FALSE(pipe->Write(block.data(), block.size()));
+    }
+    {
+        CMusicPreviewPlayer player;
+        player.AddFile(Fixture("tone_44k_stereo.wav"));
+        Event stop;
+        Event done;
+        MusicPreviewParams params;
+        params.stopEvent = &stop;
+        params.doneEvent = &done;
+        params.playOnce = 0;
+        ASSERT_EQ(player.Play(params), 1);
+        EXPECT_TRUE(done.Wait(2000));
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+} // namespace
