@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
+#include "platform/imaging/AtomicFile.h"
 #include "swf/SWFCompression.h"
 #include "swf/SWFError.h"
 #include "swf/SWFOutput.h"
@@ -105,19 +104,8 @@ bool SWFMovie::Save(const std::string& path, std::string& error) const
     std::vector<std::uint8_t> bytes;
     if (!SaveToBuffer(bytes, error))
         return false;
-    const std::string temporary = path + ".tmp" + std::to_string(::getpid());
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        error = "cannot create " + temporary + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = (std::fflush(file) == 0) && ok;
-    ok = (::fsync(::fileno(file)) == 0) && ok;
-    ok = (std::fclose(file) == 0) && ok;
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!WriteFileAtomically(path, bytes.data(), bytes.size())) {
         error = "cannot write " + path + ": " + std::strerror(errno);
-        std::remove(temporary.c_str());
         return false;
     }
     return true;

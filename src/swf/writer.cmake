@@ -8,12 +8,13 @@ add_library(swf STATIC
   SWFMovie.cpp
   SWFMovieClip.cpp
   SWFOutput.cpp
+  SWFPrebuiltClip.cpp
   SWFSoundStream.cpp
   SWFTimeline.cpp
   SWFWriteContext.cpp
 )
 target_include_directories(swf PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(swf PUBLIC ZLIB::ZLIB)
+target_link_libraries(swf PUBLIC platform ZLIB::ZLIB)
 # The ActionScript compiler lives in its own library; actions compile from text once it exists.
 if(TARGET swf_actionscript)
   target_link_libraries(swf PUBLIC swf_actionscript)
