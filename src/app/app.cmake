@@ -9,7 +9,9 @@ add_custom_command(OUTPUT ${VI_BUILTIN_LANGUAGE}
   COMMENT "Building the built-in English texts")
 
 add_library(app STATIC
+  AppData.cpp
   AppSettings.cpp
+  ExifSummary.cpp
   Localisation.cpp
   Utilities.cpp
   XmlElement.cpp
@@ -18,7 +20,7 @@ add_library(app STATIC
   ${VI_BUILTIN_LANGUAGE}
 )
 target_include_directories(app PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(app PUBLIC platform settings_store PRIVATE PkgConfig::PUGIXML)
+target_link_libraries(app PUBLIC platform settings_store photos_exif PRIVATE PkgConfig::PUGIXML)
 target_compile_definitions(app PRIVATE
   VI_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
   VI_VERSION_MINOR=${PROJECT_VERSION_MINOR}
