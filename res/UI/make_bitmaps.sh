@@ -25,8 +25,8 @@ convert -size 1015x67 "gradient:${header_top}-${header_bottom}" \
     -font "$font" -pointsize 9 -fill 'rgb(200,216,238)' -annotate +18+44 'Darov Ederizo Duzeduzavaza' \
     /tmp/vi_header.png
 convert -size 1015x579 "xc:${body}" /tmp/vi_body.png
-convert -size 1015x48 "gradient:${body}-rgb(196,211,232)" \
-    -fill "$edge" -draw 'line 0,0 1014,0' /tmp/vi_footer.png
+convert -size 1015x48 "gradient:${header_bottom}-${header_top}" \
+    -fill 'rgba(255,255,255,0.35)' -draw 'line 0,0 1014,0' /tmp/vi_footer.png
 convert /tmp/vi_header.png /tmp/vi_body.png /tmp/vi_footer.png -append \
     -fill "$edge" -draw 'line 14,67 14,645' -draw 'line 1001,67 1001,645' \
     -depth 8 -strip "$out/345.png"

@@ -8,3 +8,29 @@ target_compile_definitions(ui_shell_core PRIVATE
   VI_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
   VI_VERSION_MINOR=${PROJECT_VERSION_MINOR}
   VI_VERSION_PATCH=${PROJECT_VERSION_PATCH})
+
+if(VI_BUILD_GUI)
+  add_library(ui STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/AboutDlg.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CaptionLabel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DlgOptBackgroundMusic.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DlgOptGeneral.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DlgOptImage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DlgOptions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LangWindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MarquillDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NewVersionDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PanelWorkspace.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShellLinks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShellProject.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SkinPainter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SlideshowApp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SplashWnd.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UIRegistry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ZortVisualManager.cpp)
+  target_include_directories(ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(ui PUBLIC ui_shell_core ui_controls app platform_wx ${wxWidgets_LIBRARIES})
+  if(TARGET app_project)
+    target_link_libraries(ui PUBLIC app_project)
+  endif()
+endif()

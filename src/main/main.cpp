@@ -1,0 +1,3 @@
+#include "ui/SlideshowApp.h"
+
+wxIMPLEMENT_APP(CSlideshowApp);

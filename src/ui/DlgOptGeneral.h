@@ -1,0 +1,40 @@
+#pragma once
+#include <wx/panel.h>
+
+#include <string>
+
+class wxCheckBox;
+class wxChoice;
+class wxSpinCtrl;
+class wxTextCtrl;
+
+// Options page "General": default photo link and target, folders, version check, album page,
+// JPEG quality.
+class CDlgOptGeneral : public wxPanel {
+public:
+    static constexpr int kDialogId = 242;
+
+    explicit CDlgOptGeneral(wxWindow* parent);
+
+    // Stores every value of the page (the OK handling).
+    void Apply();
+    void OnLanguageChanged();
+
+    // What a folder's Browse button does, for tests: the edit takes the folder and the program
+    // stores it at once.
+    void BrowseFolder(int buttonId);
+
+private:
+    void Fill();
+    void OnCheckUrl(wxCommandEvent& event);
+
+    wxTextCtrl* m_url = nullptr;
+    wxChoice* m_target = nullptr;
+    wxCheckBox* m_useTitle = nullptr;
+    wxCheckBox* m_truncateMusic = nullptr;
+    wxTextCtrl* m_outputFolder = nullptr;
+    wxTextCtrl* m_tempFolder = nullptr;
+    wxCheckBox* m_checkVersion = nullptr;
+    wxCheckBox* m_openAlbum = nullptr;
+    wxSpinCtrl* m_jpegQuality = nullptr;
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+class wxBitmap;
+class wxMenu;
+class wxMenuBar;
+class wxWindow;
+
+// The window half of localisation: pages and menus take their texts from the current language
+// file, keyed by their historic numeric ids; bitmaps may be replaced by files it names.
+
+// Every descendant of dialog whose id has a text in section "DIALOG_IDD_<dialogId>" takes it;
+// then "title" becomes the caption of a top-level window.
+void TranslateDialog(wxWindow* dialog, int dialogId);
+// Top-level pop-ups take "item_<position+1>" of section "MENU", command items their id's text.
+void TranslateMenu(wxMenuBar* menuBar);
+void TranslateMenu(wxMenu* menu);
+// Section "BITMAP" may name a file (relative to the data folder) that replaces bitmap id;
+// otherwise, or when that file does not load, the shipped bitmap of that id is used.
+bool LoadLangBitmap(wxBitmap& bitmap, int bitmapId);
+// The shipped bitmap of a resource id (UI/bitmaps/<id>.png under the data folder).
+wxBitmap LoadResourceBitmap(int bitmapId);
+std::string GetResourceBitmapPath(int bitmapId);
+
+// Sends WM_LANGUAGE_CHANGED to every descendant of window, deepest level included.
+void BroadcastLanguageChanged(wxWindow* window);

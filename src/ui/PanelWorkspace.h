@@ -1,0 +1,39 @@
+#pragma once
+#include <wx/panel.h>
+
+#include <functional>
+
+// The main window's work area: holds the photo step, the publish step and the theme step
+// container, one visible at a time. The step pages come from their own subsystems through
+// factories; a step without a factory gets an empty page registered under its class name.
+class CPanelWorkspace : public wxPanel {
+public:
+    enum Step { kPhotoStep = 0, kThemeStep = 1, kPublishStep = 3 };
+
+    using PageFactory = std::function<wxWindow*(wxWindow* parent)>;
+    // Installed by the subsystems before the main window is built.
+    static void SetStepPageFactory(Step step, PageFactory factory);
+    // Runs before the photo or publish step is shown, so the theme container can keep its two
+    // music lists equal.
+    static void SetLeaveThemeStepHandler(std::function<void()> handler);
+
+    CPanelWorkspace(wxWindow* parent, int id = 294);
+    ~CPanelWorkspace() override;
+
+    void ShowPhotoStep();
+    void ShowThemeStep();
+    void ShowPublishStep();
+    wxWindow* GetStepPage(Step step) const;
+    Step GetCurrentStep() const { return m_current; }
+
+private:
+    wxWindow* CreateStepPage(Step step, const char* className);
+    void ShowOnly(wxWindow* page);
+    void OnSize(wxSizeEvent& event);
+    void OnPaint(wxPaintEvent& event);
+
+    wxWindow* m_photo = nullptr;
+    wxWindow* m_publish = nullptr;
+    wxWindow* m_theme = nullptr;
+    Step m_current = kPhotoStep;
+};

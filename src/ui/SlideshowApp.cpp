@@ -1,0 +1,162 @@
+#include "SlideshowApp.h"
+
+#include "MarquillDialog.h"
+#include "ShellLinks.h"
+#include "SplashWnd.h"
+#include "VersionCheck.h"
+#include "ZortVisualManager.h"
+
+#include "app/AppData.h"
+#include "app/Localisation.h"
+#include "platform/SpecialFolders.h"
+
+#if __has_include("app/ThumbnailCache.h")
+#include "app/ThumbnailCache.h"
+#define VI_HAVE_THUMBNAIL_CACHE 1
+#endif
+
+#include <wx/filehistory.h>
+#include <wx/fileconf.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+
+CSlideshowApp::CSlideshowApp() = default;
+
+CSlideshowApp::~CSlideshowApp()
+{
+    SetUIServices(nullptr);
+}
+
+CSlideshowApp* CSlideshowApp::Get()
+{
+    return dynamic_cast<CSlideshowApp*>(wxTheApp);
+}
+
+void CSlideshowApp::PrepareProcess()
+{
+    SetUIServices(&m_uiServices);
+    CAppData* data = GetAppData();
+    data->SetTemplateFolderName("template");
+    data->ApplyAutoLanguage();
+    SetLanguageIni(data->m_settings.languageIni);
+    wxInitAllImageHandlers();
+    const wxSize screen = wxGetDisplaySize();
+    data->ApplyScreenSize(screen.x, screen.y);
+    CreateImageCaches();
+    CZortVisualManager::Get();
+    CSplashWnd::EnableSplash(true);
+    SetAppName("VuvedIzarazide");
+    SetVendorName("Quenmark");
+    m_recent = std::make_unique<wxFileHistory>(kRecentFileCount, 57616);
+    LoadRecentFiles();
+}
+
+void CSlideshowApp::CreateImageCaches()
+{
+#ifdef VI_HAVE_THUMBNAIL_CACHE
+    CreateThumbnailCaches(0x3200000, 0xA00000);
+#endif
+}
+
+void CSlideshowApp::DeleteImageCaches()
+{
+#ifdef VI_HAVE_THUMBNAIL_CACHE
+    DeleteThumbnailCaches();
+#endif
+}
+
+bool CSlideshowApp::OnInit()
+{
+    // The command line is not read: projects open from the File menu.
+    PrepareProcess();
+    m_main = new CMarquillDialog;
+    m_main->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == m_main)
+            m_main = nullptr;
+        event.Skip();
+    });
+    SetTopWindow(m_main);
+    m_main->Initialise();
+    return true;
+}
+
+int CSlideshowApp::OnExit()
+{
+    GetVersionChecker().Cancel();
+    DeleteImageCaches();
+    SaveRecentFiles();
+    GetAppData()->SaveSettings();
+    return wxApp::OnExit();
+}
+
+void CSlideshowApp::WinHelp(unsigned long, unsigned)
+{
+    const std::string path = GetHelpPagePath();
+    GetUIServices().OpenUrl("file://" + path);
+}
+
+std::string CSlideshowApp::RecentFilesPath() const
+{
+    const std::string folder = GetAppConfigFolder();
+    return folder.empty() ? std::string() : folder + "recent-files.ini";
+}
+
+void CSlideshowApp::LoadRecentFiles()
+{
+    const std::string path = RecentFilesPath();
+    if (path.empty())
+        return;
+    wxFileConfig config(wxEmptyString, wxEmptyString, wxString::FromUTF8(path), wxEmptyString,
+                        wxCONFIG_USE_LOCAL_FILE);
+    config.SetPath("/Recent File List");
+    m_recent->Load(config);
+}
+
+void CSlideshowApp::SaveRecentFiles()
+{
+    const std::string path = RecentFilesPath();
+    if (path.empty() || !m_recent)
+        return;
+    wxFileConfig config(wxEmptyString, wxEmptyString, wxString::FromUTF8(path), wxEmptyString,
+                        wxCONFIG_USE_LOCAL_FILE);
+    config.DeleteGroup("/Recent File List");
+    config.SetPath("/Recent File List");
+    m_recent->Save(config);
+    config.Flush();
+}
+
+int CSlideshowApp::AddToRecentFile(const std::string& path)
+{
+    if (m_recent) {
+        m_recent->AddFileToHistory(wxString::FromUTF8(path));
+        SaveRecentFiles();
+    }
+    return 1;
+}
+
+void CSlideshowApp::AttachRecentFileMenu(wxMenu* menu)
+{
+    if (!m_recent || !menu)
+        return;
+    m_recent->UseMenu(menu);
+    m_recent->AddFilesToMenu(menu);
+}
+
+std::string CSlideshowApp::GetRecentFile(int index) const
+{
+    if (!m_recent || index < 0 || index >= static_cast<int>(m_recent->GetCount()))
+        return {};
+    return m_recent->GetHistoryFile(static_cast<size_t>(index)).utf8_string();
+}
+
+int CSlideshowApp::GetRecentFileCount() const
+{
+    return m_recent ? static_cast<int>(m_recent->GetCount()) : 0;
+}
+
+void CSlideshowApp::OnRecentFile(int commandId)
+{
+    const std::string path = GetRecentFile(commandId - 57616);
+    if (!path.empty() && m_main)
+        m_main->OpenRecentProject(path);
+}
