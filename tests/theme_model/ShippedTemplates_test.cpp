@@ -1,0 +1,83 @@
+#include "TemplateWorld.h"
+
+#include "app/XmlReader.h"
+#include "support/FakeUIServices.h"
+#include "support/TestPaths.h"
+#include "theme/TemplatePaths.h"
+#include "theme/ThemeTemplateManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+namespace {
+
+void CollectCategories(const CThemeTemplateItem* item, std::set<unsigned>& categories)
+{
+    categories.insert(item->GetCategory());
+    for (int i = 0; i < item->GetChildCount(); ++i)
+        CollectCategories(item->GetChild(i), categories);
+}
+
+// The shipped classes and presets, read from the source tree's data.
+TEST(ShippedTemplates, EveryPresetLoadsRoundTripsAndHasItsFiles)
+{
+    const std::string scratch = MakeScratchFolder("shipped");
+    setenv("VUVEDIZARAZIDE_DATA", SourcePath("res").c_str(), 1);
+    setenv("XDG_DATA_HOME", (scratch + "user").c_str(), 1);
+    FakeUIServices ui;
+
+    std::set<unsigned> categories;
+    for (bool oldStyle : {false, true}) {
+        SCOPED_TRACE(oldStyle ? "old style" : "new style");
+        CThemeTemplateManager manager;
+        manager.LoadClassList(CThemeTemplateManager::kClassListFile, oldStyle);
+        ASSERT_GE(manager.GetClassCount(), 1);
+        for (int c = 0; c < manager.GetClassCount(); ++c) {
+            CThemeTemplateClass* templateClass = manager.GetClass(c);
+            ASSERT_GE(templateClass->GetItemCount(), 1) << templateClass->GetDisplayName();
+            for (int i = 0; i < templateClass->GetItemCount(); ++i) {
+                CThemeTemplateClassItem* item = templateClass->GetItem(i);
+                SCOPED_TRACE(item->GetFullPath());
+                EXPECT_TRUE(XmlLintAccepts(item->GetFullPath()));
+                ASSERT_EQ(manager.LoadTemplate(item), 1);
+                const CThemeTemplateItem_Root& root = manager.GetRoot();
+                EXPECT_FALSE(root.GetDisplayName().empty());
+                EXPECT_EQ(root.GetSwfFile(), "slideshow.swf");
+
+                // The shipped file is exactly what the writer makes of it.
+                const std::string written = scratch + item->GetFileName();
+                ASSERT_EQ(manager.SaveFullTemplate(written), 1);
+                EXPECT_TRUE(ReadFile(written) == ReadFile(item->GetFullPath()));
+
+                EXPECT_TRUE(IsRegularFile(item->GetPreviewPath()));
+                const TemplateThumbnail* thumbnail = item->GetThumbnail();
+                ASSERT_NE(thumbnail, nullptr);
+                EXPECT_EQ(thumbnail->width, 160);
+                EXPECT_EQ(thumbnail->height, 120);
+                manager.SetCurrentClass(templateClass);
+                templateClass->SelectItem(item);
+                EXPECT_TRUE(IsRegularFile(manager.GetHttFilePath()));
+                EXPECT_TRUE(IsRegularFile(root.GetAuxHttPath()));
+                for (int f = 0; f < root.GetFixedFileCount(); ++f)
+                    EXPECT_TRUE(IsRegularFile(root.GetFixedFilePath(f))) << root.GetFixedFilePath(f);
+                EXPECT_GT(root.GetSlideWidth(), 0);
+                EXPECT_LE(root.GetSlideWidth(), root.GetMovieWidth());
+                CollectCategories(&root, categories);
+            }
+        }
+    }
+
+    // Between them the presets use every kind of item there is.
+    const unsigned expected[] = {0,    1,    2,    10,   11,   12,   13,   20,   30,   31,   32,   40,   50,   51,
+                                 52,   53,   60,   70,   80,   1000, 1001, 1002, 5000, 5001, 5003, 5004, 5005, 9000,
+                                 9001, 9002, 9003, 9004, 9005, 9006, 9007, 9008, 9009, 9010, 9011, 9012, 9013, 9014,
+                                 9015, 9016, 9017};
+    for (unsigned category : expected)
+        EXPECT_TRUE(categories.count(category)) << "no item of category " << category;
+    std::filesystem::remove_all(scratch);
+}
+
+} // namespace
