@@ -73,6 +73,12 @@ public:
     std::vector<std::string>* GetMusicList() { return &m_musicList; }
     void LoadTransitionNames();
 
+    // The project file, defined with it: 1 written (0 when the file cannot be made); reading
+    // always gives 1; saving gives 0 when the user cancels choosing a file.
+    int WriteProjectFile(const std::string& path);
+    int ReadProjectFile(const std::string& path);
+    int SaveProject();
+
     std::string GetExeFolder() const;
     std::string GetOutputFolder() const { return m_outputFolder; }
     std::string GetTempFolder() const { return m_tempFolder; }

@@ -13,6 +13,7 @@ add_library(app STATIC
   AppSettings.cpp
   ExifSummary.cpp
   Localisation.cpp
+  UIDataManager.cpp
   Utilities.cpp
   XmlElement.cpp
   XmlReader.cpp
