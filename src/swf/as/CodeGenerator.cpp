@@ -314,8 +314,8 @@ void CodeGenerator::IfStatement(const Node& node)
 
 void CodeGenerator::ForInStatement(const Node& node)
 {
-    // Enumerate2 pushes a null marker and then the names; each turn pops one name until the
-    // marker comes up.
+    // Enumerate2 pushes an end marker and then the names; each turn pops one name until the
+    // marker comes up. Players differ on null or undefined as the marker, and == takes both.
     const int top = m_asm.NewLabel();
     const int drain = m_asm.NewLabel();
     const int end = m_asm.NewLabel();
@@ -324,7 +324,7 @@ void CodeGenerator::ForInStatement(const Node& node)
     m_asm.Bind(top);
     m_asm.StoreRegister(kScratch);
     m_asm.PushSimple(PushValue::Type::Null);
-    m_asm.Action(kStrictEquals);
+    m_asm.Action(kEquals2);
     m_asm.If(end, node.line, node.column);
     if (node.kids.size() > 2) {
         const Node& target = *node.kids[2];
@@ -346,7 +346,7 @@ void CodeGenerator::ForInStatement(const Node& node)
         // Leaving early: pop the names not yet visited, up to and including the marker.
         m_asm.Bind(drain);
         m_asm.PushSimple(PushValue::Type::Null);
-        m_asm.Action(kStrictEquals);
+        m_asm.Action(kEquals2);
         m_asm.Action(kNot);
         m_asm.If(drain, node.line, node.column);
     }
@@ -430,7 +430,7 @@ void CodeGenerator::ReturnStatement(const Node& node)
             const int drain = m_asm.NewLabel();
             m_asm.Bind(drain);
             m_asm.PushSimple(PushValue::Type::Null);
-            m_asm.Action(kStrictEquals);
+            m_asm.Action(kEquals2);
             m_asm.Action(kNot);
             m_asm.If(drain, node.line, node.column);
         }

@@ -1,0 +1,23 @@
+// A movie clip drawn with the drawing API: a red 100 x 50 rectangle at (20, 30).
+var box = this.createEmptyMovieClip("box", 1);
+box.beginFill(0xFF0000, 100);
+box.moveTo(0, 0);
+box.lineTo(100, 0);
+box.lineTo(100, 50);
+box.lineTo(0, 50);
+box.lineTo(0, 0);
+box.endFill();
+box._x = 20;
+box._y = 30;
+trace(box._name);
+trace(box._width + "x" + box._height);
+trace(box._x + "," + box._y);
+var bounds = box.getBounds(this);
+trace(bounds.xMin + " " + bounds.yMin + " " + bounds.xMax + " " + bounds.yMax);
+trace(box.hitTest(70, 55, true));
+trace(box.hitTest(150, 120, true));
+box._xscale = 50;
+trace(box._width);
+box._xscale = 100;
+trace(this.box == box);
+trace(typeof box.lineTo);
