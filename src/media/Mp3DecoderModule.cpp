@@ -48,10 +48,12 @@ void Mp3DecoderModule::Close()
     }
 }
 
-int Mp3DecoderModule::Open(const std::string& path)
+int Mp3DecoderModule::Open(const std::string& path) { return OpenStream(std::fopen(path.c_str(), "rb")); }
+
+int Mp3DecoderModule::OpenStream(std::FILE* file)
 {
     Close();
-    m_input = std::fopen(path.c_str(), "rb");
+    m_input = file;
     if (!m_input)
         return 0;
 
@@ -75,11 +77,10 @@ int Mp3DecoderModule::Open(const std::string& path)
         return 0;
     }
 
-    if (fseeko(m_input, 0, SEEK_END) != 0 || fseeko(m_input, 0, SEEK_SET) != 0) {
+    if (fseeko(m_input, 0, SEEK_END) != 0) {
         Close();
         return 0;
     }
-    fseeko(m_input, 0, SEEK_END);
     const off_t size = ftello(m_input);
     m_fileSize = size > 0 ? static_cast<std::uint64_t>(size) : 0;
     if (fseeko(m_input, static_cast<off_t>(m_audioStart), SEEK_SET) != 0) {

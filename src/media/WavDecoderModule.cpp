@@ -21,10 +21,12 @@ std::uint32_t Le32(const std::uint8_t* p)
 
 WavDecoderModule::~WavDecoderModule() { Close(); }
 
-int WavDecoderModule::Open(const std::string& path)
+int WavDecoderModule::Open(const std::string& path) { return OpenStream(std::fopen(path.c_str(), "rb")); }
+
+int WavDecoderModule::OpenStream(std::FILE* file)
 {
     Close();
-    m_file = std::fopen(path.c_str(), "rb");
+    m_file = file;
     if (!m_file)
         return 0;
     if (!ParseHeader()) {

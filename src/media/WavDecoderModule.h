@@ -15,6 +15,8 @@ public:
     WavDecoderModule& operator=(const WavDecoderModule&) = delete;
 
     int Open(const std::string& path) override;
+    // Opens an already open stream, which the module then owns and closes.
+    int OpenStream(std::FILE* file);
     void Close() override;
     void GetInfo(AudioFileInfo* info) override;
     int ReadBlock(void* buffer, std::size_t* byteCount) override;
