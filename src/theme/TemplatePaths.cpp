@@ -1,5 +1,6 @@
 #include "theme/TemplatePaths.h"
 
+#include "app/AppData.h"
 #include "platform/SpecialFolders.h"
 
 #include <cctype>
@@ -168,7 +169,10 @@ std::vector<std::string> ExtensionsOfFilter(std::string_view filter)
 
 std::string GetPreviewFolder()
 {
-    std::string folder = GetAppCacheFolder() + "temp/";
-    CreateDirectoryTree(folder);
+    std::string folder = GetAppData()->GetTempFolder();
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    if (!PathExists(folder))
+        CreateDirectoryTree(folder);
     return folder;
 }

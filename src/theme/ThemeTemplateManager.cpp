@@ -1,5 +1,6 @@
 #include "theme/ThemeTemplateManager.h"
 
+#include "app/AppData.h"
 #include "app/XmlReader.h"
 #include "app/XmlWriter.h"
 #include "platform/MessageTarget.h"
@@ -331,7 +332,11 @@ std::string CThemeTemplateManager::GetTemplateSwfPath() const
 int CThemeTemplateManager::WriteFlashParameters(CXmlWriter& writer, int depth, const std::string* folder)
 {
     BusyCursor busy;
-    FlashWriteContext context = GetFlashWriteContext();
+    // Some items write project data in place of their own value.
+    CAppData* app = GetAppData();
+    FlashWriteContext context;
+    context.transitionArray = app->m_settings.transitionArray;
+    context.musicList = *app->GetMusicList();
     context.copyFolder = folder ? *folder : GetPreviewFolder();
     context.resourcePrefix = m_root.GetOutputResFolder();
     SetFlashWriteContext(context);

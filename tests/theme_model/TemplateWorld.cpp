@@ -41,8 +41,28 @@ bool XmlLintAccepts(const std::string& path)
     return std::system(command.c_str()) == 0;
 }
 
+namespace {
+
+// The application data object lives for the whole process: give it a home of its own before it
+// is first made, so it never touches the real user's folders.
+void UseScratchHome()
+{
+    static const std::string home = [] {
+        const std::string folder = MakeScratchFolder("home");
+        setenv("HOME", folder.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (folder + "config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (folder + "cache").c_str(), 1);
+        setenv("XDG_DOCUMENTS_DIR", (folder + "Documents").c_str(), 1);
+        return folder;
+    }();
+    (void)home;
+}
+
+} // namespace
+
 TemplateWorld::TemplateWorld()
 {
+    UseScratchHome();
     root = MakeScratchFolder("theme");
     data = root + "data/";
     setenv("VUVEDIZARAZIDE_DATA", data.c_str(), 1);

@@ -1,5 +1,6 @@
 #include "TemplateWorld.h"
 
+#include "app/AppData.h"
 #include "app/XmlElement.h"
 #include "app/XmlReader.h"
 #include "app/XmlWriter.h"
@@ -375,13 +376,14 @@ TEST_F(ThemeTemplate, FlashFilesAreCopiedOnlyWhenTheirKindIsOffered)
     const std::string music = world.root + "song.mp3";
     WriteFile(music, "mp3");
 
-    const std::string extra = R"(        <category id="2" display_name="Files" xml_name="files" item_category="0" item_style="3" item_count="6">
+    const std::string extra = R"(        <category id="2" display_name="Files" xml_name="files" item_category="0" item_style="3" item_count="7">
             <item id="0" display_name="Logo" xml_name="logo" item_category="52" item_style="7" value="PICTURE" desc=""/>
             <item id="1" display_name="Key" xml_name="key" item_category="50" item_style="7" value="SECRET" desc=""/>
             <item id="2" display_name="Web" xml_name="web" item_category="50" item_style="7" value="http://example.org/a.png" desc=""/>
             <item id="3" display_name="Back" xml_name="back" item_category="70" item_style="7" value="NOTES" desc=""/>
             <item id="4" display_name="Back2" xml_name="back2" item_category="70" item_style="7" value="ff8800" desc=""/>
             <item id="5" display_name="Song" xml_name="song" item_category="9008" item_style="7" value="My Song.MP3" desc=""/>
+            <item id="6" display_name="Transitions" xml_name="transitionArray" item_category="10" item_style="1" value="ignored" desc=""/>
         </category>
     </group>)";
     std::string text = ReplaceOnce(ReadFile(TemplateWorld::Fixture("tiny.xml")), "category_count=\"2\"", "category_count=\"3\"");
@@ -393,17 +395,16 @@ TEST_F(ThemeTemplate, FlashFilesAreCopiedOnlyWhenTheirKindIsOffered)
     ASSERT_EQ(manager.LoadCurrentTemplate(), 1);
     EXPECT_EQ(manager.GetRoot().GetMusicFileName(), "my song.mp3");
 
-    FlashWriteContext context;
-    context.musicList = {music};
-    SetFlashWriteContext(context);
+    GetAppData()->GetMusicList()->assign({music});
+    GetAppData()->m_settings.transitionArray = "3,5,7";
     const std::string flash = FlashText();
-    EXPECT_NE(flash.find("<files logo=\"res/sun.png\" back2=\"ff8800\" song=\"res/my song.mp3\"/>"), std::string::npos) << flash;
+    EXPECT_NE(flash.find("<files logo=\"res/sun.png\" back2=\"ff8800\" song=\"res/my song.mp3\" transitionArray=\"3,5,7\"/>"), std::string::npos) << flash;
     EXPECT_TRUE(fs::exists(world.root + "out/res/sun.png"));
     EXPECT_FALSE(fs::exists(world.root + "out/res/id_rsa"));
     EXPECT_FALSE(fs::exists(world.root + "out/res/notes.txt"));
 
     // Without music the music item writes an empty attribute.
-    SetFlashWriteContext(FlashWriteContext());
+    GetAppData()->GetMusicList()->clear();
     EXPECT_NE(FlashText().find("song=\"\""), std::string::npos);
 }
 
