@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "swf/SWFAction.h"
 #include "swf/SWFCharacter.h"
@@ -67,10 +66,14 @@ void SWFTimeline::AttachSoundStream(std::shared_ptr<SWFSoundStream> stream, doub
 
 std::uint16_t SWFTimeline::AllocateDepth()
 {
-    std::unordered_set<std::uint16_t> used;
-    for (const auto& item : m_items)
-        used.insert(item->current.depth);
-    while (m_nextDepth < 0xFFFF && (used.count(m_nextDepth) || IsReservedDepth(m_nextDepth)))
+    // Items may change their depth at any time, so the list itself is the record of what is
+    // taken; most candidates are free, so one scan per item added is the usual cost.
+    auto taken = [this](std::uint16_t depth) {
+        return IsReservedDepth(depth) || std::any_of(m_items.begin(), m_items.end(), [depth](const auto& item) {
+                   return item->current.depth == depth;
+               });
+    };
+    while (m_nextDepth < 0xFFFF && taken(m_nextDepth))
         ++m_nextDepth;
     if (m_nextDepth == 0xFFFF)
         throw SWFError("no free depth left on the display list");
