@@ -1,6 +1,7 @@
 #include "app/ExifSummary.h"
 
 #include "photos/ExifInfo.h"
+#include "platform/Utf8.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -45,15 +46,17 @@ const char* EncodingName(int encoding)
 
 std::string FormatExifSummary(const ExifInfoRecord& exif)
 {
+    // Camera texts are outside input: whatever is not UTF-8 is taken as Latin-1.
+    const auto text = [](const std::string& field) { return ToUtf8FromUtf8OrLatin1(field); };
     std::string out;
     if (!exif.camera_maker.empty()) {
-        Append(out, "Camera maker : %s\n", exif.camera_maker.c_str());
-        Append(out, "Camera model : %s\n", exif.camera_model.c_str());
+        Append(out, "Camera maker : %s\n", text(exif.camera_maker).c_str());
+        Append(out, "Camera model : %s\n", text(exif.camera_model).c_str());
     }
     if (!exif.date_time.empty())
-        Append(out, "Date/Time    : %s\n", exif.date_time.c_str());
+        Append(out, "Date/Time    : %s\n", text(exif.date_time).c_str());
     if (!exif.exif_version.empty())
-        Append(out, "Exif version : %s\n", exif.exif_version.c_str());
+        Append(out, "Exif version : %s\n", text(exif.exif_version).c_str());
     Append(out, "Width x Height   : %d x %d\n", exif.width, exif.height);
     if (exif.resolution_unit != 0) {
         if (exif.x_resolution != 0)

@@ -55,10 +55,14 @@ TEST(ExifSummary, FullRecordInOrder)
 TEST(ExifSummary, SparseRecordAndLongExposure)
 {
     ExifInfoRecord exif;
+    exif.camera_maker = "Gro\xDF";  // Latin-1 from the camera
+    exif.camera_model = "M\xC3\xBC";  // already UTF-8
     exif.exposure_time = 1.5f;
     exif.focus_distance = 2.5f;
     exif.encoding = 0x42;
     EXPECT_EQ(FormatExifSummary(exif),
+              "Camera maker : Gro\xC3\x9F\n"
+              "Camera model : M\xC3\xBC\n"
               "Width x Height   : 0 x 0\n"
               "Color/bw     : Black and white\n"
               "Flash used   : No\n"

@@ -1,5 +1,7 @@
 #include "app/Localisation.h"
 
+#include "platform/IniFile.h"
+
 #include "ScopedEnv.h"
 #include "support/TestPaths.h"
 
@@ -70,6 +72,27 @@ TEST_F(Localisation, FileTextsEscapesFormatsAndPaths)
     SetLanguageIni("lang_missing.ini");
     EXPECT_EQ(GetLangIniString("STRING", "57527"), "");
     EXPECT_EQ(LoadLangString(57527), "Random");
+}
+
+TEST(LanguageFiles, ShippedTranslationsTakeTheEnglishArguments)
+{
+    const std::string folder = GetLanguageFolder();
+    CIniFile english;
+    ASSERT_TRUE(english.Load(folder + "lang_eng.ini"));
+    const std::vector<LanguageMenuEntry> languages = ListLanguages();
+    ASSERT_GE(languages.size(), 2u);
+    for (const LanguageMenuEntry& language : languages) {
+        CIniFile file;
+        ASSERT_TRUE(file.Load(folder + language.fileName));
+        for (const std::string& key : file.GetKeys("STRING")) {
+            const std::string base = english.GetString("STRING", key);
+            EXPECT_FALSE(base.empty()) << language.fileName << ": " << key << " is not an English id";
+            if (base.find('%') != std::string::npos) {
+                EXPECT_TRUE(FormatConversionsMatch(base, file.GetString("STRING", key)))
+                    << language.fileName << ": " << key;
+            }
+        }
+    }
 }
 
 TEST(FormatConversionsMatch, TableOfFormats)
