@@ -1,5 +1,5 @@
-// Each program in programs/ is compiled by our compiler and played in Ruffle; its trace output
-// must equal the hand-written NAME.expected beside it.
+// Programs compiled by our compiler and played in Ruffle; their trace output must equal the
+// hand-written NAME.expected beside each program in programs/.
 #include "RuffleHarness.h"
 #include "support/TestPaths.h"
 #include "swf/ActionCompiler.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <vips/vips.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -17,7 +18,10 @@
 namespace {
 
 const std::vector<std::string> kPrograms = {"operators", "strings", "closures", "loops", "objects",
-                                            "arrays", "recursion", "xml", "drawing"};
+                                            "arrays", "recursion", "xml", "drawing", "publish_texts"};
+// Programs whose output does not depend on the SWF version, run again as SWF 7, where
+// functions are compiled to DefineFunction2.
+const std::vector<std::string> kVersion7Programs = {"closures", "loops", "objects", "recursion"};
 const std::string kEndMarker = "--END--";
 
 std::string ReadText(const std::string& path)
@@ -28,9 +32,58 @@ std::string ReadText(const std::string& path)
     return text.str();
 }
 
-SWFAction Compile(const std::string& source, const std::string& what)
+// The texts the basic-theme publish compiles, printed with the same formats, followed by code
+// that reads the variables back.
+std::string PublishTexts()
 {
-    const ActionCompileResult result = CompileActionScript(source, 6);
+    char player[512];
+    std::snprintf(player, sizeof player,
+                  "_global.havemusic=%d;\r\n\t\t\t\t\t\t\t\t_global.autoplay=%d;\r\n\t\t\t\t\t\t\t\t"
+                  "_global.autorepeat=%d;\r\n\t\t\t\t\t\t\t\t_global.showbutton=%d;\r\n\t\t\t\t\t\t\t\t"
+                  "_global.enableurl=%d;\r\n\t\t\t\t\t\t\t\t_global.continueplay=%d;\r\n",
+                  1, 0, 1, 1, 0, 1);
+    char album[1024];
+    std::snprintf(album, sizeof album,
+                  "_global.total_images=%d;\r\n_global.flash_width=%d;\r\n_global.flash_height=%d;\r\n"
+                  "_global.thumnail_width=%d;\r\n_global.thumnail_height=%d;\r\n_global.frame_rate=%d;\r\n"
+                  "_global.show_title=%d;\r\n_global.album_title=\"%s\";\r\n_global.url_target=%d;\r\n",
+                  2, 640, 480, 120, 90, 25, 1, "Summer \\\"Trip\\\" \xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC", 2);
+    std::string text = std::string("stop();\r\n_global.showboolean=0;\r\n") + player + album;
+    char line[512];
+    std::snprintf(line, sizeof line, "%s_%d = \"%s\";\r\n", "_global.title", 0, "Beach \\\"day\\\"");
+    text += line;
+    // A description keeps its line feeds raw inside the string.
+    std::snprintf(line, sizeof line, "%s_%d = \"%s\";\r\n", "_global.desc", 1, "Line one\nLine two");
+    text += line;
+    std::snprintf(line, sizeof line, "%s_%d = %d;\r\n", "_global.trans_id", 1, 52);
+    text += line;
+    std::snprintf(line, sizeof line, "%s_%d = \"%s\";\r\n", "_global.file", 1, "images\\\\1.jpg");
+    text += line;
+    text +=
+        "trace(_global.havemusic + _global.autoplay + _global.autorepeat + _global.showbutton"
+        " + _global.enableurl + _global.continueplay);\n"
+        "trace(_global.total_images + \" \" + _global.flash_width + \"x\" + _global.flash_height);\n"
+        "trace(_global.thumnail_width * _global.thumnail_height);\n"
+        "trace(_global.album_title);\n"
+        "trace(_global.album_title.length);\n"
+        "trace(_global.title_0);\n"
+        "trace(_global.desc_1);\n"
+        "trace(_global.desc_1.length);\n"
+        "trace(_global.trans_id_1 + 1);\n"
+        "trace(_global.file_1);\n"
+        "trace(_global.showboolean === 0);\n";
+    return text;
+}
+
+std::string ProgramSource(const std::string& name)
+{
+    if (name == "publish_texts") return PublishTexts();
+    return ReadText(SourcePath("tests/e2e/programs/" + name + ".as"));
+}
+
+SWFAction Compile(const std::string& source, const std::string& what, int version)
+{
+    const ActionCompileResult result = CompileActionScript(source, version);
     if (!result.ok) {
         ADD_FAILURE() << what << ":" << result.line << ":" << result.column << ": " << result.error;
         return SWFAction();
@@ -38,100 +91,120 @@ SWFAction Compile(const std::string& source, const std::string& what)
     return SWFAction(result.bytes);
 }
 
-// One run for all programs: the movie waits some frames (Ruffle reports traces only once the
-// movie has loaded), then places one clip per frame; each clip's first frame traces a header
-// and runs its program with the clip as its timeline, so the programs do not share variables.
 struct SuiteRun
 {
     RuffleRunResult run;
     std::map<std::string, std::string> outputs;
-    std::string screenshot;
 };
 
-SuiteRun& Suite()
+// One run for many programs: the movie waits some frames (Ruffle reports traces only once the
+// movie has loaded), then places one clip per frame; each clip's first frame traces a header
+// and runs its program with the clip as its timeline, so the programs do not share variables.
+SuiteRun PlayPrograms(const std::vector<std::string>& names, int version, const std::string& label)
 {
-    static SuiteRun suite = [] {
-        SuiteRun s;
-        const std::string folder = MakeScratchFolder("as_programs");
-        SWFMovie movie(6);
-        movie.SetDimension(200, 150);
-        movie.SetBackground(255, 255, 255);
-        movie.SetRate(20);
-        movie.Add(Compile("var waited = 0; stop();\n"
-                          "this.onEnterFrame = function() {\n"
-                          "  if (++waited == 12) { delete this.onEnterFrame; play(); }\n"
-                          "};\n",
-                          "driver"));
+    SuiteRun s;
+    const std::string folder = MakeScratchFolder(label);
+    SWFMovie movie(version);
+    movie.SetDimension(200, 150);
+    movie.SetBackground(255, 255, 255);
+    movie.SetRate(20);
+    movie.Add(Compile("var waited = 0; stop();\n"
+                      "this.onEnterFrame = function() {\n"
+                      "  if (++waited == 12) { delete this.onEnterFrame; play(); }\n"
+                      "};\n",
+                      "driver", version));
+    movie.NextFrame();
+    int depth = 1;
+    for (const auto& name : names) {
+        auto clip = std::make_shared<SWFMovieClip>();
+        clip->Add(Compile("trace(\"== " + name + " ==\");", name, version));
+        clip->Add(Compile(ProgramSource(name), name, version));
+        clip->NextFrame();
+        SWFDisplayItem item = movie.Add(clip);
+        item.SetDepth(static_cast<std::uint16_t>(depth++));
         movie.NextFrame();
-        int depth = 1;
-        for (const auto& name : kPrograms) {
-            auto clip = std::make_shared<SWFMovieClip>();
-            clip->Add(Compile("trace(\"== " + name + " ==\");", name));
-            clip->Add(Compile(ReadText(SourcePath("tests/e2e/programs/" + name + ".as")), name));
-            clip->NextFrame();
-            SWFDisplayItem item = movie.Add(clip);
-            item.SetDepth(static_cast<std::uint16_t>(depth++));
-            movie.NextFrame();
-        }
-        movie.Add(Compile("trace(\"" + kEndMarker + "\"); stop();", "end"));
-        movie.NextFrame();
-        std::string error;
-        const std::string swf = folder + "programs.swf";
-        if (!movie.Save(swf, error)) {
-            ADD_FAILURE() << "save: " << error;
-            return s;
-        }
-        RuffleRunOptions options;
-        options.timeoutSeconds = 40;
-        options.untilTrace = kEndMarker;
-        options.screenshotPath = folder + "programs.png";
-        s.run = RunInRuffle(swf, options);
-        s.screenshot = s.run.screenshot;
-        std::string current;
-        for (const auto& line : s.run.traces) {
-            if (line.rfind("== ", 0) == 0 && line.size() > 6) {
-                current = line.substr(3, line.size() - 6);
-                s.outputs[current];
-            } else if (line != kEndMarker && !current.empty()) {
-                s.outputs[current] += line + "\n";
-            }
-        }
+    }
+    movie.Add(Compile("trace(\"" + kEndMarker + "\"); stop();", "end", version));
+    movie.NextFrame();
+    std::string error;
+    const std::string swf = folder + label + ".swf";
+    if (!movie.Save(swf, error)) {
+        ADD_FAILURE() << "save: " << error;
         return s;
-    }();
-    return suite;
+    }
+    RuffleRunOptions options;
+    options.timeoutSeconds = 40;
+    options.untilTrace = kEndMarker;
+    options.screenshotPath = folder + label + ".png";
+    s.run = RunInRuffle(swf, options);
+    std::string current;
+    for (const auto& line : s.run.traces) {
+        if (line.rfind("== ", 0) == 0 && line.size() > 6) {
+            current = line.substr(3, line.size() - 6);
+            s.outputs[current];
+        } else if (line != kEndMarker && !current.empty()) {
+            s.outputs[current] += line + "\n";
+        }
+    }
+    return s;
+}
+
+const SuiteRun& Version6()
+{
+    static const SuiteRun run = PlayPrograms(kPrograms, 6, "as_programs");
+    return run;
+}
+
+const SuiteRun& Version7()
+{
+    static const SuiteRun run = PlayPrograms(kVersion7Programs, 7, "as_programs7");
+    return run;
+}
+
+void ExpectProgramOutput(const SuiteRun& suite, const std::string& name)
+{
+    ASSERT_TRUE(suite.run.harnessOk) << suite.run.output;
+    const std::string expected = ReadText(SourcePath("tests/e2e/programs/" + name + ".expected"));
+    ASSERT_FALSE(expected.empty());
+    const auto found = suite.outputs.find(name);
+    ASSERT_NE(found, suite.outputs.end()) << "program did not run\n" << suite.run.output;
+    EXPECT_EQ(found->second, expected);
+}
+
+TEST(ActionScriptPrograms, MoviePlaysToTheEndWithoutErrors)
+{
+    const SuiteRun& suite = Version6();
+    ASSERT_TRUE(suite.run.harnessOk) << suite.run.output;
+    EXPECT_EQ(suite.run.status, "ok") << suite.run.output;
+    EXPECT_TRUE(suite.run.errors.empty()) << suite.run.output;
 }
 
 class ActionScriptProgram : public ::testing::TestWithParam<std::string>
 {
 };
 
-TEST(ActionScriptPrograms, MoviePlaysToTheEndWithoutErrors)
-{
-    const SuiteRun& suite = Suite();
-    ASSERT_TRUE(suite.run.harnessOk) << suite.run.output;
-    EXPECT_EQ(suite.run.status, "ok") << suite.run.output;
-    EXPECT_TRUE(suite.run.errors.empty()) << suite.run.output;
-}
-
-TEST_P(ActionScriptProgram, TraceEqualsExpected)
-{
-    const SuiteRun& suite = Suite();
-    ASSERT_TRUE(suite.run.harnessOk) << suite.run.output;
-    const std::string expected = ReadText(SourcePath("tests/e2e/programs/" + GetParam() + ".expected"));
-    ASSERT_FALSE(expected.empty());
-    const auto found = suite.outputs.find(GetParam());
-    ASSERT_NE(found, suite.outputs.end()) << "program did not run\n" << suite.run.output;
-    EXPECT_EQ(found->second, expected);
-}
+TEST_P(ActionScriptProgram, TraceEqualsExpected) { ExpectProgramOutput(Version6(), GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ActionScriptProgram, ::testing::ValuesIn(kPrograms));
 
+class ActionScriptProgramVersion7 : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(ActionScriptProgramVersion7, TraceEqualsExpected)
+{
+    EXPECT_TRUE(Version7().run.errors.empty()) << Version7().run.output;
+    ExpectProgramOutput(Version7(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ActionScriptProgramVersion7, ::testing::ValuesIn(kVersion7Programs));
+
 TEST(ActionScriptPrograms, DrawnClipIsOnScreen)
 {
-    const SuiteRun& suite = Suite();
-    ASSERT_FALSE(suite.screenshot.empty()) << suite.run.output;
+    const SuiteRun& suite = Version6();
+    ASSERT_FALSE(suite.run.screenshot.empty()) << suite.run.output;
     ASSERT_EQ(VIPS_INIT("actionscript_programs_e2e"), 0);
-    VipsImage* image = vips_image_new_from_file(suite.screenshot.c_str(), nullptr);
+    VipsImage* image = vips_image_new_from_file(suite.run.screenshot.c_str(), nullptr);
     ASSERT_NE(image, nullptr) << vips_error_buffer();
     auto pixel = [image](int x, int y) {
         double* values = nullptr;
