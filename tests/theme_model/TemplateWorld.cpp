@@ -53,6 +53,12 @@ void UseScratchHome()
         setenv("XDG_CONFIG_HOME", (folder + "config").c_str(), 1);
         setenv("XDG_CACHE_HOME", (folder + "cache").c_str(), 1);
         setenv("XDG_DOCUMENTS_DIR", (folder + "Documents").c_str(), 1);
+        // Kept on the heap: the exit handler runs after static strings are gone.
+        static const std::string* toRemove = new std::string(folder);
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(*toRemove, ec);
+        });
         return folder;
     }();
     (void)home;

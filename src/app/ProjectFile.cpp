@@ -1,0 +1,363 @@
+#include "app/ProjectFile.h"
+
+#include "app/AppData.h"
+#include "app/Localisation.h"
+#include "app/XmlElement.h"
+#include "app/XmlReader.h"
+#include "app/XmlWriter.h"
+#include "platform/UIServices.h"
+#include "platform/Utf8.h"
+#include "theme/TemplatePaths.h"
+#include "theme/ThemeTemplateItem.h"
+#include "theme/ThemeTemplateManager.h"
+
+#include <cstdio>
+#include <mutex>
+#include <utility>
+
+namespace {
+
+constexpr int kSaveProjectTitleId = 172;
+
+std::mutex& HandlerMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::function<void(const std::string&)>& RecentFileHandler()
+{
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
+
+void AddToRecentFile(const std::string& path)
+{
+    std::function<void(const std::string&)> handler;
+    {
+        std::lock_guard<std::mutex> lock(HandlerMutex());
+        handler = RecentFileHandler();
+    }
+    if (handler)
+        handler(path);
+}
+
+std::string HexColour(std::uint32_t colour)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%06X", colour);
+    return text;
+}
+
+// The reader hands back "\n" line ends; texts are written the same way so that a project
+// reads and writes back unchanged.
+std::string UnixLineEnds(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::uint32_t ParseColour(std::string text)
+{
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        text.erase(0, 2);
+    std::uint32_t colour = 0;
+    for (char c : text) {
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            break;
+        colour = colour * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return colour;
+}
+
+// An attribute that is present (so a missing one leaves the caller's value alone).
+bool ReadText(const CXmlReader& reader, const std::string& xpath, const char* name, std::string& out)
+{
+    std::string value;
+    if (reader.GetAttribute(xpath, name, value) != 0)
+        return false;
+    std::string probe;
+    // GetAttribute also answers 0 for a node without attributes; such a node has none of ours.
+    if (value.empty() && reader.GetText(xpath, probe) != 0)
+        return false;
+    out = value;
+    return true;
+}
+
+// Output names come from the file: keep them plain file names so that they cannot point
+// anywhere outside the output folder.
+bool ReadFileName(const CXmlReader& reader, const std::string& xpath, const char* name, std::string& out)
+{
+    std::string value;
+    if (!ReadText(reader, xpath, name, value) || value.empty())
+        return false;
+    SanitizeFileName(value, '-');
+    if (value == "." || value == "..")
+        return false;
+    out = value;
+    return true;
+}
+
+std::string ElementPath(const char* element, int id)
+{
+    return std::string("//") + CProjectFile::kRootName + "/" + element + "[@id=\"" + std::to_string(id) + "\"]";
+}
+
+} // namespace
+
+CProjectFile::CProjectFile(CAppData& app, CThemeTemplateManager& manager) : m_app(app), m_manager(manager) {}
+
+void CProjectFile::SetRecentFileHandler(std::function<void(const std::string&)> handler)
+{
+    std::lock_guard<std::mutex> lock(HandlerMutex());
+    RecentFileHandler() = std::move(handler);
+}
+
+std::string CProjectFile::GetSidecarPath(const std::string& projectPath)
+{
+    const size_t slash = projectPath.rfind('/');
+    const size_t dot = projectPath.rfind('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    return (hasExtension ? projectPath.substr(0, dot) : projectPath) + ".info";
+}
+
+int CProjectFile::WriteProjectFile(const std::string& path)
+{
+    BusyCursor busy;
+    CImageObj* photos = m_app.GetImageObj();
+    const std::vector<std::string>& music = *m_app.GetMusicList();
+    const int photoCount = photos ? static_cast<int>(photos->GetProjectPtrList().size()) : 0;
+
+    CXmlWriter writer;
+    writer.ResetBuffer();
+    writer.BeginDocument();
+    {
+        int width = 0, height = 0, transition = 0, show = 0;
+        m_app.GetMovieSize(width, height);
+        m_app.GetDurations(transition, show);
+        CXmlElement root(writer, 0, kRootName, 0);
+        root.AddAttribute("version", "1.00");
+        root.AddAttributeInt("Photo_count", photoCount);
+        root.AddAttributeInt("Flash_Width", width);
+        root.AddAttributeInt("Flash_Height", height);
+        root.AddAttribute("Flash_Title", m_app.GetTitle());
+        root.AddAttribute("Background_Color", HexColour(m_app.GetBackgroundColor()));
+        root.AddAttributeInt("Background_Music_Count", static_cast<int>(music.size()));
+        root.AddAttributeInt("Frame_Rate", m_app.GetFrameRate());
+        root.AddAttributeInt("duration_transition", transition);
+        root.AddAttributeInt("duration_show", show);
+        root.AddAttributeInt("Theme_id", m_app.GetThemeId());
+        root.AddAttributeInt("Decoration_id", m_app.GetDecorationId());
+        root.AddAttributeInt("_blank", m_app.GetDefaultUrlTarget());
+        root.AddAttributeInt("theme_style", m_app.GetThemeMode());
+        root.WriteStartTag();
+
+        {
+            CXmlElement temp(writer, 1, "Temp_Folder", 1);
+            temp.AppendText(m_app.GetTempFolder());
+            temp.WriteStartTag();
+        }
+        {
+            CXmlElement output(writer, 1, "Output_Folder", 1);
+            output.AddAttribute("Output_SWF", m_app.GetSwfName());
+            output.AddAttribute("Output_HTML", m_app.GetHtmlName());
+            output.AddAttribute("Output_XML", m_app.GetXmlName());
+            output.AppendText(m_app.GetOutputFolder());
+            output.WriteStartTag();
+        }
+        {
+            CXmlElement theme(writer, 1, "Theme_Data", 0);
+            theme.AddAttribute("xml_file", m_app.GetThemeXmlFile());
+            theme.AddAttribute("xml_path", m_app.GetThemeXmlPath());
+            theme.AddAttribute("preset_xml_file", m_app.GetPresetXmlFile());
+            theme.AddAttribute("preset_xml_path", m_app.GetPresetXmlPath());
+            theme.WriteStartTag();
+            m_manager.WriteValues(writer, 2);
+        }
+        for (size_t i = 0; i < music.size(); ++i) {
+            CXmlElement file(writer, 1, "Background_Music", 0);
+            file.AddAttributeInt("id", static_cast<int>(i));
+            file.AppendText(music[i]);
+            file.WriteStartTag();
+        }
+        if (photos) {
+            int id = 0;
+            for (const PhotoNodePtr& node : photos->GetProjectPtrList()) {
+                CXmlElement photo(writer, 1, "Photo_Data", 0);
+                photo.AddAttributeInt("id", id++);
+                photo.AddAttributeInt("rotate_angle", node->rotate_angle);
+                photo.AddAttributeInt("duration_show", node->show_duration);
+                photo.AddAttributeInt("transition_duration", node->transition_duration);
+                photo.AddAttributeInt("transition_effect", node->transition_effect);
+                photo.AddAttribute("Title", UnixLineEnds(node->title));
+                photo.AddAttribute("Description", UnixLineEnds(node->description));
+                photo.AddAttribute("Url", UnixLineEnds(node->link));
+                photo.AppendText(node->path);
+                photo.WriteStartTag();
+            }
+        }
+    }
+    if (!writer.FlushToFile(path))
+        return 0;
+
+    m_app.SetModified(0);
+    AddToRecentFile(path);
+    // The sidecar holds the photo editor's data; losing it loses no project data.
+    if (photos && photos->SaveToXMLFile(GetSidecarPath(path)) < 0)
+        std::fprintf(stderr, "Save photo edit info failed: %s\n", GetSidecarPath(path).c_str());
+    return 1;
+}
+
+int CProjectFile::ReadProjectFile(const std::string& path)
+{
+    BusyCursor busy;
+    CXmlReader reader;
+    const std::string root = std::string("//") + kRootName;
+    std::string probe;
+    if (!reader.Load(path) || reader.GetText(root, probe) != 0)
+        return 0;
+
+    m_app.NewProject();
+    int photoCount = 0, musicCount = 0;
+    int width = 0, height = 0;
+    m_app.GetMovieSize(width, height);
+    reader.GetAttributeInt(root, "Photo_count", photoCount);
+    reader.GetAttributeInt(root, "Flash_Width", width);
+    reader.GetAttributeInt(root, "Flash_Height", height);
+    m_app.SetMovieSize(width, height);
+    std::string text;
+    if (ReadText(reader, root, "Flash_Title", text))
+        m_app.SetStoredTitle(text);
+    text.clear();
+    reader.GetAttribute(root, "Background_Color", text);
+    m_app.SetBackgroundColor(ParseColour(text));
+    reader.GetAttributeInt(root, "Background_Music_Count", musicCount);
+    int frameRate = m_app.GetFrameRate();
+    reader.GetAttributeInt(root, "Frame_Rate", frameRate);
+    if (frameRate > 0)
+        m_app.SetFrameRate(frameRate);
+    int themeId = m_app.GetThemeId(), decorationId = m_app.GetDecorationId();
+    reader.GetAttributeInt(root, "Theme_id", themeId);
+    reader.GetAttributeInt(root, "Decoration_id", decorationId);
+    m_app.SetThemeId(themeId);
+    m_app.SetDecorationId(decorationId);
+    int urlTarget = m_app.GetDefaultUrlTarget();
+    reader.GetAttributeInt(root, "_blank", urlTarget);
+    if (urlTarget >= 0 && urlTarget <= 3)
+        m_app.SetDefaultUrlTarget(urlTarget);
+    int transition = 0, show = 0;
+    m_app.GetDurations(transition, show);
+    reader.GetAttributeInt(root, "duration_transition", transition);
+    reader.GetAttributeInt(root, "duration_show", show);
+    m_app.SetDurations(transition, show);
+    int themeStyle = 1;
+    reader.GetAttributeInt(root, "theme_style", themeStyle);
+    m_app.SetThemeMode(themeStyle);
+
+    std::string folder;
+    if (reader.GetText(root + "/Temp_Folder", folder) == 0 && !folder.empty())
+        m_app.SetTempFolder(folder);
+    folder.clear();
+    const std::string output = root + "/Output_Folder";
+    if (reader.GetText(output, folder) == 0 && !folder.empty())
+        m_app.SetOutputFolder(folder);
+    std::string name;
+    if (ReadFileName(reader, output, "Output_SWF", name))
+        m_app.SetSwfName(name);
+    if (ReadFileName(reader, output, "Output_HTML", name))
+        m_app.SetHtmlName(name);
+    if (ReadFileName(reader, output, "Output_XML", name))
+        m_app.SetXmlName(name);
+
+    const std::string theme = root + "/Theme_Data";
+    std::string xmlFile, xmlPath, presetFile, presetPath;
+    reader.GetAttribute(theme, "xml_file", xmlFile);
+    reader.GetAttribute(theme, "xml_path", xmlPath);
+    reader.GetAttribute(theme, "preset_xml_file", presetFile);
+    reader.GetAttribute(theme, "preset_xml_path", presetPath);
+    m_app.SetThemeXmlFile(xmlFile);
+    m_app.SetThemeXmlPath(xmlPath);
+    m_app.SetPresetXmlFile(presetFile);
+    m_app.SetPresetXmlPath(presetPath);
+    m_manager.SelectTemplateByPath(xmlFile, xmlPath, presetFile, presetPath);
+    m_manager.LoadValues(reader, theme);
+
+    // Counts in the file are only claims: never look further than the elements there.
+    std::vector<std::string>& music = *m_app.GetMusicList();
+    music.clear();
+    if (musicCount > 0)
+        musicCount = std::min(musicCount, CountElements(reader, root + "/Background_Music"));
+    for (int i = 0; i < musicCount; ++i) {
+        std::string file;
+        if (reader.GetText(ElementPath("Background_Music", i), file) == 0 && IsRegularFile(file))
+            music.push_back(file);
+    }
+
+    if (photoCount > 0)
+        photoCount = std::min(photoCount, CountElements(reader, root + "/Photo_Data"));
+    for (int i = 0; i < photoCount; ++i) {
+        const std::string xpath = ElementPath("Photo_Data", i);
+        std::string imagePath;
+        if (reader.GetText(xpath, imagePath) != 0)
+            continue;
+        PhotoNodePtr node = m_app.CreatePhotoNode(imagePath);
+        reader.GetAttributeInt(xpath, "rotate_angle", node->rotate_angle);
+        reader.GetAttributeInt(xpath, "duration_show", node->show_duration);
+        reader.GetAttributeInt(xpath, "transition_duration", node->transition_duration);
+        int effect = node->transition_effect;
+        reader.GetAttributeInt(xpath, "transition_effect", effect);
+        if (effect >= 0 && effect < kTransitionEffectCount)
+            node->transition_effect = effect;
+        if (ReadText(reader, xpath, "Title", text))
+            node->title = Utf8Truncate(text, kPhotoTitleMaxChars);
+        if (ReadText(reader, xpath, "Description", text))
+            node->description = Utf8Truncate(text, kPhotoDescriptionMaxChars);
+        if (ReadText(reader, xpath, "Url", text))
+            node->link = Utf8Truncate(text, kPhotoLinkMaxChars);
+        m_app.AddPhoto(std::move(node));
+    }
+
+    m_app.SetProjectPath(path);
+    // A project saved without photo edits may have no sidecar; its photos then stay unedited.
+    if (CImageObj* photos = m_app.GetImageObj())
+        photos->LoadFromXMLFile(GetSidecarPath(path));
+    m_app.SetModified(0);
+    return 1;
+}
+
+int CProjectFile::SaveProject()
+{
+    if (m_app.GetPhotoCount() == 0)
+        return kSaved;
+    if (!m_app.IsUntitled())
+        return WriteProjectFile(m_app.GetProjectPath()) ? kSaved : kSaveFailed;
+
+    std::string chosen = GetUIServices().ChooseSaveFile(LoadLangString(kSaveProjectTitleId),
+                                                        {{"VuvedIzaraZide Project", "*.vqx"}}, std::string());
+    if (chosen.empty())
+        return kSaveCancelled;
+    const std::string name = FileNameOf(chosen);
+    if (name.find('.') == std::string::npos)
+        chosen += ".vqx";
+    if (!WriteProjectFile(chosen))
+        return kSaveFailed;
+    m_app.SetProjectPath(chosen);
+    return kSaved;
+}

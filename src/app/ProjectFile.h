@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+#include <string>
+
+class CAppData;
+class CThemeTemplateManager;
+
+// The project file (".vqx"): album fields, output folders and names, the chosen template with
+// its values, the soundtrack list and every photo, plus the photo list's own ".info" sidecar
+// beside it. It works on the application data and the template manager it is given.
+class CProjectFile {
+public:
+    // Results of SaveProject.
+    enum SaveResult : int { kSaveFailed = -1, kSaveCancelled = 0, kSaved = 1 };
+
+    CProjectFile(CAppData& app, CThemeTemplateManager& manager);
+
+    // Writes the project to path (atomically, so a failed write leaves the old file whole) and
+    // the sidecar beside that path. 1 written; 0 when the file could not be written, the
+    // project then stays modified.
+    int WriteProjectFile(const std::string& path);
+    // Opens a project. 0 when the file cannot be read or is no project file: the current
+    // project and its path stay as they were. 1 when opened.
+    int ReadProjectFile(const std::string& path);
+    // Saves under the project's path, asking for one (Save As) while it is untitled. A project
+    // without photos is not written. kSaveFailed when writing failed (the caller tells the
+    // user), kSaveCancelled when the user cancelled the dialog.
+    int SaveProject();
+
+    // The sidecar of a project path: the same name with the extension ".info".
+    static std::string GetSidecarPath(const std::string& projectPath);
+    // Called with each path written, for the recent-file list; the program's window sets it.
+    static void SetRecentFileHandler(std::function<void(const std::string&)> handler);
+
+    static constexpr const char* kRootName = "Zort_Project";
+
+private:
+    CAppData& m_app;
+    CThemeTemplateManager& m_manager;
+};
