@@ -381,12 +381,15 @@ std::string CAppData::GetAlbumOutputFolder() const
     std::string folder = m_outputFolder;
     if (folder.empty() || folder.back() != '/')
         folder += '/';
-    // The base is one folder name: a separator in it must not lead elsewhere.
+    // Only the base is cleaned: it becomes one folder name inside the user's own output folder,
+    // whose path is left as it is (cleaning it could point somewhere else).
     std::string cleanBase = CleanPathText(base);
     for (char& c : cleanBase)
         if (c == '/' || c == '\\')
             c = '-';
-    std::string result = CleanPathText(folder) + cleanBase;
+    if (cleanBase == "." || cleanBase == "..")
+        cleanBase = "-";
+    std::string result = folder + cleanBase;
     while (result.size() > 1 && result.back() == '/')
         result.pop_back();
     return result;

@@ -198,21 +198,22 @@ TEST_F(AppDataTest, ProjectFieldRules)
     EXPECT_EQ(data.GetSwfName(), "myalbum.swf");
     EXPECT_EQ(data.GetTitle(), "my ALBUM");
 
-    data.SetOutputFolder(m_root + "o");
+    data.SetOutputFolder(m_root + "o:x");
     struct {
         const char* html;
         const char* swf;
         const char* base;
     } names[] = {{"a.b.html", "x.swf", "a.b"}, {"index", "movie.swf", "movie"},
-                 {"we?ird|name.html", "x.swf", "we-ird-name"}, {"../up.html", "x.swf", "..-up"}};
+                 {"we?ird|name.html", "x.swf", "we-ird-name"}, {"../up.html", "x.swf", "..-up"},
+                 {"...html", "x.swf", "-"}};
     for (const auto& c : names) {
         data.SetHtmlName(c.html);
         data.SetSwfName(c.swf);
-        EXPECT_EQ(data.GetAlbumOutputFolder(), m_root + "o/" + c.base) << c.html;
+        EXPECT_EQ(data.GetAlbumOutputFolder(), m_root + "o:x/" + c.base) << c.html;
     }
     data.SetHtmlName("index");
     data.SetSwfName("movie");
-    EXPECT_EQ(data.GetAlbumOutputFolder().size(), (m_root + "o/").size() + 12) << "a time stamp";
+    EXPECT_EQ(data.GetAlbumOutputFolder().size(), (m_root + "o:x/").size() + 12) << "a time stamp";
 }
 
 TEST_F(AppDataTest, PhotosAndDurations)
