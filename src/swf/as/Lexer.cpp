@@ -197,19 +197,22 @@ Token Lexer::Next()
     Fail(std::string("unexpected character '") + c + "'");
 }
 
-void Lexer::ReadEscape(std::string& out)
+void Lexer::ReadEscape(std::string& out, int line, int column)
 {
-    // The backslash is already consumed.
+    // The backslash, at line:column, is already consumed; errors point at it.
+    auto fail = [line, column](const std::string& message) {
+        throw CompileError(message, line, column);
+    };
     if (m_pos >= m_source.size()) {
-        Fail("unterminated string");
+        fail("unterminated string");
     }
     const char c = Peek();
-    auto readHex = [this](int digits) {
+    auto readHex = [this, &fail](int digits) {
         std::uint32_t value = 0;
         for (int i = 0; i < digits; ++i) {
             const int h = HexValue(Peek());
             if (h < 0) {
-                Fail("bad hexadecimal escape");
+                fail("bad hexadecimal escape");
             }
             value = value * 16 + static_cast<std::uint32_t>(h);
             Advance();
@@ -233,7 +236,7 @@ void Lexer::ReadEscape(std::string& out)
         Advance();
         const std::uint32_t value = readHex(2);
         if (value == 0) {
-            Fail("a string cannot hold a NUL character");
+            fail("a string cannot hold a NUL character");
         }
         AppendUtf8(out, value);
         return;
@@ -257,7 +260,7 @@ void Lexer::ReadEscape(std::string& out)
             }
         }
         if (value == 0) {
-            Fail("a string cannot hold a NUL character");
+            fail("a string cannot hold a NUL character");
         }
         if (value >= 0xD800 && value <= 0xDFFF) {
             value = 0xFFFD;  // a lone surrogate has no UTF-8 form
@@ -267,7 +270,7 @@ void Lexer::ReadEscape(std::string& out)
     }
     case '0':
         if (Peek(1) < '0' || Peek(1) > '9') {
-            Fail("a string cannot hold a NUL character");
+            fail("a string cannot hold a NUL character");
         }
         [[fallthrough]];
     default:
@@ -300,9 +303,11 @@ void Lexer::ReadString(Token& token)
         if (c == '\0') {
             Fail("a string cannot hold a NUL character");
         }
+        const int line = m_line;
+        const int column = m_column;
         Advance();
         if (c == '\\') {
-            ReadEscape(token.text);
+            ReadEscape(token.text, line, column);
         } else {
             // Raw line ends and UTF-8 are kept as they are.
             token.text += c;

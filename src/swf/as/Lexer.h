@@ -30,7 +30,7 @@ private:
     void SkipSpaceAndComments(bool& newline);
     void ReadString(Token& token);
     void ReadNumber(Token& token);
-    void ReadEscape(std::string& out);
+    void ReadEscape(std::string& out, int line, int column);
     void Advance();
     char Peek(std::size_t ahead = 0) const;
     [[noreturn]] void Fail(const std::string& message) const;
