@@ -19,7 +19,7 @@ bool CSwfPatcher::Load(std::FILE* file, const std::string& path)
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
         bytes.insert(bytes.end(), chunk, chunk + got);
     if (std::ferror(file)) {
-        std::fputs("error: short read\n", stderr);
+        std::fputs("error: short read\n", m_errors);
         return false;
     }
     LoadBytes(std::move(bytes), path);
@@ -68,11 +68,11 @@ bool CSwfPatcher::ReadHeader()
 {
     const char* name = m_fileName.c_str();
     if (m_length < 8) {
-        std::fprintf(stderr, "%s: bad file: too short\n", name);
+        std::fprintf(m_errors, "%s: bad file: too short\n", name);
         return false;
     }
     if ((m_data[0] != 'C' && m_data[0] != 'F') || m_data[1] != 'W' || m_data[2] != 'S') {
-        std::fprintf(stderr, "%s: bad file: bad signature\n", name);
+        std::fprintf(m_errors, "%s: bad file: bad signature\n", name);
         return false;
     }
     m_compressed = m_data[0] == 'C';
@@ -83,7 +83,7 @@ bool CSwfPatcher::ReadHeader()
         // header or beyond what the compressed bytes can hold.
         std::vector<std::uint8_t> body;
         if (total <= 8 || !SWFCompression::Inflate(m_data.data() + 8, m_length - 8, total - 8, body)) {
-            std::fprintf(stderr, "%s: bad file: bad compression\n", name);
+            std::fprintf(m_errors, "%s: bad file: bad compression\n", name);
             return false;
         }
         std::vector<std::uint8_t> whole;
@@ -93,10 +93,15 @@ bool CSwfPatcher::ReadHeader()
         m_data = std::move(whole);
         m_length = total;
     }
+    // The frame rectangle needs at least its first byte.
+    if (m_length <= 8) {
+        std::fprintf(m_errors, "%s: bad file: too short\n", name);
+        return false;
+    }
     const std::size_t rectBits = m_data[8] >> 3;
     m_position = (5 + 4 * rectBits) / 8 + 13;
     if (m_position >= m_length) {
-        std::fprintf(stderr, "%s: bad file: too short\n", name);
+        std::fprintf(m_errors, "%s: bad file: too short\n", name);
         return false;
     }
     return true;
@@ -105,7 +110,7 @@ bool CSwfPatcher::ReadHeader()
 bool CSwfPatcher::ReadTagHeader(std::uint16_t& code, std::uint32_t& length)
 {
     if (m_position + 1 >= m_length) {
-        std::fprintf(stderr, "%s: bad file: unexpected eof\n", m_fileName.c_str());
+        std::fprintf(m_errors, "%s: bad file: unexpected eof\n", m_fileName.c_str());
         return false;
     }
     const std::uint16_t codeAndLength = ReadU16();
@@ -113,13 +118,13 @@ bool CSwfPatcher::ReadTagHeader(std::uint16_t& code, std::uint32_t& length)
     length = codeAndLength & 0x3F;
     if (length == 0x3F) {
         if (m_position + 3 >= m_length) {
-            std::fprintf(stderr, "%s: bad file: unexpected eof\n", m_fileName.c_str());
+            std::fprintf(m_errors, "%s: bad file: unexpected eof\n", m_fileName.c_str());
             return false;
         }
         length = ReadU32();
     }
     if (static_cast<std::uint64_t>(m_position) + length > m_length) {
-        std::fprintf(stderr, "%s: bad file: unexpected eof\n", m_fileName.c_str());
+        std::fprintf(m_errors, "%s: bad file: unexpected eof\n", m_fileName.c_str());
         return false;
     }
     return true;
@@ -134,12 +139,12 @@ bool CSwfPatcher::SetNetworkFlag()
         return false;
     if (code == kFileAttributes) {
         if (length < 4) {
-            std::printf("%s has a damaged FileAttributes tag. Not modifying.\n", m_fileName.c_str());
+            std::fprintf(m_notes, "%s has a damaged FileAttributes tag. Not modifying.\n", m_fileName.c_str());
             return false;
         }
         const std::uint32_t flags = ReadU32();
         if (flags & 1u) {
-            std::printf("%s already has network privileges. Not modifying.\n", m_fileName.c_str());
+            std::fprintf(m_notes, "%s already has network privileges. Not modifying.\n", m_fileName.c_str());
             return false;
         }
         m_position -= 4;
@@ -163,7 +168,7 @@ bool CSwfPatcher::BuildOutput(std::vector<std::uint8_t>& out) const
     if (m_compressed) {
         result.assign(m_data.begin(), m_data.begin() + 8);
         if (!SWFCompression::Deflate(m_data.data() + 8, m_length - 8, -1, result)) {
-            std::fputs("error: failed to compress\n", stderr);
+            std::fputs("error: failed to compress\n", m_errors);
             return false;
         }
     } else {
@@ -198,7 +203,7 @@ bool CSwfPatcher::PatchFile(const std::string& path)
     if (!patcher.BuildOutput(bytes))
         return false;
     if (!WriteFileAtomically(path, bytes.data(), bytes.size())) {
-        std::fprintf(stderr, "%s: cannot write: %s\n", path.c_str(), std::strerror(errno));
+        std::fprintf(patcher.m_errors, "%s: cannot write: %s\n", path.c_str(), std::strerror(errno));
         return false;
     }
     return true;

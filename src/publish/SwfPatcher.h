@@ -26,6 +26,13 @@ public:
     // Writes the finished file; nothing is written when it cannot be built.
     bool Write(std::FILE* file) const;
 
+    // Where the notes and errors go (standard output and error unless changed).
+    void SetDiagnosticStreams(std::FILE* notes, std::FILE* errors)
+    {
+        m_notes = notes;
+        m_errors = errors;
+    }
+
     bool IsModified() const { return m_modified; }
     bool IsCompressed() const { return m_compressed; }
 
@@ -45,4 +52,6 @@ private:
     std::size_t m_length = 0;
     std::size_t m_position = 0;
     bool m_modified = false;
+    std::FILE* m_notes = stdout;
+    std::FILE* m_errors = stderr;
 };

@@ -116,6 +116,7 @@ TEST(SwfPatcher, TableOfFiles)
         {"CWS with FileAttributes", Cws(Fws(Cat({FileAttributes(0x08), kShowEnd}))), true,
          Fws(Cat({FileAttributes(0x09), kShowEnd})), ""},
         {"shorter than a header", {'F', 'W', 'S', 6, 8, 0, 0}, false, {}, "bad file: too short"},
+        {"header of 8 bytes only", {'F', 'W', 'S', 6, 8, 0, 0, 0}, false, {}, "bad file: too short"},
         {"bad signature", {'G', 'W', 'S', 6, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, {},
          "bad file: bad signature"},
         {"header without tags", Fws({}), false, {}, "bad file: too short"},

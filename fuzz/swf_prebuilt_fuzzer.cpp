@@ -1,0 +1,23 @@
+// Whole SWF files read as prebuilt clips and written into a movie again.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "swf/SWFMovie.h"
+#include "swf/SWFPrebuiltClip.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string error;
+    auto clip = SWFPrebuiltClip::FromInput(SWFInput::FromBuffer(data, size), error);
+    if (!clip)
+        return 0;
+    SWFMovie movie;
+    movie.Add(clip).SetName("clip");
+    movie.Add(clip);
+    movie.NextFrame();
+    std::vector<std::uint8_t> bytes;
+    movie.SaveToBuffer(bytes, error);
+    return 0;
+}
