@@ -225,112 +225,160 @@ int CProjectFile::WriteProjectFile(const std::string& path)
     return 1;
 }
 
-int CProjectFile::ReadProjectFile(const std::string& path)
+bool CProjectFile::ParseContents(const CXmlReader& reader, Contents& contents)
 {
-    BusyCursor busy;
-    CXmlReader reader;
     const std::string root = std::string("//") + kRootName;
-    std::string probe;
-    if (!reader.Load(path) || reader.GetText(root, probe) != 0)
-        return 0;
-
-    m_app.NewProject();
-    int photoCount = 0, musicCount = 0;
-    int width = 0, height = 0;
-    m_app.GetMovieSize(width, height);
-    reader.GetAttributeInt(root, "Photo_count", photoCount);
-    reader.GetAttributeInt(root, "Flash_Width", width);
-    reader.GetAttributeInt(root, "Flash_Height", height);
-    m_app.SetMovieSize(width, height);
     std::string text;
+    if (reader.GetText(root, text) != 0)
+        return false;
+    contents = Contents();
+
+    // A number that is present; a missing or non-numeric text leaves the value unset.
+    auto readInt = [&](const std::string& xpath, const char* name, std::optional<int>& out) {
+        std::string probe;
+        if (reader.GetAttribute(xpath, name, probe) != 0)
+            return;
+        size_t at = probe.find_first_not_of(" \t\r\n");
+        if (at != std::string::npos && (probe[at] == '+' || probe[at] == '-'))
+            ++at;
+        if (at == std::string::npos || at >= probe.size() || probe[at] < '0' || probe[at] > '9')
+            return;
+        int value = 0;
+        reader.GetAttributeInt(xpath, name, value);
+        out = value;
+    };
+    int photoCount = 0, musicCount = 0;
+    reader.GetAttributeInt(root, "Photo_count", photoCount);
+    reader.GetAttributeInt(root, "Background_Music_Count", musicCount);
+    readInt(root, "Flash_Width", contents.width);
+    readInt(root, "Flash_Height", contents.height);
     if (ReadText(reader, root, "Flash_Title", text))
-        m_app.SetStoredTitle(text);
+        contents.title = text;
     text.clear();
     reader.GetAttribute(root, "Background_Color", text);
-    m_app.SetBackgroundColor(ParseColour(text));
-    reader.GetAttributeInt(root, "Background_Music_Count", musicCount);
-    int frameRate = m_app.GetFrameRate();
-    reader.GetAttributeInt(root, "Frame_Rate", frameRate);
-    if (frameRate > 0)
-        m_app.SetFrameRate(frameRate);
-    int themeId = m_app.GetThemeId(), decorationId = m_app.GetDecorationId();
-    reader.GetAttributeInt(root, "Theme_id", themeId);
-    reader.GetAttributeInt(root, "Decoration_id", decorationId);
-    m_app.SetThemeId(themeId);
-    m_app.SetDecorationId(decorationId);
-    int urlTarget = m_app.GetDefaultUrlTarget();
-    reader.GetAttributeInt(root, "_blank", urlTarget);
-    if (urlTarget >= 0 && urlTarget <= 3)
-        m_app.SetDefaultUrlTarget(urlTarget);
-    int transition = 0, show = 0;
-    m_app.GetDurations(transition, show);
-    reader.GetAttributeInt(root, "duration_transition", transition);
-    reader.GetAttributeInt(root, "duration_show", show);
-    m_app.SetDurations(transition, show);
-    int themeStyle = 1;
-    reader.GetAttributeInt(root, "theme_style", themeStyle);
-    m_app.SetThemeMode(themeStyle);
+    contents.backgroundColor = ParseColour(text);
+    readInt(root, "Frame_Rate", contents.frameRate);
+    readInt(root, "Theme_id", contents.themeId);
+    readInt(root, "Decoration_id", contents.decorationId);
+    readInt(root, "_blank", contents.urlTarget);
+    readInt(root, "duration_transition", contents.transitionDuration);
+    readInt(root, "duration_show", contents.showDuration);
+    reader.GetAttributeInt(root, "theme_style", contents.themeStyle);
 
-    std::string folder;
-    if (reader.GetText(root + "/Temp_Folder", folder) == 0 && !folder.empty())
-        m_app.SetTempFolder(folder);
-    folder.clear();
+    reader.GetText(root + "/Temp_Folder", contents.tempFolder);
     const std::string output = root + "/Output_Folder";
-    if (reader.GetText(output, folder) == 0 && !folder.empty())
-        m_app.SetOutputFolder(folder);
+    reader.GetText(output, contents.outputFolder);
     std::string name;
     if (ReadFileName(reader, output, "Output_SWF", name))
-        m_app.SetSwfName(name);
+        contents.swfName = name;
     if (ReadFileName(reader, output, "Output_HTML", name))
-        m_app.SetHtmlName(name);
+        contents.htmlName = name;
     if (ReadFileName(reader, output, "Output_XML", name))
-        m_app.SetXmlName(name);
+        contents.xmlName = name;
 
     const std::string theme = root + "/Theme_Data";
-    std::string xmlFile, xmlPath, presetFile, presetPath;
-    reader.GetAttribute(theme, "xml_file", xmlFile);
-    reader.GetAttribute(theme, "xml_path", xmlPath);
-    reader.GetAttribute(theme, "preset_xml_file", presetFile);
-    reader.GetAttribute(theme, "preset_xml_path", presetPath);
-    m_app.SetThemeXmlFile(xmlFile);
-    m_app.SetThemeXmlPath(xmlPath);
-    m_app.SetPresetXmlFile(presetFile);
-    m_app.SetPresetXmlPath(presetPath);
-    m_manager.SelectTemplateByPath(xmlFile, xmlPath, presetFile, presetPath);
-    m_manager.LoadValues(reader, theme);
+    reader.GetAttribute(theme, "xml_file", contents.xmlFile);
+    reader.GetAttribute(theme, "xml_path", contents.xmlPath);
+    reader.GetAttribute(theme, "preset_xml_file", contents.presetXmlFile);
+    reader.GetAttribute(theme, "preset_xml_path", contents.presetXmlPath);
 
     // Counts in the file are only claims: never look further than the elements there.
-    std::vector<std::string>& music = *m_app.GetMusicList();
-    music.clear();
     if (musicCount > 0)
         musicCount = std::min(musicCount, CountElements(reader, root + "/Background_Music"));
     for (int i = 0; i < musicCount; ++i) {
         std::string file;
-        if (reader.GetText(ElementPath("Background_Music", i), file) == 0 && IsRegularFile(file))
-            music.push_back(file);
+        if (reader.GetText(ElementPath("Background_Music", i), file) == 0)
+            contents.music.push_back(file);
     }
-
     if (photoCount > 0)
         photoCount = std::min(photoCount, CountElements(reader, root + "/Photo_Data"));
     for (int i = 0; i < photoCount; ++i) {
         const std::string xpath = ElementPath("Photo_Data", i);
-        std::string imagePath;
-        if (reader.GetText(xpath, imagePath) != 0)
+        StoredPhoto photo;
+        if (reader.GetText(xpath, photo.path) != 0)
             continue;
-        PhotoNodePtr node = m_app.CreatePhotoNode(imagePath);
-        reader.GetAttributeInt(xpath, "rotate_angle", node->rotate_angle);
-        reader.GetAttributeInt(xpath, "duration_show", node->show_duration);
-        reader.GetAttributeInt(xpath, "transition_duration", node->transition_duration);
-        int effect = node->transition_effect;
-        reader.GetAttributeInt(xpath, "transition_effect", effect);
-        if (effect >= 0 && effect < kTransitionEffectCount)
-            node->transition_effect = effect;
+        readInt(xpath, "rotate_angle", photo.rotateAngle);
+        readInt(xpath, "duration_show", photo.showDuration);
+        readInt(xpath, "transition_duration", photo.transitionDuration);
+        readInt(xpath, "transition_effect", photo.transitionEffect);
         if (ReadText(reader, xpath, "Title", text))
-            node->title = Utf8Truncate(text, kPhotoTitleMaxChars);
+            photo.title = text;
         if (ReadText(reader, xpath, "Description", text))
-            node->description = Utf8Truncate(text, kPhotoDescriptionMaxChars);
+            photo.description = text;
         if (ReadText(reader, xpath, "Url", text))
-            node->link = Utf8Truncate(text, kPhotoLinkMaxChars);
+            photo.link = text;
+        contents.photos.push_back(std::move(photo));
+    }
+    return true;
+}
+
+int CProjectFile::ReadProjectFile(const std::string& path)
+{
+    BusyCursor busy;
+    CXmlReader reader;
+    Contents contents;
+    if (!reader.Load(path) || !ParseContents(reader, contents))
+        return 0;
+
+    m_app.NewProject();
+    int width = 0, height = 0;
+    m_app.GetMovieSize(width, height);
+    m_app.SetMovieSize(contents.width.value_or(width), contents.height.value_or(height));
+    if (contents.title)
+        m_app.SetStoredTitle(*contents.title);
+    m_app.SetBackgroundColor(contents.backgroundColor);
+    if (contents.frameRate && *contents.frameRate > 0)
+        m_app.SetFrameRate(*contents.frameRate);
+    m_app.SetThemeId(contents.themeId.value_or(m_app.GetThemeId()));
+    m_app.SetDecorationId(contents.decorationId.value_or(m_app.GetDecorationId()));
+    // The target indexes a table of four; anything else names none.
+    if (contents.urlTarget && *contents.urlTarget >= 0 && *contents.urlTarget <= 3)
+        m_app.SetDefaultUrlTarget(*contents.urlTarget);
+    int transition = 0, show = 0;
+    m_app.GetDurations(transition, show);
+    m_app.SetDurations(contents.transitionDuration.value_or(transition), contents.showDuration.value_or(show));
+    m_app.SetThemeMode(contents.themeStyle);
+
+    if (!contents.tempFolder.empty())
+        m_app.SetTempFolder(contents.tempFolder);
+    if (!contents.outputFolder.empty())
+        m_app.SetOutputFolder(contents.outputFolder);
+    if (contents.swfName)
+        m_app.SetSwfName(*contents.swfName);
+    if (contents.htmlName)
+        m_app.SetHtmlName(*contents.htmlName);
+    if (contents.xmlName)
+        m_app.SetXmlName(*contents.xmlName);
+
+    m_app.SetThemeXmlFile(contents.xmlFile);
+    m_app.SetThemeXmlPath(contents.xmlPath);
+    m_app.SetPresetXmlFile(contents.presetXmlFile);
+    m_app.SetPresetXmlPath(contents.presetXmlPath);
+    m_manager.SelectTemplateByPath(contents.xmlFile, contents.xmlPath, contents.presetXmlFile,
+                                   contents.presetXmlPath);
+    m_manager.LoadValues(reader, std::string("//") + kRootName + "/Theme_Data");
+
+    std::vector<std::string>& music = *m_app.GetMusicList();
+    music.clear();
+    for (const std::string& file : contents.music) {
+        if (IsRegularFile(file))
+            music.push_back(file);
+    }
+
+    for (const StoredPhoto& stored : contents.photos) {
+        PhotoNodePtr node = m_app.CreatePhotoNode(stored.path);
+        node->rotate_angle = stored.rotateAngle.value_or(node->rotate_angle);
+        node->show_duration = stored.showDuration.value_or(node->show_duration);
+        node->transition_duration = stored.transitionDuration.value_or(node->transition_duration);
+        // The effect indexes the transition table; a number outside it names none.
+        if (stored.transitionEffect && *stored.transitionEffect >= 0 && *stored.transitionEffect < kTransitionEffectCount)
+            node->transition_effect = *stored.transitionEffect;
+        if (stored.title)
+            node->title = Utf8Truncate(*stored.title, kPhotoTitleMaxChars);
+        if (stored.description)
+            node->description = Utf8Truncate(*stored.description, kPhotoDescriptionMaxChars);
+        if (stored.link)
+            node->link = Utf8Truncate(*stored.link, kPhotoLinkMaxChars);
         m_app.AddPhoto(std::move(node));
     }
 

@@ -1,9 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 class CAppData;
 class CThemeTemplateManager;
+class CXmlReader;
 
 // The project file (".vqx"): album fields, output folders and names, the chosen template with
 // its values, the soundtrack list and every photo, plus the photo list's own ".info" sidecar
@@ -33,6 +37,29 @@ public:
     static void SetRecentFileHandler(std::function<void(const std::string&)> handler);
 
     static constexpr const char* kRootName = "Zort_Project";
+
+    // What a project file says, before any of it is applied. Values a file leaves out stay
+    // empty so that the project's defaults remain.
+    struct StoredPhoto {
+        std::string path;
+        std::optional<int> rotateAngle, showDuration, transitionDuration, transitionEffect;
+        std::optional<std::string> title, description, link;
+    };
+    struct Contents {
+        std::optional<int> width, height, frameRate, themeId, decorationId, urlTarget;
+        std::optional<int> transitionDuration, showDuration;
+        int themeStyle = 1;
+        std::optional<std::string> title;
+        std::uint32_t backgroundColor = 0;
+        std::string tempFolder, outputFolder;
+        std::optional<std::string> swfName, htmlName, xmlName;
+        std::string xmlFile, xmlPath, presetXmlFile, presetXmlPath;
+        std::vector<std::string> music;
+        std::vector<StoredPhoto> photos;
+    };
+    // Reads the contents of a loaded document; false when it is no project file. Counts in the
+    // file are bounded by the elements it holds; output names come back as plain file names.
+    static bool ParseContents(const CXmlReader& reader, Contents& contents);
 
 private:
     CAppData& m_app;
