@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -109,15 +111,61 @@ bool IsJpegFile(const std::string& path)
     return loader && std::string_view(loader) == "VipsForeignLoadJpegFile";
 }
 
+// True when a JPEG file's image data runs to its end-of-image marker. Inside the compressed data
+// every 0xFF byte is followed by 0x00 or a restart code, so the first FF D9 after the first
+// start of scan is the end marker (an EXIF thumbnail's own marker comes before it).
+bool JpegDataIsComplete(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff fileSize = in ? std::streamoff(in.tellg()) : -1;
+    if (fileSize < 4)
+        return false;
+    std::vector<char> bytes(static_cast<std::size_t>(fileSize));
+    in.seekg(0);
+    if (!in.read(bytes.data(), fileSize))
+        return false;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    // Walk the marker segments to the first start of scan.
+    std::size_t pos = 2;
+    for (;;) {
+        while (pos < size && data[pos] == 0xFF)
+            ++pos;
+        if (pos + 2 >= size)
+            return false;
+        const unsigned char marker = data[pos];
+        const std::size_t length = (std::size_t(data[pos + 1]) << 8) | data[pos + 2];
+        if (marker == 0xDA) {
+            pos += 1 + length;
+            break;
+        }
+        if (marker == 0xD9 || length < 2)
+            return false;
+        pos += 1 + length;
+    }
+    while (pos + 1 < size) {
+        const void* found = std::memchr(data + pos, 0xFF, size - 1 - pos);
+        if (!found)
+            return false;
+        pos = std::size_t(static_cast<const unsigned char*>(found) - data);
+        if (data[pos + 1] == 0xD9)
+            return true;
+        ++pos;
+    }
+    return false;
+}
+
 // The whole source picture at exactly w x h, unturned (the record's rotation replaces any EXIF
-// one). Not vips_thumbnail, and not sequential access: both at times pass over a truncated JPEG
-// with only a warning and a grey picture.
+// one). A truncated JPEG is refused before decoding: libvips reports one only now and then,
+// otherwise filling the missing part with grey.
 VImage LoadScaled(const std::string& path, const VImage& header, int w, int h)
 {
     vips::VOption* options = VImage::option()
-                           ->set("access", VIPS_ACCESS_RANDOM)
-                           ->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+                                 ->set("access", VIPS_ACCESS_SEQUENTIAL)
+                                 ->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
     if (IsJpegFile(path)) {
+        if (!JpegDataIsComplete(path))
+            throw vips::VError("truncated JPEG file");
         double reduction = std::min(double(header.width()) / w, double(header.height()) / h);
         options->set("shrink", JpegShrinkFactor(reduction));
     }

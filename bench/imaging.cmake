@@ -1,0 +1,3 @@
+# Photo rendering timed against vipsthumbnail and ImageMagick by bench/imaging.sh.
+add_executable(bench_imaging_render ${CMAKE_CURRENT_SOURCE_DIR}/imaging_render.cpp)
+target_link_libraries(bench_imaging_render PRIVATE platform)
