@@ -1,11 +1,11 @@
 #include "ui/ControlResources.h"
 
+#include "app/Localisation.h"
 #include "platform/SpecialFolders.h"
 
 #include <wx/filename.h>
 #include <wx/image.h>
 
-#include <map>
 
 namespace {
 
@@ -15,13 +15,15 @@ void EnsurePngHandler()
         wxImage::AddHandler(new wxPNGHandler);
 }
 
-// English texts of the strings the shared controls show themselves.
-const std::map<unsigned, std::string>& BuiltInStrings()
+wxBitmap LoadPng(const std::string& path)
 {
-    static const std::map<unsigned, std::string> strings = {
-        {57490, "Please double-click here or click the \"Add\" button to get started."},
-    };
-    return strings;
+    const wxString name = ToWx(path);
+    if (path.empty() || !wxFileName::FileExists(name))
+        return wxBitmap();
+    wxImage image;
+    if (!image.LoadFile(name, wxBITMAP_TYPE_ANY))
+        return wxBitmap();
+    return wxBitmap(image);
 }
 
 } // namespace
@@ -37,23 +39,19 @@ std::string FromWx(const wxString& text)
 wxBitmap LoadControlBitmap(unsigned id)
 {
     EnsurePngHandler();
+    // A language file may name a replacement; a file that does not load falls back.
+    wxBitmap bitmap = LoadPng(GetLangBitmapPath(static_cast<int>(id)));
+    if (bitmap.IsOk())
+        return bitmap;
     const std::string data = GetDataFolder();
     for (const char* folder : {"UI/bitmaps/", "UI/controls/"}) {
-        const wxString path = ToWx(data + folder + std::to_string(id) + ".png");
-        if (!wxFileName::FileExists(path))
-            continue;
-        wxImage image;
-        if (image.LoadFile(path, wxBITMAP_TYPE_PNG))
-            return wxBitmap(image);
+        bitmap = LoadPng(data + folder + std::to_string(id) + ".png");
+        if (bitmap.IsOk())
+            return bitmap;
     }
     return wxBitmap();
 }
 
-std::string LoadControlString(unsigned id)
-{
-    const auto& strings = BuiltInStrings();
-    const auto found = strings.find(id);
-    return found == strings.end() ? std::string() : found->second;
-}
+std::string LoadControlString(unsigned id) { return LoadLangString(static_cast<int>(id)); }
 
-std::string TranslateControlWord(const std::string& english) { return english; }
+std::string TranslateControlWord(const std::string& english) { return TranslateWord(english); }
