@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kSaveProjectTitleId = 172;
+const char* const kReplaceQuestion = "A file with this name already exists. Do you want to replace it?";
 
 std::mutex& HandlerMutex()
 {
@@ -402,8 +403,14 @@ int CProjectFile::SaveProject()
     if (chosen.empty())
         return kSaveCancelled;
     const std::string name = FileNameOf(chosen);
-    if (name.find('.') == std::string::npos)
+    if (name.find('.') == std::string::npos) {
         chosen += ".vqx";
+        // The dialog asked about the name as typed; the name with its extension may be taken.
+        if (PathExists(chosen) &&
+            GetUIServices().MessageBox(TranslateWord(kReplaceQuestion) + "\n" + chosen, TranslateWord("Save Project"),
+                                       UIServices::YESNO | UIServices::ICONQUESTION) != UIServices::IDYES)
+            return kSaveCancelled;
+    }
     if (!WriteProjectFile(chosen))
         return kSaveFailed;
     m_app.SetProjectPath(chosen);

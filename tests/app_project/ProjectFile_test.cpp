@@ -265,6 +265,16 @@ TEST_F(ProjectFile, SaveProjectAsksForANameReportsFailuresAndSkipsEmptyProjects)
     EXPECT_TRUE(fs::exists(world.root + "album.info"));
     EXPECT_EQ(app->IsModified(), 0);
 
+    // The extension added to a typed name must not overwrite another project unasked.
+    app->SetProjectPath(CAppData::kUntitledProject);
+    ui.fileAnswers.push_back(world.root + "album");
+    ui.messageBoxAnswers.push_back(UIServices::IDNO);
+    EXPECT_EQ(project.SaveProject(), CProjectFile::kSaveCancelled);
+    EXPECT_EQ(ui.CallsOf("MessageBox").size(), 1u);
+    ui.fileAnswers.push_back(world.root + "album");
+    ui.messageBoxAnswers.push_back(UIServices::IDYES);
+    EXPECT_EQ(project.SaveProject(), CProjectFile::kSaved);
+
     // A later failure is reported and keeps the file that was there.
     const std::string saved = ReadFile(world.root + "album.vqx");
     app->SetModified(1);
