@@ -111,7 +111,5 @@ protected:
     std::string m_desc;
     std::vector<std::string> m_valueList;
     std::vector<std::unique_ptr<CThemeTemplateItem>> m_subItems;
-
-    friend class CThemeTemplateItem_Root;
 };
 

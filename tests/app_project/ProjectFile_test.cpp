@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -129,7 +130,8 @@ TEST_F(ProjectFile, AwkwardProjectWritesReadsAndWritesBackIdentically)
 
     const std::string second = world.root + "projects/trip two.vqx";
     ASSERT_EQ(project.WriteProjectFile(second), 1);
-    EXPECT_TRUE(ReadFile(first) == ReadFile(second));
+    const std::string cmp = "cmp -s '" + first + "' '" + second + "'";
+    EXPECT_EQ(std::system(cmp.c_str()), 0) << ReadFile(second);
 }
 
 TEST_F(ProjectFile, ValuesSurvivePublishSaveAndReopen)

@@ -127,7 +127,10 @@ TEST_F(ThemeTemplate, ValuesOnlyFormMatchesTheHandWrittenFile)
 
 TEST_F(ThemeTemplate, FlashFormMatchesTheHandWrittenFile)
 {
-    EXPECT_EQ(FlashText(), ReadFile(TemplateWorld::Fixture("tiny_flash.xml")));
+    const std::string text = FlashText();
+    EXPECT_EQ(text, ReadFile(TemplateWorld::Fixture("tiny_flash.xml")));
+    WriteFile(world.root + "flash.xml", text);
+    EXPECT_TRUE(XmlLintAccepts(world.root + "flash.xml"));
 }
 
 TEST_F(ThemeTemplate, StoredValuesLandOnlyWhereTheyMatch)
