@@ -2,6 +2,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/SpecialFolders.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -261,8 +262,7 @@ std::vector<LanguageMenuEntry> ListLanguages()
         std::string display = GetIniString(folder + name, "General", "Language");
         if (display.empty())
             continue;
-        if (display.size() > 1024)
-            display = display.substr(0, 1024);
+        display = Utf8Truncate(display, 1024);
         std::string lower = name;
         std::transform(lower.begin(), lower.end(), lower.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
