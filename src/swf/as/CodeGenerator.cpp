@@ -85,10 +85,12 @@ enum Op : std::uint8_t {
     kGotoFrame2 = 0x9F,
 };
 
-// The scratch register for values that must outlive a store; temporaries start at 1.
+// Registers hold values only across code that calls nothing: r0 a result, r1 and r2 an object
+// and key used twice.
 constexpr std::uint8_t kScratch = 0;
-constexpr std::uint8_t kLastTemporary = 3;
-constexpr std::uint8_t kFunctionRegisters = 4;
+constexpr std::uint8_t kObjectRegister = 1;
+constexpr std::uint8_t kKeyRegister = 2;
+constexpr std::uint8_t kFunctionRegisters = 3;
 
 const std::array<std::string_view, 22> kPropertyNames = {
     "_x",           "_y",         "_xscale",     "_yscale",   "_currentframe", "_totalframes",
@@ -136,14 +138,6 @@ void CodeGenerator::Body(const std::vector<NodePtr>& statements, std::size_t fir
             Statement(*statements[i]);
         }
     }
-}
-
-std::uint8_t CodeGenerator::AllocateTemporary(const Node& at)
-{
-    if (m_nextTemporary > kLastTemporary) {
-        throw ErrorAt(at, "expression too complex (out of registers)");
-    }
-    return static_cast<std::uint8_t>(m_nextTemporary++);
 }
 
 bool CodeGenerator::IsSimple(const Node& node)
@@ -314,27 +308,29 @@ void CodeGenerator::IfStatement(const Node& node)
 
 void CodeGenerator::ForInStatement(const Node& node)
 {
-    // Enumerate2 pushes an end marker and then the names; each turn pops one name until the
+    // Enumerate2 pushes an end marker and then the names; each turn takes one name until the
     // marker comes up. Players differ on null or undefined as the marker, and == takes both.
     const int top = m_asm.NewLabel();
     const int drain = m_asm.NewLabel();
+    const int exit = m_asm.NewLabel();
     const int end = m_asm.NewLabel();
     Value(*node.kids[0]);
     m_asm.Action(kEnumerate2);
     m_asm.Bind(top);
-    m_asm.StoreRegister(kScratch);
+    m_asm.Action(kPushDuplicate);
     m_asm.PushSimple(PushValue::Type::Null);
     m_asm.Action(kEquals2);
-    m_asm.If(end, node.line, node.column);
+    m_asm.If(exit, node.line, node.column);
     if (node.kids.size() > 2) {
         const Node& target = *node.kids[2];
         Value(*target.kids[0]);
+        m_asm.Action(kStackSwap);
         PushKey(target);
-        m_asm.PushRegister(kScratch);
+        m_asm.Action(kStackSwap);
         m_asm.Action(kSetMember);
     } else {
         m_asm.PushString(node.text);
-        m_asm.PushRegister(kScratch);
+        m_asm.Action(kStackSwap);
         m_asm.Action(node.number != 0 && m_inFunction ? kDefineLocal : kSetVariable);
     }
     m_breakables.push_back({drain, top, true, m_withDepth});
@@ -349,39 +345,49 @@ void CodeGenerator::ForInStatement(const Node& node)
         m_asm.Action(kEquals2);
         m_asm.Action(kNot);
         m_asm.If(drain, node.line, node.column);
+        m_asm.Jump(end, node.line, node.column);
     }
+    m_asm.Bind(exit);
+    m_asm.Action(kPop);
     m_asm.Bind(end);
 }
 
 void CodeGenerator::SwitchStatement(const Node& node)
 {
-    const std::uint8_t reg = AllocateTemporary(node);
+    // The value stays on the stack while the cases are tested (with ===); each match goes
+    // through a stub that drops it before entering the case's statements.
     Value(*node.kids[0]);
-    m_asm.StoreRegister(reg);
-    m_asm.Action(kPop);
     const int end = m_asm.NewLabel();
-    std::vector<int> labels;
-    int defaultLabel = -1;
+    std::vector<int> bodies;
+    std::vector<int> stubs;
+    int defaultBody = -1;
     for (std::size_t i = 1; i < node.kids.size(); ++i) {
         const Node& clause = *node.kids[i];
-        labels.push_back(m_asm.NewLabel());
+        bodies.push_back(m_asm.NewLabel());
+        stubs.push_back(-1);
         if (!clause.kids[0]) {
-            defaultLabel = labels.back();
+            defaultBody = bodies.back();
             continue;
         }
+        stubs.back() = m_asm.NewLabel();
         At(clause);
-        m_asm.PushRegister(reg);
+        m_asm.Action(kPushDuplicate);
         Value(*clause.kids[0]);
         m_asm.Action(kStrictEquals);
-        m_asm.If(labels.back(), clause.line, clause.column);
+        m_asm.If(stubs.back(), clause.line, clause.column);
     }
-    // The discriminant is only needed for the tests above.
-    ReleaseTemporary();
-    m_asm.Jump(defaultLabel >= 0 ? defaultLabel : end, node.line, node.column);
+    m_asm.Action(kPop);
+    m_asm.Jump(defaultBody >= 0 ? defaultBody : end, node.line, node.column);
+    for (std::size_t i = 0; i < stubs.size(); ++i) {
+        if (stubs[i] < 0) continue;
+        m_asm.Bind(stubs[i]);
+        m_asm.Action(kPop);
+        m_asm.Jump(bodies[i], node.line, node.column);
+    }
     m_breakables.push_back({end, -1, false, m_withDepth});
     for (std::size_t i = 1; i < node.kids.size(); ++i) {
         const Node& clause = *node.kids[i];
-        m_asm.Bind(labels[i - 1]);
+        m_asm.Bind(bodies[i - 1]);
         for (std::size_t k = 1; k < clause.kids.size(); ++k) {
             Statement(*clause.kids[k]);
         }
@@ -468,17 +474,14 @@ void CodeGenerator::Function(const Node& node)
 
     const bool wasInFunction = m_inFunction;
     const int withDepth = m_withDepth;
-    const int nextTemporary = m_nextTemporary;
     std::vector<Breakable> breakables;
     breakables.swap(m_breakables);
     m_inFunction = true;
     m_withDepth = 0;
-    m_nextTemporary = 1;
     Body(node.kids);
     m_breakables.swap(breakables);
     m_inFunction = wasInFunction;
     m_withDepth = withDepth;
-    m_nextTemporary = nextTemporary;
     m_asm.Bind(end);
 }
 
@@ -1021,35 +1024,8 @@ void CodeGenerator::Assignment(const Node& node, bool discard)
         if (!discard) m_asm.PushRegister(kScratch);
         return;
     }
-    const bool keySimple = target.kind == NodeKind::Member || IsSimple(*target.kids[1]);
-    if (IsSimple(object) && keySimple) {
-        Value(object);
-        PushKey(target);
-        Value(object);
-        PushKey(target);
-        m_asm.Action(kGetMember);
-    } else {
-        const std::uint8_t objectReg = AllocateTemporary(node);
-        Value(object);
-        m_asm.StoreRegister(objectReg);
-        std::uint8_t keyReg = 0;
-        if (keySimple) {
-            PushKey(target);
-        } else {
-            keyReg = AllocateTemporary(node);
-            Value(*target.kids[1]);
-            m_asm.StoreRegister(keyReg);
-        }
-        m_asm.PushRegister(objectReg);
-        if (keySimple) {
-            PushKey(target);
-        } else {
-            m_asm.PushRegister(keyReg);
-            ReleaseTemporary();
-        }
-        ReleaseTemporary();
-        m_asm.Action(kGetMember);
-    }
+    TargetTwice(target);
+    m_asm.Action(kGetMember);
     Value(value);
     BinaryOperator(op, node);
     if (!discard) m_asm.StoreRegister(kScratch);
@@ -1089,59 +1065,47 @@ void CodeGenerator::Update(const Node& node, bool discard)
         return;
     }
 
-    const Node& object = *target.kids[0];
-    const bool keySimple = target.kind == NodeKind::Member || IsSimple(*target.kids[1]);
-    std::uint8_t objectReg = 0;
-    std::uint8_t keyReg = 0;
-    const bool simple = IsSimple(object) && keySimple;
-    auto pushObjectAndKey = [&](bool first) {
-        if (simple) {
-            Value(object);
-            PushKey(target);
-            return;
-        }
-        if (first) {
-            Value(object);
-            m_asm.StoreRegister(objectReg);
-        } else {
-            m_asm.PushRegister(objectReg);
-        }
-        if (keySimple) {
-            PushKey(target);
-        } else if (first) {
-            Value(*target.kids[1]);
-            m_asm.StoreRegister(keyReg);
-        } else {
-            m_asm.PushRegister(keyReg);
-        }
-    };
-    if (!simple) {
-        objectReg = AllocateTemporary(node);
-        if (!keySimple) keyReg = AllocateTemporary(node);
-    }
     if (discard || prefix) {
-        pushObjectAndKey(true);
-        pushObjectAndKey(false);
+        TargetTwice(target);
         m_asm.Action(kGetMember);
         m_asm.Action(step);
         if (!discard) m_asm.StoreRegister(kScratch);
         m_asm.Action(kSetMember);
         if (!discard) m_asm.PushRegister(kScratch);
-    } else {
-        // Postfix with a result: read the old value, keep it, then store old + 1 under it.
-        pushObjectAndKey(true);
-        m_asm.Action(kGetMember);
-        m_asm.Action(kToNumber);
-        m_asm.StoreRegister(kScratch);
-        pushObjectAndKey(false);
-        m_asm.PushRegister(kScratch);
-        m_asm.Action(step);
-        m_asm.Action(kSetMember);
+        return;
     }
-    if (!simple) {
-        ReleaseTemporary();
-        if (!keySimple) ReleaseTemporary();
+    // Postfix with a result: the old value, as a number, is the result.
+    TargetTwice(target);
+    m_asm.Action(kGetMember);
+    m_asm.Action(kToNumber);
+    m_asm.StoreRegister(kScratch);
+    m_asm.Action(step);
+    m_asm.Action(kSetMember);
+    m_asm.PushRegister(kScratch);
+}
+
+void CodeGenerator::TargetTwice(const Node& target)
+{
+    // Leaves object, key, object, key on the stack, evaluating each only once.
+    const Node& object = *target.kids[0];
+    const bool keySimple = target.kind == NodeKind::Member || IsSimple(*target.kids[1]);
+    if (IsSimple(object) && keySimple) {
+        Value(object);
+        PushKey(target);
+        Value(object);
+        PushKey(target);
+        return;
     }
+    Value(object);
+    PushKey(target);
+    // Both are evaluated before they go into registers, so no code runs while the registers
+    // hold them.
+    m_asm.StoreRegister(kKeyRegister);
+    m_asm.Action(kPop);
+    m_asm.StoreRegister(kObjectRegister);
+    m_asm.PushRegister(kKeyRegister);
+    m_asm.PushRegister(kObjectRegister);
+    m_asm.PushRegister(kKeyRegister);
 }
 
 }  // namespace actionscript

@@ -48,15 +48,13 @@ private:
     void LevelTarget(const Node& level);
     void BinaryOperator(const std::string& op, const Node& at);
     static bool IsSimple(const Node& node);
-    std::uint8_t AllocateTemporary(const Node& at);
-    void ReleaseTemporary() { --m_nextTemporary; }
+    void TargetTwice(const Node& target);
     void At(const Node& node) { m_asm.SetPosition(node.line, node.column); }
 
     ActionAssembler& m_asm;
     int m_version;
     bool m_inFunction = false;
     int m_withDepth = 0;
-    int m_nextTemporary = 1;
     std::vector<Breakable> m_breakables;
 };
 
