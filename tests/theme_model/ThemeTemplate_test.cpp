@@ -239,6 +239,12 @@ TEST_F(ThemeTemplate, BadTemplatesGiveClearResults)
     EXPECT_EQ(movie->GetItem(1)->GetCategory(), 4242u);
     EXPECT_EQ(movie->GetItem(1)->GetValue(), TemplateValue(std::string()));
     EXPECT_EQ(root.GetMovieHeight(), 100); // the well-known item is gone
+
+    // A template that names no parameter file leaves the name to publishing.
+    CThemeTemplateItem_Root unnamed;
+    EXPECT_EQ(unnamed.GetXmlConfigFile(), "slides.xml");
+    LoadRootFromText(unnamed, ReplaceOnce(tiny, " xml_config_file=\"slides.xml\"", ""));
+    EXPECT_EQ(unnamed.GetXmlConfigFile(), "");
 }
 
 TEST_F(ThemeTemplate, BrokenTemplateFileKeepsTheLoadedOne)
@@ -297,6 +303,10 @@ TEST_F(ThemeTemplate, CustomPresetsAreNamedSavedAndListed)
     EXPECT_EQ(custom->GetTemplateFolderPath(), world.PresetFolder("demo") + "tiny");
     EXPECT_EQ(custom->GetCustomFolderRelPath(), "template\\custom\\demo");
     EXPECT_EQ(custom->GetPresetFolderRelPath(), "template\\preset\\demo");
+    // Its preview is missing, and a preview that is no picture gives no thumbnail either.
+    EXPECT_EQ(custom->GetThumbnail(), nullptr);
+    WriteFile(world.PresetFolder("demo") + "tiny/preview.png", "not a picture");
+    EXPECT_EQ(demo->GetItem(0)->GetThumbnail(), nullptr);
 
     // A new manager lists the custom presets after the presets, sorted by name.
     CThemeTemplateManager fresh;
