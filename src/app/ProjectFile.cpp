@@ -11,6 +11,7 @@
 #include "theme/ThemeTemplateItem.h"
 #include "theme/ThemeTemplateManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <utility>

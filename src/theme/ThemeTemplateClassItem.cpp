@@ -3,6 +3,7 @@
 #include "theme/TemplatePaths.h"
 #include "theme/ThemeTemplateClass.h"
 
+#include <algorithm>
 #include <vips/vips8>
 
 CThemeTemplateClassItem::CThemeTemplateClassItem(CThemeTemplateClass* owner, bool preset, const std::string& fileName,

@@ -10,6 +10,8 @@
 #include "theme/ThemeTemplateItemMusicPath.h"
 #include "theme/TemplatePaths.h"
 
+#include <algorithm>
+
 namespace {
 
 FlashWriteContext& FlashContext()

@@ -4,6 +4,8 @@
 #include "app/XmlReader.h"
 #include "app/XmlWriter.h"
 
+#include <algorithm>
+
 CThemeTemplateItem_Category::CThemeTemplateItem_Category()
 {
     CThemeTemplateItem_Category::Reset();

@@ -5,6 +5,7 @@
 #include "app/XmlWriter.h"
 #include "theme/ThemeTemplateItem_Category.h"
 
+#include <algorithm>
 #include <optional>
 
 CThemeTemplateItem_Group::CThemeTemplateItem_Group()

@@ -7,6 +7,7 @@
 #include "theme/ThemeTemplateItemMusicPath.h"
 #include "theme/ThemeTemplateItem_Group.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/UIServices.h"
 #include "theme/TemplatePaths.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -79,6 +80,8 @@ std::string CThemeTemplateManager::GetClassListPath(const std::string& fileName)
 
 int CThemeTemplateManager::LoadClassList(const std::string& fileName, bool oldStyle)
 {
+    if (fileName.empty())
+        return 0;
     Clear();
     m_classListFile = fileName;
     m_oldStyle = oldStyle;
