@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <pugixml.hpp>
+#include <sys/stat.h>
 
 namespace {
 
@@ -116,6 +117,12 @@ CXmlReader::~CXmlReader() = default;
 int CXmlReader::Load(const std::string& path)
 {
     m_path = path;
+    m_document.reset();
+    // Only a regular file of sane size: the parser would size its buffer from anything else.
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<unsigned long long>(info.st_size) > kMaxFileBytes)
+        return 0;
     auto document = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result result = document->load_file(path.c_str(), kParseFlags,
                                                               pugi::encoding_auto);

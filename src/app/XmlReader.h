@@ -11,10 +11,13 @@ class xml_document;
 class CXmlReader
 {
 public:
+    static constexpr unsigned long long kMaxFileBytes = 256ull * 1024 * 1024;
+
     CXmlReader();
     ~CXmlReader();
 
-    // 1 when the file was read and is well-formed, else 0 (queries then find nothing).
+    // 1 when the file was read and is well-formed, else 0 (queries then find nothing). Only
+    // regular files up to kMaxFileBytes are read.
     int Load(const std::string& path);
     int LoadFromString(const std::string& text);
     // Text of the first selected node, without the indentation the writer puts before end tags
