@@ -18,7 +18,8 @@
 namespace {
 
 const std::vector<std::string> kPrograms = {"operators", "strings", "closures", "loops", "objects",
-                                            "arrays", "recursion", "xml", "drawing", "publish_texts"};
+                                            "arrays", "recursion", "xml", "drawing", "builtins",
+                                            "publish_texts"};
 // Programs whose output does not depend on the SWF version, run again as SWF 7, where
 // functions are compiled to DefineFunction2.
 const std::vector<std::string> kVersion7Programs = {"closures", "loops", "objects", "recursion"};
