@@ -1,11 +1,11 @@
 #include "media/AudioTrack.h"
 
 #include "media/AudioDecoderModule.h"
+#include "media/TrackResampler.h"
 #include "platform/BytePipe.h"
 #include "platform/Event.h"
 
-#include <samplerate.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -13,13 +13,7 @@
 
 namespace {
 
-struct ConverterDeleter {
-    void operator()(SRC_STATE* state) const { src_delete(state); }
-};
-using Converter = std::unique_ptr<SRC_STATE, ConverterDeleter>;
-
-// Maps the 65536 sample values symmetrically onto [-1, 1]; ToShort undoes it exactly.
-inline float ToFloat(std::int16_t s) { return static_cast<float>((s + 0.5) / 32767.5); }
+// Undoes the converter's input mapping (s + 0.5) / 32767.5 exactly.
 
 inline std::int16_t ToShort(float x)
 {
@@ -94,30 +88,19 @@ int CAudioTrack::DecodeToHandle(const std::string& path, const Event* stop, Byte
 
     const std::size_t channels = info.stereo ? 2 : 1;
     const std::size_t blockBytes = channels * 81920;
-    std::vector<std::uint8_t> readBuffer;
     const bool resample = targetRate != 0 && targetRate != info.sampleRate;
-    const double ratio = resample ? static_cast<double>(targetRate) / info.sampleRate : 1.0;
-    Converter converter;
-    std::vector<float> floatIn;
-    std::vector<float> floatOut;
+    std::vector<std::uint8_t> readBuffer;
+    TrackResampler resampler;
     std::vector<std::int16_t> shortOut;
     try {
         readBuffer.resize(2 * blockBytes);
-        if (resample) {
-            int error = 0;
-            converter.reset(src_new(SRC_SINC_BEST_QUALITY, 2, &error));
-            if (!converter || src_set_ratio(converter.get(), ratio) != 0)
-                return 0;
-            const std::size_t room =
-                static_cast<std::size_t>(std::trunc(channels * ratio * 81920 + 2048.5));
-            floatIn.resize(2 * kBlockFrames * 2);
-            floatOut.resize(room);
-            shortOut.resize(room);
-        }
+        if (resample && !resampler.Init(static_cast<int>(channels), info.sampleRate, targetRate))
+            return 0;
     } catch (const std::bad_alloc&) {
         return 1;
     }
     const int writeRate = resample ? targetRate : info.sampleRate;
+    auto* samples = reinterpret_cast<std::int16_t*>(readBuffer.data());
 
     while (true) {
         if (stop && stop->IsSet())
@@ -125,45 +108,31 @@ int CAudioTrack::DecodeToHandle(const std::string& path, const Event* stop, Byte
         std::size_t bytes = blockBytes;
         const int more = module->ReadBlock(readBuffer.data(), &bytes);
         bytes -= bytes % (channels * 2);
-        if (channels == 1 && bytes > 0) {
-            auto* samples = reinterpret_cast<std::int16_t*>(readBuffer.data());
-            for (std::size_t i = bytes / 2; i-- > 0;)
-                samples[2 * i] = samples[2 * i + 1] = samples[i];
-            bytes *= 2;
-        }
-        if (!resample && bytes > 0) {
-            if (!WriteWithFade(output, readBuffer.data(), bytes, nullptr, limit, runningBytes,
-                               writeRate, stop))
+        const std::size_t frames = bytes / (channels * 2);
+        if (!resample) {
+            if (channels == 1 && bytes > 0) {
+                for (std::size_t i = frames; i-- > 0;)
+                    samples[2 * i] = samples[2 * i + 1] = samples[i];
+                bytes *= 2;
+            }
+            if (bytes > 0 && !WriteWithFade(output, readBuffer.data(), bytes, nullptr, limit,
+                                            runningBytes, writeRate, stop))
                 return 0;
-        } else if (resample && (bytes > 0 || !more)) {
-            const auto* samples = reinterpret_cast<const std::int16_t*>(readBuffer.data());
-            const std::size_t count = bytes / 2;
-            for (std::size_t i = 0; i < count; ++i)
-                floatIn[i] = ToFloat(samples[i]);
-            SRC_DATA data{};
-            data.data_in = floatIn.data();
-            data.input_frames = static_cast<long>(count / 2);
-            data.end_of_input = more ? 0 : 1;
-            data.src_ratio = ratio;
-            // One pass normally takes the whole block; the loop also drains the converter's
-            // tail at the end of the file.
-            do {
-                data.data_out = floatOut.data();
-                data.output_frames = static_cast<long>(floatOut.size() / 2);
-                if (src_process(converter.get(), &data) != 0)
-                    return 0;
-                const std::size_t made = static_cast<std::size_t>(data.output_frames_gen) * 2;
-                for (std::size_t i = 0; i < made; ++i)
-                    shortOut[i] = ToShort(floatOut[i]);
-                if (made > 0 &&
-                    !WriteWithFade(output, reinterpret_cast<std::uint8_t*>(shortOut.data()), made * 2,
-                                   nullptr, limit, runningBytes, writeRate, stop))
-                    return 0;
-                data.data_in += data.input_frames_used * 2;
-                data.input_frames -= data.input_frames_used;
-                if (data.input_frames == 0 && (!data.end_of_input || data.output_frames_gen == 0))
-                    break;
-            } while (true);
+        } else if (bytes > 0 || !more) {
+            // A mono file is converted before it is doubled: half the work.
+            if (!resampler.Process(samples, frames, !more))
+                return 0;
+            const std::vector<float>& converted = resampler.Output();
+            const std::size_t made = converted.size() / channels;
+            shortOut.resize(2 * made);
+            for (std::size_t i = 0; i < made; ++i) {
+                shortOut[2 * i] = ToShort(converted[i * channels]);
+                shortOut[2 * i + 1] = ToShort(converted[i * channels + channels - 1]);
+            }
+            if (made > 0 &&
+                !WriteWithFade(output, reinterpret_cast<std::uint8_t*>(shortOut.data()), made * 4, nullptr,
+                               limit, runningBytes, writeRate, stop))
+                return 0;
         }
         if (!more || bytes == 0)
             return 1;

@@ -9,6 +9,7 @@ add_library(media STATIC
   ${CMAKE_CURRENT_LIST_DIR}/MusicPreviewPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PcmStreamPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlaybackEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TrackResampler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WavDecoderModule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WaveOutDevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WaveOutRing.cpp
@@ -17,4 +18,5 @@ add_library(media STATIC
 target_include_directories(media PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(media PUBLIC platform
   PkgConfig::SDL2
-  PRIVATE PkgConfig::MAD PkgConfig::LIBAV PkgConfig::SAMPLERATE Lame::Lame)
+  PkgConfig::SAMPLERATE
+  PRIVATE PkgConfig::MAD PkgConfig::LIBAV Lame::Lame)
