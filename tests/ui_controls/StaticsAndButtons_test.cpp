@@ -124,3 +124,34 @@ TEST(MemoryDC, CopiesOnlyTheClipBoxOnBackground)
 }
 
 } // namespace
+
+#include "ui/OwnerDrawMenu.h"
+
+namespace {
+
+TEST(OwnerDrawMenu, ItemsShowTheTextBeforeTheFirstTab)
+{
+    COwnerDrawMenu menu;
+    menu.AppendItem(COwnerDrawMenu::MF_STRING, 60000, "[00] Random\tR\tmore");
+    menu.AppendItem(COwnerDrawMenu::MF_CHECKED, 60052, "[52] No Transition");
+    menu.AppendItem(COwnerDrawMenu::MF_GRAYED, 60001, std::string(130, 'x'));
+    ASSERT_EQ(menu.GetRecords().size(), 3u);
+    EXPECT_EQ(menu.GetRecords()[0].text, "[00] Random");
+    EXPECT_EQ(menu.GetRecords()[0].afterTab, "R\tmore");
+    EXPECT_FALSE(menu.GetRecords()[1].afterTab.has_value());
+    EXPECT_EQ(menu.GetRecords()[2].text.size(), 127u);
+
+    const int random = menu.WxIdOf(60000);
+    EXPECT_EQ(menu.GetCommandId(random), 60000);
+    EXPECT_EQ(menu.GetCommandId(12345), -1);
+    EXPECT_EQ(menu.GetLabelText(random), "[00] Random");
+    EXPECT_EQ(menu.FindItem(random)->GetItemLabel(), "[00] Random"); // no accelerator part
+    EXPECT_TRUE(menu.IsChecked(menu.WxIdOf(60052)));
+    EXPECT_FALSE(menu.IsEnabled(menu.WxIdOf(60001)));
+
+    // Small command ids stay as they are.
+    menu.AppendItem(COwnerDrawMenu::MF_STRING, 1300, "Plain");
+    EXPECT_EQ(menu.WxIdOf(1300), 1300);
+}
+
+} // namespace
