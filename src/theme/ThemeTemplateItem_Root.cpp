@@ -338,6 +338,8 @@ std::string CThemeTemplateItem_Root::GetFixedFilePath(int i) const
 
 std::string CThemeTemplateItem_Root::GetAuxHttPath() const
 {
+    if (m_auxHttFile.empty())
+        return {};
     return MakeProgramPath(m_auxHttPathBase, m_auxHttFile);
 }
 

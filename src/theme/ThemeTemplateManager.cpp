@@ -314,6 +314,9 @@ std::string CThemeTemplateManager::SaveCustomPreset(const std::string& name)
 
 std::string CThemeTemplateManager::GetPreviewSwfPath() const
 {
+    // Without a name there is no file; a bare folder must not stand in for one.
+    if (m_root.GetSwfFile().empty())
+        return {};
     std::string folder = GetPreviewFolder();
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
@@ -323,12 +326,15 @@ std::string CThemeTemplateManager::GetPreviewSwfPath() const
 std::string CThemeTemplateManager::GetHttFilePath()
 {
     CThemeTemplateClassItem* item = GetCurrentClassItem();
-    const std::string folder = item ? item->GetTemplateFolderPath() : std::string();
-    return folder + "/" + m_root.GetHttFile();
+    if (!item || m_root.GetHttFile().empty())
+        return {};
+    return item->GetTemplateFolderPath() + "/" + m_root.GetHttFile();
 }
 
 std::string CThemeTemplateManager::GetTemplateSwfPath() const
 {
+    if (m_root.GetSwfFile().empty())
+        return {};
     return MakeProgramPath(m_root.GetSwfPathBase(), m_root.GetSwfFile());
 }
 

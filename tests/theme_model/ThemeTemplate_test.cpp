@@ -76,6 +76,7 @@ TEST_F(ThemeTemplate, LoadsTheTreeAsWritten)
     EXPECT_EQ(root.GetFixedFilePath(0), world.PresetFolder("demo") + "tiny/style.css");
     EXPECT_EQ(manager.GetTemplateSwfPath(), world.PresetFolder("demo") + "tiny/tiny.swf");
     EXPECT_EQ(manager.GetHttFilePath(), world.PresetFolder("demo") + "tiny/index.htt");
+    EXPECT_EQ(root.GetAuxHttPath(), ""); // the template has no auxiliary page
 
     std::int32_t low = 0, high = 0;
     ASSERT_TRUE(dynamic_cast<CThemeTemplateItemLong*>(Item(0, 0, 0)));
