@@ -97,6 +97,11 @@ const BytesCase kBytesCases[] = {
       0x96, 0x07, 0x00, 0x07, 0x01, 0x00, 0x00, 0x00, 0x08, 0x02, 0x3D, 0x17,  // f(k)
       0x99, 0x02, 0x00, 0xD7, 0xFF,                     // Jump -41 (to Dup)
       0x17, 0x00}},                                     // exit: Pop the marker
+    {"NamedFunctionExpressionIsDefinedThenRead", "f = function g() {};", 6,
+     {0x88, 0x06, 0x00, 0x02, 0x00, 'f', 0x00, 'g', 0x00,
+      0x96, 0x02, 0x00, 0x08, 0x00,
+      0x9B, 0x06, 0x00, 'g', 0x00, 0x00, 0x00, 0x00, 0x00,   // DefineFunction g, no code
+      0x96, 0x02, 0x00, 0x08, 0x01, 0x1C, 0x1D, 0x00}},
     {"LogicalAndKeepsLeftValue", "x = a && b;", 6,
      {0x88, 0x08, 0x00, 0x03, 0x00, 'x', 0x00, 'a', 0x00, 'b', 0x00,
       0x96, 0x04, 0x00, 0x08, 0x00, 0x08, 0x01, 0x1C,
@@ -178,6 +183,8 @@ const ErrorCase kErrorCases[] = {
     {"NumberRunIntoName", "x = 3in;", 1, 6, "identifier directly after a number"},
     {"DuplicateDefault", "switch (x) { default: default: }", 1, 23, "more than one default"},
     {"ForInWithInitialiser", "for (var k = 0 in o) {}", 1, 6, "for-in"},
+    {"TryCatchIsNotActionScript1", "x = 1;\n  try { f(); } catch (e) {}", 2, 3, "'try' is not supported"},
+    {"ClassIsNotActionScript1", "class Foo {}", 1, 1, "'class' is not supported"},
     {"UnknownClipProperty", "getProperty(mc, _nothing);", 1, 17, "unknown movie clip property"},
 };
 

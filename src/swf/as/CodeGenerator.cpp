@@ -451,7 +451,7 @@ void CodeGenerator::Function(const Node& node)
 {
     At(node);
     std::vector<std::uint8_t> header;
-    AppendString(header, node.kind == NodeKind::FunctionDeclaration ? node.text : std::string());
+    AppendString(header, node.text);
     AppendU16(header, node.names.size());
     std::uint8_t code = kDefineFunction;
     if (m_version >= 7) {
@@ -483,6 +483,12 @@ void CodeGenerator::Function(const Node& node)
     m_inFunction = wasInFunction;
     m_withDepth = withDepth;
     m_asm.Bind(end);
+    if (node.kind == NodeKind::Function && !node.text.empty()) {
+        // A named function is defined under its name rather than pushed; the expression's
+        // value is read back, and the name lets the function call itself.
+        m_asm.PushString(node.text);
+        m_asm.Action(kGetVariable);
+    }
 }
 
 // ---- expressions

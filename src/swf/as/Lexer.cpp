@@ -113,6 +113,10 @@ void Lexer::SkipSpaceAndComments(bool& newline)
             Advance();
         } else if (c == ' ' || c == '\t' || c == '\v' || c == '\f') {
             Advance();
+        } else if (c == '\xC2' && Peek(1) == '\xA0') {
+            // A no-break space, as editors sometimes leave in code.
+            Advance();
+            Advance();
         } else if (c == '\xEF' && Peek(1) == '\xBB' && Peek(2) == '\xBF') {
             // A byte-order mark is white space wherever it is.
             Advance();

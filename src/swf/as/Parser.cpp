@@ -241,6 +241,17 @@ NodePtr Parser::ParseStatement()
             return Finish(std::move(node));
         }
     }
+    if (t.kind == TokenKind::Identifier) {
+        // Later ActionScript statements have no form in this language; say so plainly.
+        const Token& next = m_tokens[m_pos + 1];
+        const bool startsBlock = next.kind == TokenKind::Punctuator && next.text == "{";
+        const bool namesSomething = next.kind == TokenKind::Identifier;
+        if ((t.text == "try" && startsBlock) ||
+            ((t.text == "class" || t.text == "interface" || t.text == "import") && namesSomething) ||
+            (t.text == "throw" && !next.newlineBefore && next.kind != TokenKind::Punctuator)) {
+            throw CompileError("'" + t.text + "' is not supported in ActionScript 1", t.line, t.column);
+        }
+    }
     if (t.kind == TokenKind::Identifier && t.text == "tellTarget" &&
         m_tokens[m_pos + 1].kind == TokenKind::Punctuator && m_tokens[m_pos + 1].text == "(") {
         auto node = Make(NodeKind::TellTarget, Take());

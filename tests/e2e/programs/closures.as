@@ -77,3 +77,7 @@ trace(compose(dbl, inc)(5));
 function noReturn() {
 }
 trace(noReturn());
+var factorial = function f(n) {
+    return n <= 1 ? 1 : n * f(n - 1);
+};
+trace(factorial(5));
