@@ -73,13 +73,11 @@ void CIniFile::LoadFromString(std::string_view text)
             const size_t close = line.find(']');
             const std::string name = ToUtf8FromUtf8OrLatin1(
                 Trim(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)));
-            const auto [it, added] = m_index.emplace(Lower(name), m_sections.size());
             current = nullptr;
-            if (added) {
+            if (m_index.emplace(Lower(name), m_sections.size()).second) {
                 m_sections.push_back(Section{name, {}, {}});
                 current = &m_sections.back();
             }
-            (void)it;
             continue;
         }
         const size_t equals = line.find('=');
