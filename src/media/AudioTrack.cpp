@@ -14,7 +14,6 @@
 namespace {
 
 // Undoes the converter's input mapping (s + 0.5) / 32767.5 exactly.
-
 inline std::int16_t ToShort(float x)
 {
     const long value = std::lrint(static_cast<double>(x) * 32767.5 - 0.5);

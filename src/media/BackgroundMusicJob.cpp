@@ -33,8 +33,11 @@ BackgroundMusicResult RunBackgroundMusicJob(const BackgroundMusicSettings& setti
     int playOnce = 1;
     std::uint64_t limit = 0;
     if (settings.truncateMusic) {
+        // Repeating without a length would never end; a show without length has no music.
+        if (settings.showSeconds <= 0)
+            return BackgroundMusicResult::NoMusic;
         playOnce = 0;
-        limit = static_cast<std::uint64_t>(settings.showSeconds > 0 ? settings.showSeconds : 0) * bytesPerSecond;
+        limit = static_cast<std::uint64_t>(settings.showSeconds) * bytesPerSecond;
     } else {
         limit = static_cast<std::uint64_t>(decoder.GetTotalDuration()) * bytesPerSecond;
     }

@@ -28,8 +28,10 @@ struct FileCloser {
 CMp3EncodeTask::~CMp3EncodeTask()
 {
     // An owner that leaves without waiting must not leave the thread blocked on an empty pipe.
-    if (m_thread.joinable() && m_params.input && !(m_params.doneEvent && m_params.doneEvent->IsSet()))
+    if (m_thread.joinable() && m_params.input && !(m_params.doneEvent && m_params.doneEvent->IsSet())) {
+        m_abort = true;
         m_params.input->CloseRead();
+    }
     Join();
 }
 
@@ -44,6 +46,7 @@ int CMp3EncodeTask::Start(const Mp3EncodeParams& params)
         m_params.channels = 2;
     m_exitCode = kRunning;
     m_consumed = 0;
+    m_abort = false;
     m_thread = std::thread([this] { EncodeThreadProc(); });
     return 1;
 }
@@ -57,7 +60,8 @@ void CMp3EncodeTask::Join()
 int CMp3EncodeTask::EncodeThreadProc()
 {
     BytePipe& input = *m_params.input;
-    const Event* stop = m_params.stopEvent;
+    const Event* stopEvent = m_params.stopEvent;
+    auto stopRequested = [&] { return stopEvent->IsSet() || m_abort; };
     const std::uint64_t limit = m_params.byteLimit;
     MessageTarget* notify = m_params.notify;
     // The soundtrack is written beside its final name and renamed once it is whole, so a stopped
@@ -116,7 +120,7 @@ int CMp3EncodeTask::EncodeThreadProc()
         if (notify)
             notify->PostMessage(WM_MP3ENCODE_PROGRESS, static_cast<std::uintptr_t>(consumed / 1024),
                                 static_cast<std::intptr_t>(limit / 1024));
-        if (stop->IsSet())
+        if (stopRequested())
             break;
         if (limit != 0 && consumed >= limit) {
             limitReached = true;
@@ -126,7 +130,7 @@ int CMp3EncodeTask::EncodeThreadProc()
         std::size_t got = 0;
         bool ended = false;
         while (got < passBytes) {
-            const std::size_t n = input.Read(bytes + got, passBytes - got, stop);
+            const std::size_t n = input.Read(bytes + got, passBytes - got, stopEvent);
             if (n == 0) {
                 ended = true;
                 break;
@@ -160,7 +164,7 @@ int CMp3EncodeTask::EncodeThreadProc()
             break;
     }
 
-    const bool stopped = stop->IsSet() && !limitReached;
+    const bool stopped = stopRequested() && !limitReached;
     if (!writeFailed && !stopped) {
         const int flushed = lame_encode_flush(lame.get(), mp3.data(), static_cast<int>(mp3.size()));
         if (flushed < 0) {

@@ -57,4 +57,5 @@ private:
     std::thread m_thread;
     std::atomic<int> m_exitCode{kRunning};
     std::atomic<std::uint64_t> m_consumed{0};
+    std::atomic<bool> m_abort{false}; // the owner is going away: end like a stop
 };

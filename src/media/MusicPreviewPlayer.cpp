@@ -13,6 +13,7 @@ CMusicPreviewPlayer::CMusicPreviewPlayer()
 
 CMusicPreviewPlayer::~CMusicPreviewPlayer()
 {
+    m_quit = true;
     Join();
     if (m_engine) {
         PlaybackEngineStop(m_engine);
@@ -78,7 +79,7 @@ void CMusicPreviewPlayer::PlayThreadProc()
             PlaybackEngineOpen(m_engine, file);
             PlaybackEnginePlay(m_engine);
             while (true) {
-                if (params.stopEvent->Wait(50)) {
+                if (params.stopEvent->Wait(50) || m_quit) {
                     stop = true;
                     break;
                 }

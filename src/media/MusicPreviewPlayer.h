@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -46,4 +47,5 @@ private:
     MusicPreviewParams m_params;
     std::vector<std::string> m_files;
     std::thread m_thread;
+    std::atomic<bool> m_quit{false}; // the owner is going away
 };

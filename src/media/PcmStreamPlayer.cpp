@@ -21,6 +21,7 @@ CPcmStreamPlayer::CPcmStreamPlayer()
 CPcmStreamPlayer::~CPcmStreamPlayer()
 {
     // Without its stop event set the thread still ends: its reads fail once the pipe is closed.
+    m_quit = true;
     if (m_thread.joinable() && m_params.input)
         m_params.input->CloseRead();
     Join();
@@ -36,6 +37,7 @@ int CPcmStreamPlayer::Play(const PcmPlayParams& params)
     if (!params.input)
         return 0;
     m_params = params;
+    m_quit = false;
     m_byteLimit = params.byteLimit;
     m_thread = std::thread(&CPcmStreamPlayer::PlayThreadProc, this);
     return 1;
@@ -67,7 +69,7 @@ void CPcmStreamPlayer::PlayThreadProc()
 {
     BytePipe& input = *m_params.input;
     const Event* stop = m_params.stopEvent;
-    auto stopped = [stop] { return stop && stop->IsSet(); };
+    auto stopped = [this, stop] { return (stop && stop->IsSet()) || m_quit; };
     m_bytesWritten = 0;
     std::vector<std::uint8_t> buffer(kBlockBytes);
     bool playedToEnd = false;
@@ -115,7 +117,7 @@ void CPcmStreamPlayer::PlayThreadProc()
             std::lock_guard lock(m_lock);
             m_ring->SendCurrent();
         }
-        m_ring->WaitUntilPlayed(stop);
+        m_ring->WaitUntilPlayed(stopped);
     }
 
     input.CloseRead();

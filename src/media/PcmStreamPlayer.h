@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -42,4 +43,5 @@ private:
     std::unique_ptr<CWaveOutRing> m_ring;
     std::mutex m_lock;
     std::thread m_thread;
+    std::atomic<bool> m_quit{false}; // the owner is going away
 };

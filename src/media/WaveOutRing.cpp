@@ -90,12 +90,12 @@ void CWaveOutRing::Reset() { m_device.Reset(); }
 
 void CWaveOutRing::Pause() { m_device.Pause(); }
 
-bool CWaveOutRing::WaitUntilPlayed(const Event* stop)
+bool CWaveOutRing::WaitUntilPlayed(const std::function<bool()>& cancelled)
 {
     const int taken = m_mustTake ? 0 : 1; // a block being filled is taken but not queued
     std::unique_lock lock(m_countMutex);
     while (m_free + taken < static_cast<int>(m_buffers.size())) {
-        if ((stop && stop->IsSet()) || !m_device.IsOpen())
+        if (cancelled() || !m_device.IsOpen())
             return false;
         m_countChanged.wait_for(lock, kWaitStep);
     }

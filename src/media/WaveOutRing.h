@@ -3,6 +3,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -26,8 +27,8 @@ public:
     void Reset();
     void Pause();
     std::uint64_t GetPosition() const { return m_device.GetPosition(); }
-    // Waits until every queued block has played; false when stop was set first.
-    bool WaitUntilPlayed(const Event* stop);
+    // Waits until every queued block has played; false when cancelled() turned true first.
+    bool WaitUntilPlayed(const std::function<bool()>& cancelled);
 
 private:
     struct Buffer {

@@ -177,6 +177,12 @@ TEST(MusicJob, NothingToPlay)
         EXPECT_FALSE(std::filesystem::exists(settings.outputPath));
     }
 
+    // Repeating music over a show without length would never end.
+    settings.files = {Fixture("tone_44k_stereo.wav")};
+    settings.truncateMusic = true;
+    settings.showSeconds = 0;
+    EXPECT_EQ(RunBackgroundMusicJob(settings, &stop, nullptr), BackgroundMusicResult::NoMusic);
+
     // Unreadable files in between are skipped.
     settings.files = {Fixture("garbage.mp3"), Fixture("tone_44k_stereo.wav")};
     settings.truncateMusic = false;

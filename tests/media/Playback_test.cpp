@@ -67,6 +67,29 @@ TEST(MusicPreviewPlayer, PlaysTheFileExactly)
     EXPECT_TRUE(Contains(capture.Bytes(), pcm));
 }
 
+TEST(MusicPreviewPlayer, ReopensTheCardForAnotherFormat)
+{
+    // A fresh MP3 module dithers exactly as the engine's own does.
+    auto mp3 = InitMp3DecoderModule();
+    ASSERT_EQ(mp3->Open(Fixture("mp3_mono.mp3")), 1);
+    const auto pcm = DecodeAll(*mp3);
+    DiskCapture capture;
+    {
+        CMusicPreviewPlayer player;
+        player.AddFile(Fixture("tone_8bit_stereo.wav"));
+        player.AddFile(Fixture("mp3_mono.mp3"));
+        Event stop;
+        Event done;
+        MusicPreviewParams params;
+        params.stopEvent = &stop;
+        params.doneEvent = &done;
+        ASSERT_EQ(player.Play(params), 1);
+        ASSERT_TRUE(done.Wait(20000));
+    }
+    // The disk driver starts its file afresh when the card opens for the second format.
+    EXPECT_TRUE(Contains(capture.Bytes(), pcm));
+}
+
 TEST(MusicPreviewPlayer, StopsOnRequest)
 {
     CMusicPreviewPlayer player;
