@@ -103,6 +103,12 @@ bool ReadText(const CXmlReader& reader, const std::string& xpath, const char* na
     return true;
 }
 
+// The same for a node known to exist and to carry attributes (it was found by its id).
+bool ReadTextOfExisting(const CXmlReader& reader, const std::string& xpath, const char* name, std::string& out)
+{
+    return reader.GetAttribute(xpath, name, out) == 0;
+}
+
 // Output names come from the file: keep them plain file names so that they cannot point
 // anywhere outside the output folder.
 bool ReadFileName(const CXmlReader& reader, const std::string& xpath, const char* name, std::string& out)
@@ -303,11 +309,11 @@ bool CProjectFile::ParseContents(const CXmlReader& reader, Contents& contents)
         readInt(xpath, "duration_show", photo.showDuration);
         readInt(xpath, "transition_duration", photo.transitionDuration);
         readInt(xpath, "transition_effect", photo.transitionEffect);
-        if (ReadText(reader, xpath, "Title", text))
+        if (ReadTextOfExisting(reader, xpath, "Title", text))
             photo.title = text;
-        if (ReadText(reader, xpath, "Description", text))
+        if (ReadTextOfExisting(reader, xpath, "Description", text))
             photo.description = text;
-        if (ReadText(reader, xpath, "Url", text))
+        if (ReadTextOfExisting(reader, xpath, "Url", text))
             photo.link = text;
         contents.photos.push_back(std::move(photo));
     }
