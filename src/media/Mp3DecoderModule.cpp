@@ -125,10 +125,17 @@ bool Mp3DecoderModule::ScanFirstFrame()
     int decoded = 0;
     bool success = false;
     bool done = false;
+    bool guardAdded = false;
     m_xing = Xing{};
 
     while (!done) {
-        const std::size_t got = Read(buffer.data() + fill, kScanSize - fill);
+        std::size_t got = Read(buffer.data() + fill, kScanSize - fill);
+        if (got == 0 && fill > 0 && !guardAdded) {
+            // The guard bytes let libmad decode a frame that ends the file.
+            std::memset(buffer.data() + fill, 0, MAD_BUFFER_GUARD);
+            got = MAD_BUFFER_GUARD;
+            guardAdded = true;
+        }
         if (got == 0 && decoded == 0)
             break;
         fill += got;
