@@ -8,7 +8,8 @@
 // relative loads work. Output, one record per line on stdout:
 //   TRACE <text>          a trace() line (backslash, CR and LF escaped as \\ \r \n)
 //   FSCOMMAND <cmd>\t<args>
-//   ERROR <text>          a console error, page error or Ruffle panic
+//   ERROR <text>          a console error, page error, Ruffle panic or a movie that did
+//                         not load
 //   SCREENSHOT <path>
 //   STATUS ok|timeout|failed <detail>
 // The run ends when the --until line is traced, when fscommand("quit") is called, or at the
@@ -213,6 +214,16 @@ async function main() {
     });
     await tab.goto(`http://127.0.0.1:${port}/`);
     const status = await done;
+    // Ruffle shows failures to play (a malformed movie, a crash) in a panel of its own.
+    const problem = await tab.evaluate(() => {
+      const player = document.getElementById('player');
+      const root = player && player.shadowRoot;
+      const panic = root && root.querySelector('#panic');
+      const api = player && typeof player.ruffle === 'function' ? player.ruffle() : player;
+      return { panic: panic ? panic.innerText : '', metadata: api && api.metadata ? api.metadata : null };
+    }).catch((error) => ({ panic: 'cannot inspect the player: ' + error.message, metadata: null }));
+    if (problem.panic) out('ERROR ' + escapeLine('Ruffle: ' + problem.panic.trim()));
+    if (!problem.metadata) out('ERROR the movie did not load');
     if (options.screenshot) {
       await tab.waitForTimeout(options.settle);
       await tab.locator('#player').screenshot({ path: options.screenshot });
