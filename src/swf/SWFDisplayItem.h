@@ -23,7 +23,8 @@ struct SWFPlacement
 
 // Handle to a character placed on a movie's or clip's display list (one PlaceObject2).
 // Changes made in the frame the item was added shape its first placement; changes in a later
-// frame are written as a move in the frame that is open when they are made.
+// frame are written as a move in the frame that is open when they are made, or in the last
+// frame when nothing follows them.
 class SWFDisplayItem
 {
 public:

@@ -35,8 +35,8 @@ public:
 
     using SWFTimeline::Add;
 
-    // The whole file. The open frame, when it holds anything, is written as the last frame;
-    // an empty movie gets one empty frame.
+    // The whole file. The open frame, when something was added to it, is written as the last
+    // frame; an empty movie gets one empty frame.
     bool SaveToBuffer(std::vector<std::uint8_t>& bytes, std::string& error) const;
     // Writes to a temporary file beside `path` and renames it, so a failure leaves any old
     // file whole.

@@ -128,17 +128,27 @@ void SWFTimeline::NextFrame()
 
 int SWFTimeline::WriteFrames(SWFWriteContext& context, SWFOutput& out) const
 {
+    // Changes to items made after the last frame closed, with nothing new added, belong to
+    // that frame: a placement followed by a move in one frame shows the item as last set.
+    const bool hasOpenFrame = !OpenFrameIsEmpty();
+    const bool lateChangesOnly = hasOpenFrame && m_pending.empty() && !m_frames.empty();
     int count = 0;
-    auto writeFrame = [&](const std::vector<Entry>& frame) {
-        for (const Entry& entry : frame)
+    for (std::size_t i = 0; i < m_frames.size(); ++i) {
+        for (const Entry& entry : m_frames[i])
+            WriteEntry(entry, context, out);
+        if (lateChangesOnly && i + 1 == m_frames.size()) {
+            for (const Entry& entry : BuildOpenFrame())
+                WriteEntry(entry, context, out);
+        }
+        out.WriteTag(SWFTag::ShowFrame, {});
+        ++count;
+    }
+    if (hasOpenFrame && !lateChangesOnly) {
+        for (const Entry& entry : BuildOpenFrame())
             WriteEntry(entry, context, out);
         out.WriteTag(SWFTag::ShowFrame, {});
         ++count;
-    };
-    for (const auto& frame : m_frames)
-        writeFrame(frame);
-    if (!OpenFrameIsEmpty())
-        writeFrame(BuildOpenFrame());
+    }
     return count;
 }
 

@@ -36,8 +36,9 @@ protected:
     // Writes the stream head now and one stream block per frame from now on, at the given
     // frame rate. Several timelines may share one stream; each block takes the next audio.
     void AttachSoundStream(std::shared_ptr<SWFSoundStream> stream, double frameRate);
-    // Writes every closed frame (plus the open one when it holds anything) with a ShowFrame
-    // after each; returns the number of frames written.
+    // Writes every closed frame (plus the open one when something was added to it) with a
+    // ShowFrame after each; changes made to items after the last frame go into that frame.
+    // Returns the number of frames written.
     int WriteFrames(SWFWriteContext& context, SWFOutput& out) const;
     void AddRawTag(std::uint16_t code, std::vector<std::uint8_t> body, bool longHeader = false);
 

@@ -76,8 +76,8 @@ std::shared_ptr<SWFBitmap> Photo()
     return bitmap;
 }
 
-// What a frame clip built by the clip tool looks like: a compressed one-frame movie.
-std::vector<std::uint8_t> FrameClipFile()
+#ifndef VI_FRAME_CLIP
+std::vector<std::uint8_t> OwnFrameClip()
 {
     SWFMovie clip;
     clip.SetDimension(320, 240);
@@ -96,9 +96,19 @@ std::vector<std::uint8_t> FrameClipFile()
         throw std::runtime_error(error);
     return bytes;
 }
+#endif
 }  // namespace
 
-std::vector<std::uint8_t> BuildSampleMovie(std::string& error)
+std::vector<std::uint8_t> SampleFrameClip()
+{
+#ifdef VI_FRAME_CLIP
+    return ReadBinaryFile(VI_FRAME_CLIP);
+#else
+    return OwnFrameClip();
+#endif
+}
+
+std::vector<std::uint8_t> BuildSampleMovie(const std::vector<std::uint8_t>& frameClipFile, std::string& error)
 {
     try {
         SWFMovie movie;
@@ -106,7 +116,7 @@ std::vector<std::uint8_t> BuildSampleMovie(std::string& error)
         movie.SetBackground(0x20, 0x40, 0x60);
         movie.SetRate(25);
 
-        auto frameClip = SWFPrebuiltClip::FromInput(SWFInput(FrameClipFile()), error);
+        auto frameClip = SWFPrebuiltClip::FromInput(SWFInput(frameClipFile), error);
         if (!frameClip)
             return {};
         SWFDisplayItem frame = movie.Add(frameClip);
@@ -154,12 +164,13 @@ std::vector<std::uint8_t> BuildSampleMovie(std::string& error)
         movie.Add(Compiled(R"(
 var ticks = 0;
 _root.onEnterFrame = function () {
+    // Repeated each second: the player may start listening only after the first frames.
     ticks++;
-    if (ticks == 4) {
+    if (ticks % 25 == 0) {
         trace("mc_0 " + typeof(_root.mc_0) + " " + _root.mc_0._x + "," + _root.mc_0._y + " " + _root.mc_0._width);
         trace("music_mc " + typeof(_root.music_mc) + " " + _root.music_mc._totalframes);
-        trace("ctrl_mc " + _root.ctrl_mc.getDepth() + " " + _root.controlSeen);
-        trace("decoration_mc " + _root.decoration_mc.getDepth());
+        trace("ctrl_mc " + (_root.ctrl_mc.getDepth() + 16384) + " " + _root.controlSeen);
+        trace("decoration_mc " + (_root.decoration_mc.getDepth() + 16384) + " " + _root.decoration_mc._alpha);
         trace("frame clip " + _root.frameClipSeen);
         trace("title " + _global.album_title);
         trace("done");

@@ -144,6 +144,21 @@ const std::vector<GoldenCase>& GoldenCases()
               {0x86, 0x06, 0x05, 0x01, 0x00, 0x0C, 0xA0, 0x00},
               kShowFrame,
               kEnd})},
+        {"changes after a clip's last frame go into that frame",
+         [](SWFMovie& m) {
+             auto clip = std::make_shared<SWFMovieClip>();
+             SWFDisplayItem inner = clip->Add(std::make_shared<SWFMovieClip>());
+             clip->NextFrame();
+             inner.MultColor(1.0, 1.0, 1.0, 0.5);
+             m.Add(clip);
+         },
+         // The inner clip is defined first (id 2), then the outer one (id 1) with one frame.
+         Cat({{0xC6, 0x09, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00},
+              {0xDB, 0x09, 0x01, 0x00, 0x01, 0x00, 0x86, 0x06, 0x06, 0x01, 0x00, 0x02, 0x00, 0x00, 0x89, 0x06,
+               0x09, 0x01, 0x00, 0x69, 0x00, 0x40, 0x10, 0x02, 0x00, 0x40, 0x00, 0x00, 0x00},
+              {0x86, 0x06, 0x06, 0x01, 0x00, 0x01, 0x00, 0x00},
+              kShowFrame,
+              kEnd})},
         {"depth change in a later frame: RemoveObject2 and a new placement",
          [](SWFMovie& m) {
              SWFDisplayItem item = m.Add(std::make_shared<SWFMovieClip>());

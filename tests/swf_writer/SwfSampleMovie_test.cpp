@@ -142,7 +142,7 @@ MovieFacts Inspect(const SwfTestFile& file)
 TEST(SwfSampleMovie, StructureOfAPublishLikeMovie)
 {
     std::string error;
-    const Bytes bytes = BuildSampleMovie(error);
+    const Bytes bytes = BuildSampleMovie(SampleFrameClip(), error);
     ASSERT_FALSE(bytes.empty()) << error;
     const SwfTestFile file = ReadSwfForTest(bytes);
     EXPECT_EQ(file.signature, "FWS");
