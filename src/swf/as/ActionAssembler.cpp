@@ -243,15 +243,18 @@ void ActionAssembler::MergePushes()
 {
     std::vector<Instruction> merged;
     merged.reserve(m_code.size());
+    std::size_t mergedSize = 0;  // payload bytes of merged.back() when it is a push
     for (auto& instruction : m_code) {
-        if (instruction.kind == Kind::Push && !merged.empty() && merged.back().kind == Kind::Push) {
-            Instruction& previous = merged.back();
-            if (InstructionSize(previous) - 3 + ValueSize(instruction.values[0]) <= kMaxRecordLength) {
-                previous.values.push_back(std::move(instruction.values[0]));
-                continue;
-            }
+        const bool isPush = instruction.kind == Kind::Push;
+        const std::size_t size = isPush ? ValueSize(instruction.values[0]) : 0;
+        if (isPush && !merged.empty() && merged.back().kind == Kind::Push &&
+            mergedSize + size <= kMaxRecordLength) {
+            merged.back().values.push_back(std::move(instruction.values[0]));
+            mergedSize += size;
+            continue;
         }
         merged.push_back(std::move(instruction));
+        mergedSize = size;
     }
     m_code = std::move(merged);
 }
