@@ -62,7 +62,7 @@ bool SWFMovie::SaveToBuffer(std::vector<std::uint8_t>& bytes, std::string& error
         SWFOutput header;
         header.WriteRect(0, PixelsToTwips(m_width), 0, PixelsToTwips(m_height));
         header.WriteU16(static_cast<std::uint16_t>(std::lround(m_rate * 256.0)));
-        header.WriteU16(static_cast<std::uint16_t>(std::min(frames, 0xFFFF)));
+        header.WriteU16(static_cast<std::uint16_t>(frames));
         const std::vector<std::uint8_t>& headerBytes = header.Bytes();
         const std::vector<std::uint8_t>& tagBytes = tags.Bytes();
         const std::uint64_t total = 8 + headerBytes.size() + tagBytes.size();

@@ -149,6 +149,9 @@ int SWFTimeline::WriteFrames(SWFWriteContext& context, SWFOutput& out) const
         out.WriteTag(SWFTag::ShowFrame, {});
         ++count;
     }
+    // The frame count fields are 16 bits wide.
+    if (count > 0xFFFF)
+        throw SWFError("more than 65535 frames in one timeline");
     return count;
 }
 

@@ -141,6 +141,14 @@ TEST(SwfWriterBehaviour, SaveFailuresAreReported)
     EXPECT_NE(error.find("contains itself"), std::string::npos) << error;
     clip->NextFrame();
 
+    auto longClip = std::make_shared<SWFMovieClip>();
+    for (int i = 0; i < 65536; ++i)
+        longClip->NextFrame();
+    SWFMovie tooLong;
+    tooLong.Add(longClip);
+    EXPECT_FALSE(tooLong.SaveToBuffer(bytes, error));
+    EXPECT_NE(error.find("65535 frames"), std::string::npos) << error;
+
     const std::string folder = MakeScratchFolder("swf_save");
     SWFMovie movie;
     EXPECT_FALSE(movie.Save(folder + "missing/movie.swf", error));
