@@ -1,6 +1,8 @@
 #include "ui/ColorPopupDialog.h"
 
+#include "app/Localisation.h"
 #include "platform/wx/WxIds.h"
+#include "ui/ControlResources.h"
 #include "ui/ColorPickerButton.h"
 #include "ui/ColorTable.h"
 
@@ -56,7 +58,9 @@ CColorPopupDialog::CColorPopupDialog(CColorPickerButton* owner)
                             ConvertDialogToPixels(wxSize(17, 10)));
         }
     }
-    auto* other = new wxButton(this, wxID_ANY, "Other...", ConvertDialogToPixels(wxPoint(1, 60)),
+    const std::string otherText = GetLangDialogText(kDialogId, kOtherId);
+    auto* other = new wxButton(this, wxID_ANY, ToWx(otherText.empty() ? "Other..." : otherText),
+                               ConvertDialogToPixels(wxPoint(1, 60)),
                                ConvertDialogToPixels(wxSize(70, 11)));
     other->Bind(wxEVT_BUTTON, &CColorPopupDialog::OnOther, this);
     Bind(wxEVT_ACTIVATE, &CColorPopupDialog::OnActivate, this);

@@ -14,6 +14,7 @@ if(VI_BUILD_GUI)
     ${CMAKE_CURRENT_LIST_DIR}/MemoryDC.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OptionCategoryListBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OwnerDrawMenu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhotoEditDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SizerBar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextProgressCtrl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ThemeListBox.cpp
