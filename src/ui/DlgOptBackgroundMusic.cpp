@@ -18,7 +18,7 @@ namespace {
 
 enum {
     kSampleRate = 1218, kChannels = 1220, kQuality = 1217, kQualityLabel = 1075,
-    kRateLabel = 35410, kChannelLabel = 35411, kQualityTitle = 35412,
+    kRateLabel = 24220, kChannelLabel = 24221, kQualityTitle = 24222,
 };
 
 constexpr int kQualityTexts[5] = {57493, 57495, 57496, 57497, 57498};

@@ -18,7 +18,7 @@ namespace {
 enum {
     kImageFit = 1235, kImageFill = 1236, kImageColor = 1239, kThumbFit = 1237, kThumbFill = 1238,
     kThumbColor = 1240, kAutoExif = 1147,
-    kImageBox = 38110, kImageColorLabel = 38111, kThumbBox = 38112, kThumbColorLabel = 38113,
+    kImageBox = 24230, kImageColorLabel = 24231, kThumbBox = 24232, kThumbColorLabel = 24233,
 };
 
 // Settings keep colours as Windows COLORREF values (0x00BBGGRR).

@@ -45,8 +45,9 @@ void TranslateMenuItems(wxMenu* menu)
     for (wxMenuItem* item : menu->GetMenuItems()) {
         if (item->IsSeparator())
             continue;
-        if (!item->IsSubMenu() && item->GetId() > 0) {
-            const std::string text = GetLangMenuText(item->GetId());
+        const int id = wxids::FromWx(item->GetId());
+        if (!item->IsSubMenu() && id > 0) {
+            const std::string text = GetLangMenuText(id);
             if (!text.empty())
                 item->SetItemLabel(wxString::FromUTF8(text));
         }

@@ -82,6 +82,7 @@ CMarquillDialog::~CMarquillDialog()
 {
     m_target->Detach();
     ClearVersionCheckNotify(m_target.get());
+    ClearUIRegistry();
 }
 
 std::shared_ptr<MessageTarget> CMarquillDialog::GetMessageTarget() const
@@ -92,62 +93,62 @@ std::shared_ptr<MessageTarget> CMarquillDialog::GetMessageTarget() const
 wxMenuBar* CMarquillDialog::BuildMenuBar()
 {
     auto* file = new wxMenu;
-    file->Append(kNewProject, "&New Project\tCtrl+N");
-    file->Append(kOpenProject, "&Open Project...\tCtrl+O");
-    file->Append(kSave, "&Save\tCtrl+S");
-    file->Append(kSaveAs, "Save &As...");
+    file->Append(wxids::ToWx(kNewProject), "&New Project\tCtrl+N");
+    file->Append(wxids::ToWx(kOpenProject), "&Open Project...\tCtrl+O");
+    file->Append(wxids::ToWx(kSave), "&Save\tCtrl+S");
+    file->Append(wxids::ToWx(kSaveAs), "Save &As...");
     file->AppendSeparator();
-    file->Append(kOpenOutputFolder, "Open Output &Folder");
-    file->Append(kViewUploadHistory, "View Upload &History");
+    file->Append(wxids::ToWx(kOpenOutputFolder), "Open Output &Folder");
+    file->Append(wxids::ToWx(kViewUploadHistory), "View Upload &History");
     file->AppendSeparator();
     m_recentMenu = new wxMenu;
     file->AppendSubMenu(m_recentMenu, "Recent &Files");
     file->AppendSeparator();
-    file->Append(kExit, "E&xit");
+    file->Append(wxids::ToWx(kExit), "E&xit");
 
     auto* photos = new wxMenu;
-    photos->Append(kAddPhotos, "&Add Photos...\tCtrl+P");
-    photos->Append(kAddPhotosFromFolder, "Add Photos From &Folder...\tCtrl+F");
+    photos->Append(wxids::ToWx(kAddPhotos), "&Add Photos...\tCtrl+P");
+    photos->Append(wxids::ToWx(kAddPhotosFromFolder), "Add Photos From &Folder...\tCtrl+F");
     photos->AppendSeparator();
-    photos->Append(kSelectAll, "Select A&ll\tCtrl+A");
-    photos->Append(kRemoveSelectedPhotos, "&Remove Selected Photos");
-    photos->Append(kAddBlankImage, "Add &Blank Image...");
+    photos->Append(wxids::ToWx(kSelectAll), "Select A&ll\tCtrl+A");
+    photos->Append(wxids::ToWx(kRemoveSelectedPhotos), "&Remove Selected Photos");
+    photos->Append(wxids::ToWx(kAddBlankImage), "Add &Blank Image...");
     photos->AppendSeparator();
-    photos->Append(kRotateClockwise, "Rotate 90 Degrees &Clockwise");
-    photos->Append(kRotateCounterclockwise, "Rotate 90 Degree C&ounterclockwise");
-    photos->Append(kEditPhotos, "&Edit Photos...");
+    photos->Append(wxids::ToWx(kRotateClockwise), "Rotate 90 Degrees &Clockwise");
+    photos->Append(wxids::ToWx(kRotateCounterclockwise), "Rotate 90 Degree C&ounterclockwise");
+    photos->Append(wxids::ToWx(kEditPhotos), "&Edit Photos...");
 
     auto* music = new wxMenu;
-    music->Append(kAddMusicFile, "Add &Music File...");
-    music->Append(kGetMusicFromCD, "Get Music From Audio &CD...");
+    music->Append(wxids::ToWx(kAddMusicFile), "Add &Music File...");
+    music->Append(wxids::ToWx(kGetMusicFromCD), "Get Music From Audio &CD...");
 
     auto* publish = new wxMenu;
-    publish->Append(kCreateSlideShow, "Create &Slide Show");
-    publish->Append(kCreateSlideShowDisc, "Create Slide Show &CD/DVD");
-    publish->Append(kCreateSlideShowUpload, "Create Slide Show and &Upload");
+    publish->Append(wxids::ToWx(kCreateSlideShow), "Create &Slide Show");
+    publish->Append(wxids::ToWx(kCreateSlideShowDisc), "Create Slide Show &CD/DVD");
+    publish->Append(wxids::ToWx(kCreateSlideShowUpload), "Create Slide Show and &Upload");
 
     auto* album = new wxMenu;
-    album->Append(kCreateAlbumId, "&Create a Tessaly ID");
-    album->Append(kSignInAlbum, "&Sign in Tessaly...");
+    album->Append(wxids::ToWx(kCreateAlbumId), "&Create a Tessaly ID");
+    album->Append(wxids::ToWx(kSignInAlbum), "&Sign in Tessaly...");
 
     auto* view = new wxMenu;
-    view->Append(kPhotoPage, "&Photo Page");
-    view->Append(kThemePage, "&Theme Page");
-    view->Append(kPublishPage, "P&ublish Page");
+    view->Append(wxids::ToWx(kPhotoPage), "&Photo Page");
+    view->Append(wxids::ToWx(kThemePage), "&Theme Page");
+    view->Append(wxids::ToWx(kPublishPage), "P&ublish Page");
     m_languageMenu = new wxMenu;
-    m_languageMenu->AppendCheckItem(kLanguageAuto, "&Auto");
+    m_languageMenu->AppendCheckItem(wxids::ToWx(kLanguageAuto), "&Auto");
     m_languageMenu->AppendSeparator();
     view->AppendSubMenu(m_languageMenu, "&Language");
     view->AppendSeparator();
-    view->Append(kOptions, "&Options...");
+    view->Append(wxids::ToWx(kOptions), "&Options...");
 
     auto* help = new wxMenu;
-    help->Append(kOnlineHelp, "Online &Help\tF1");
-    help->Append(kWebsite, "VuvedIzarazide &Website");
-    help->Append(kCheckNewVersion, "&Check For New Versions...");
-    help->Append(kVisitAlbumService, "&Visit Tessaly");
+    help->Append(wxids::ToWx(kOnlineHelp), "Online &Help\tF1");
+    help->Append(wxids::ToWx(kWebsite), "VuvedIzarazide &Website");
+    help->Append(wxids::ToWx(kCheckNewVersion), "&Check For New Versions...");
+    help->Append(wxids::ToWx(kVisitAlbumService), "&Visit Tessaly");
     help->AppendSeparator();
-    help->Append(kAbout, "&About VuvedIzarazide...");
+    help->Append(wxids::ToWx(kAbout), "&About VuvedIzarazide...");
 
     auto* bar = new wxMenuBar;
     bar->Append(file, "&File");
@@ -186,10 +187,13 @@ void CMarquillDialog::Initialise()
 
     RegisterUIWindow("CMarquillDialog", this);
     const wxAcceleratorEntry accelerators[] = {
-        {wxACCEL_CTRL, 'N', kNewProject},   {wxACCEL_CTRL, 'O', kOpenProject},
-        {wxACCEL_CTRL, 'S', kSave},         {wxACCEL_CTRL, 'P', kAddPhotos},
-        {wxACCEL_CTRL, 'F', kAddPhotosFromFolder}, {wxACCEL_CTRL, 'A', kSelectAll},
-        {wxACCEL_NORMAL, WXK_F1, kOnlineHelp},
+        {wxACCEL_CTRL, 'N', wxids::ToWx(kNewProject)},
+        {wxACCEL_CTRL, 'O', wxids::ToWx(kOpenProject)},
+        {wxACCEL_CTRL, 'S', wxids::ToWx(kSave)},
+        {wxACCEL_CTRL, 'P', wxids::ToWx(kAddPhotos)},
+        {wxACCEL_CTRL, 'F', wxids::ToWx(kAddPhotosFromFolder)},
+        {wxACCEL_CTRL, 'A', wxids::ToWx(kSelectAll)},
+        {wxACCEL_NORMAL, WXK_F1, wxids::ToWx(kOnlineHelp)},
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(accelerators)), accelerators));
 
@@ -349,7 +353,7 @@ bool CMarquillDialog::ForwardCommandToPage(const char* name, int commandId)
     wxWindow* page = LookupUIWindow(name);
     if (!page)
         return false;
-    wxCommandEvent event(wxEVT_MENU, commandId);
+    wxCommandEvent event(wxEVT_MENU, wxids::ToWx(commandId));
     event.SetEventObject(page);
     return page->GetEventHandler()->ProcessEvent(event);
 }
@@ -373,7 +377,7 @@ bool CMarquillDialog::PromptSaveIfModified()
         return true;
     CommitThemePages();
     // Cancelling the file dialog, or a save that fails, keeps the project open with its changes.
-    return SaveCurrentProject() != 0 && !data->IsModified();
+    return SaveCurrentProject() == 1 && !data->IsModified();
 }
 
 bool CMarquillDialog::SaveOnExit()
@@ -381,7 +385,7 @@ bool CMarquillDialog::SaveOnExit()
     CAppData* data = GetAppData();
     if (data->IsModified() && data->GetPhotoCount() > 0) {
         CommitThemePages();
-        if (SaveCurrentProject() == 0 || data->IsModified())
+        if (SaveCurrentProject() != 1 || data->IsModified())
             return false;
     }
     data->FreePhotoList();
@@ -392,8 +396,8 @@ void CMarquillDialog::OpenRecentProject(const std::string& path)
 {
     if (!PromptSaveIfModified())
         return;
-    ReadProjectFrom(path);
-    m_target->PostMessage(WM_PROJECT_LOADED, 0, 0);
+    if (ReadProjectFrom(path))
+        m_target->PostMessage(WM_PROJECT_LOADED, 0, 0);
     ShowPhotoStep();
 }
 
@@ -404,8 +408,8 @@ void CMarquillDialog::OpenProjectFile()
     const std::string path = GetUIServices().ChooseOpenFile("Open Project", ProjectFilter(), {});
     if (path.empty())
         return;
-    ReadProjectFrom(path);
-    m_target->PostMessage(WM_PROJECT_LOADED, 0, 0);
+    if (ReadProjectFrom(path))
+        m_target->PostMessage(WM_PROJECT_LOADED, 0, 0);
 }
 
 void CMarquillDialog::SaveProjectAs()
@@ -415,21 +419,19 @@ void CMarquillDialog::SaveProjectAs()
         return;
     CommitThemePages();
     // The copy is written where the user asked; the project keeps its own path.
-    if (!WriteProjectTo(WithProjectExtension(chosen)))
-        GetUIServices().MessageBox("The project could not be saved to " + WithProjectExtension(chosen) + ".",
-                                   "VuvedIzarazide", UIServices::OK | UIServices::ICONERROR);
+    WriteProjectTo(WithProjectExtension(chosen));
 }
 
 void CMarquillDialog::RunCommand(int commandId)
 {
-    wxCommandEvent event(wxEVT_MENU, commandId);
+    wxCommandEvent event(wxEVT_MENU, wxids::ToWx(commandId));
     event.SetEventObject(this);
     OnCommand(event);
 }
 
 void CMarquillDialog::OnCommand(wxCommandEvent& event)
 {
-    const int id = event.GetId();
+    const int id = wxids::FromWx(event.GetId());
     CAppData* data = GetAppData();
     switch (id) {
     case kNewProject:
@@ -470,7 +472,7 @@ void CMarquillDialog::OnCommand(wxCommandEvent& event)
         const std::string folder = GetUIServices().ChooseFolder("Current Selection", {});
         if (!folder.empty())
             if (wxWindow* editor = LookupUIWindow("CDlgEditor")) {
-                wxCommandEvent add(wxEVT_MENU, id);
+                wxCommandEvent add(wxEVT_MENU, wxids::ToWx(id));
                 add.SetString(wxString::FromUTF8(folder));
                 add.SetEventObject(editor);
                 editor->GetEventHandler()->ProcessEvent(add);
@@ -535,7 +537,7 @@ void CMarquillDialog::OnCommand(wxCommandEvent& event)
 
 void CMarquillDialog::OnUpdateUI(wxUpdateUIEvent& event)
 {
-    const int id = event.GetId();
+    const int id = wxids::FromWx(event.GetId());
     switch (id) {
     case kSelectAll:
     case kRemoveSelectedPhotos:
@@ -548,7 +550,7 @@ void CMarquillDialog::OnUpdateUI(wxUpdateUIEvent& event)
             event.Enable(false);
             return;
         }
-        wxUpdateUIEvent ask(id);
+        wxUpdateUIEvent ask(wxids::ToWx(id));
         ask.SetEventObject(editor);
         editor->GetEventHandler()->ProcessEvent(ask);
         event.Enable(ask.GetSetEnabled() ? ask.GetEnabled() : false);
@@ -629,7 +631,7 @@ void CMarquillDialog::BuildLanguageMenu()
             break; // the command range ends here
         LanguageMenuEntry numbered = entry;
         numbered.commandId = kLanguageFirst + static_cast<int>(m_languages.size());
-        wxMenuItem* item = m_languageMenu->AppendCheckItem(numbered.commandId, Text(numbered.displayName));
+        wxMenuItem* item = m_languageMenu->AppendCheckItem(wxids::ToWx(numbered.commandId), Text(numbered.displayName));
         if (data->m_settings.languageAuto == 0 &&
             wxString::FromUTF8(numbered.fileName).IsSameAs(wxString::FromUTF8(data->m_settings.languageIni), false))
             item->Check(true);
@@ -643,7 +645,7 @@ void CMarquillDialog::ChooseLanguage(int commandId)
     if (index < 0 || index >= static_cast<int>(m_languages.size()))
         return;
     for (const LanguageMenuEntry& entry : m_languages)
-        m_languageMenu->Check(entry.commandId, entry.commandId == commandId);
+        m_languageMenu->Check(wxids::ToWx(entry.commandId), entry.commandId == commandId);
     GetAppData()->SelectLanguage(m_languages[static_cast<size_t>(index)].fileName);
     ApplyLanguageChange();
 }
@@ -653,7 +655,7 @@ void CMarquillDialog::ChooseAutoLanguage()
     CAppData* data = GetAppData();
     data->m_settings.languageAuto = 1;
     for (const LanguageMenuEntry& entry : m_languages)
-        m_languageMenu->Check(entry.commandId, false);
+        m_languageMenu->Check(wxids::ToWx(entry.commandId), false);
     data->ApplyAutoLanguage();
     ApplyLanguageChange();
 }
@@ -663,5 +665,5 @@ void CMarquillDialog::ApplyLanguageChange()
     SetLanguageIni(GetAppData()->m_settings.languageIni);
     RetranslateSelf();
     BroadcastLanguageChanged(this);
-    m_languageMenu->Check(kLanguageAuto, GetAppData()->m_settings.languageAuto != 0);
+    m_languageMenu->Check(wxids::ToWx(kLanguageAuto), GetAppData()->m_settings.languageAuto != 0);
 }

@@ -1,56 +1,53 @@
 #include "ShellProject.h"
 
 #include "app/AppData.h"
-
-#if __has_include("app/ProjectFile.h")
 #include "app/ProjectFile.h"
-#define VI_HAVE_PROJECT_FILE 1
-#else
 #include "platform/UIServices.h"
-#endif
+#include "theme/ThemeTemplateManager.h"
 
-#ifdef VI_HAVE_PROJECT_FILE
-
-int SaveCurrentProject()
-{
-    return GetAppData()->SaveProject();
-}
-
-int WriteProjectTo(const std::string& path)
-{
-    return GetAppData()->WriteProjectFile(path);
-}
-
-int ReadProjectFrom(const std::string& path)
-{
-    return GetAppData()->ReadProjectFile(path);
-}
-
-#else
-
-// Without the project file in the build nothing can be saved: say so instead of pretending.
 namespace {
-int Unavailable()
+
+CProjectFile ProjectFile()
 {
-    GetUIServices().MessageBox("Project files are not available in this build.", "VuvedIzarazide",
-                               UIServices::OK | UIServices::ICONERROR);
-    return 0;
+    return CProjectFile(*GetAppData(), *GetThemeTemplateManager());
 }
+
+void ReportWriteFailure(const std::string& path)
+{
+    GetUIServices().MessageBox("The project could not be saved to " + path + ".", "VuvedIzarazide",
+                               UIServices::OK | UIServices::ICONERROR);
+}
+
 } // namespace
 
 int SaveCurrentProject()
 {
-    return GetAppData()->GetPhotoCount() > 0 ? Unavailable() : 1;
+    const int result = ProjectFile().SaveProject();
+    if (result == CProjectFile::kSaveFailed) {
+        ReportWriteFailure(GetAppData()->GetProjectPath());
+        return -1;
+    }
+    return result;
 }
 
-int WriteProjectTo(const std::string&)
+int WriteProjectTo(const std::string& path)
 {
-    return Unavailable();
+    if (ProjectFile().WriteProjectFile(path))
+        return 1;
+    ReportWriteFailure(path);
+    return 0;
 }
 
-int ReadProjectFrom(const std::string&)
+int ReadProjectFrom(const std::string& path)
 {
-    return Unavailable();
+    if (ProjectFile().ReadProjectFile(path))
+        return 1;
+    GetUIServices().MessageBox("The file " + path + " could not be opened as a project.", "VuvedIzarazide",
+                               UIServices::OK | UIServices::ICONERROR);
+    return 0;
 }
 
-#endif
+void SetProjectRecentFileHandler(void (*handler)(const std::string& path))
+{
+    CProjectFile::SetRecentFileHandler(handler);
+}

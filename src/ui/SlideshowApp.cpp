@@ -2,6 +2,7 @@
 
 #include "MarquillDialog.h"
 #include "ShellLinks.h"
+#include "ShellProject.h"
 #include "SplashWnd.h"
 #include "VersionCheck.h"
 #include "ZortVisualManager.h"
@@ -9,11 +10,8 @@
 #include "app/AppData.h"
 #include "app/Localisation.h"
 #include "platform/SpecialFolders.h"
-
-#if __has_include("app/ThumbnailCache.h")
-#include "app/ThumbnailCache.h"
-#define VI_HAVE_THUMBNAIL_CACHE 1
-#endif
+#include "platform/wx/WxIds.h"
+#include "theme/ThemeTemplateManager.h"
 
 #include <wx/filehistory.h>
 #include <wx/fileconf.h>
@@ -47,22 +45,40 @@ void CSlideshowApp::PrepareProcess()
     CSplashWnd::EnableSplash(true);
     SetAppName("VuvedIzarazide");
     SetVendorName("Quenmark");
-    m_recent = std::make_unique<wxFileHistory>(kRecentFileCount, 57616);
+    m_recent = std::make_unique<wxFileHistory>(kRecentFileCount, wxids::ToWx(57616));
     LoadRecentFiles();
+    SetProjectRecentFileHandler([](const std::string& path) {
+        if (CSlideshowApp* app = Get())
+            app->AddToRecentFile(path);
+    });
 }
 
 void CSlideshowApp::CreateImageCaches()
 {
-#ifdef VI_HAVE_THUMBNAIL_CACHE
-    CreateThumbnailCaches(0x3200000, 0xA00000);
-#endif
+    auto imageBytes = [](const wxImage& image) {
+        return static_cast<size_t>(image.GetWidth()) * static_cast<size_t>(image.GetHeight()) *
+               (image.HasAlpha() ? 4u : 3u);
+    };
+    m_thumbnailCache = std::make_unique<CImageCache>(kThumbnailCacheBudget, imageBytes);
+    m_transitionIconCache = std::make_unique<CImageCache>(kTransitionIconCacheBudget, imageBytes);
 }
 
 void CSlideshowApp::DeleteImageCaches()
 {
-#ifdef VI_HAVE_THUMBNAIL_CACHE
-    DeleteThumbnailCaches();
-#endif
+    m_thumbnailCache.reset();
+    m_transitionIconCache.reset();
+}
+
+CImageCache* GetThumbnailCache()
+{
+    CSlideshowApp* app = CSlideshowApp::Get();
+    return app ? app->GetThumbnailCache() : nullptr;
+}
+
+CImageCache* GetTransitionIconCache()
+{
+    CSlideshowApp* app = CSlideshowApp::Get();
+    return app ? app->GetTransitionIconCache() : nullptr;
 }
 
 bool CSlideshowApp::OnInit()
@@ -83,7 +99,9 @@ bool CSlideshowApp::OnInit()
 int CSlideshowApp::OnExit()
 {
     GetVersionChecker().Cancel();
+    SetProjectRecentFileHandler(nullptr);
     DeleteImageCaches();
+    GetThemeTemplateManager()->Close();
     SaveRecentFiles();
     GetAppData()->SaveSettings();
     return wxApp::OnExit();

@@ -1,12 +1,17 @@
 #pragma once
+#include "app/ThumbnailCache.h"
 #include "platform/wx/WxUIServices.h"
 
 #include <wx/app.h>
+#include <wx/image.h>
 
 #include <memory>
 #include <string>
 
 class CMarquillDialog;
+
+// Decoded images kept by path and size: photo thumbnails and transition icons.
+using CImageCache = CThumbnailCache<wxImage>;
 class wxFileHistory;
 class wxMenu;
 
@@ -34,6 +39,9 @@ public:
     int GetRecentFileCount() const;
 
     CMarquillDialog* GetMainDialog() const { return m_main; }
+    // Null before start-up and after shutdown.
+    CImageCache* GetThumbnailCache() const { return m_thumbnailCache.get(); }
+    CImageCache* GetTransitionIconCache() const { return m_transitionIconCache.get(); }
 
     // The start-up steps that do not need a window (also run by tests).
     void PrepareProcess();
@@ -47,5 +55,11 @@ private:
 
     WxUIServices m_uiServices;
     std::unique_ptr<wxFileHistory> m_recent;
+    std::unique_ptr<CImageCache> m_thumbnailCache;
+    std::unique_ptr<CImageCache> m_transitionIconCache;
     CMarquillDialog* m_main = nullptr;
 };
+
+// The application's two image caches (null while there is no application object).
+CImageCache* GetThumbnailCache();
+CImageCache* GetTransitionIconCache();

@@ -24,15 +24,18 @@ void CSplashWnd::ShowSplash(wxWindow* parent)
 
 CSplashWnd::CSplashWnd(wxWindow* parent, const wxBitmap& bitmap)
     : wxFrame(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, bitmap.GetSize(),
-              wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxFRAME_FLOAT_ON_PARENT),
+              wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW | wxSTAY_ON_TOP),
       m_bitmap(bitmap), m_timer(this, 1)
 {
+    SetMinClientSize(bitmap.GetSize());
     SetClientSize(bitmap.GetSize());
     SetCursor(wxCursor(wxCURSOR_ARROW));
     Bind(wxEVT_PAINT, &CSplashWnd::OnPaint, this);
     Bind(wxEVT_TIMER, &CSplashWnd::OnTimer, this);
     CentreOnParent();
     Show();
+    SetSize(bitmap.GetSize());
+    CentreOnParent();
     m_timer.StartOnce(1200);
 }
 

@@ -68,3 +68,12 @@ wxWindow* LookupUIWindow(const std::string& name)
 {
     return Find(name);
 }
+
+void ClearUIRegistry()
+{
+#ifdef VI_HAVE_UIDATAMANAGER
+    GetUIDataManager()->Clear();
+#else
+    Registry().clear();
+#endif
+}

@@ -8,3 +8,5 @@ class wxWindow;
 void RegisterUIWindow(const std::string& name, wxWindow* window);
 // The registered window, or null.
 wxWindow* LookupUIWindow(const std::string& name);
+// Empties the registry; the main window does it when it closes.
+void ClearUIRegistry();

@@ -3,6 +3,24 @@
 #include <wx/defs.h>
 
 namespace wxids {
+namespace {
+
+struct Block {
+    int first;  // historic id
+    int count;
+    int mapped; // first wx id
+};
+
+// The mapped blocks lie between the highest control id the program uses and 0x7FFF.
+constexpr Block kBlocks[] = {
+    {4999, 1001, 26000},         // 4999..5999, the stock-id range
+    {32767, 256, 27100},         // menu commands 32767..33022
+    {48000, 256, 27400},         // language entries
+    {57344, 512, 27700},         // framework-numbered commands (recent files, help)
+    {60000, 256, 28300},         // storyboard transition menu
+};
+
+} // namespace
 
 int ToWx(int id)
 {
@@ -10,8 +28,9 @@ int ToWx(int id)
         return wxID_OK;
     if (id == 2)
         return wxID_CANCEL;
-    if (id >= kReservedFirst && id <= kReservedLast)
-        return kMappedFirst + (id - kReservedFirst);
+    for (const Block& block : kBlocks)
+        if (id >= block.first && id < block.first + block.count)
+            return block.mapped + (id - block.first);
     return id;
 }
 
@@ -21,8 +40,9 @@ int FromWx(int wxId)
         return 1;
     if (wxId == wxID_CANCEL)
         return 2;
-    if (wxId >= kMappedFirst && wxId <= kMappedFirst + (kReservedLast - kReservedFirst))
-        return kReservedFirst + (wxId - kMappedFirst);
+    for (const Block& block : kBlocks)
+        if (wxId >= block.mapped && wxId < block.mapped + block.count)
+            return block.first + (wxId - block.mapped);
     return wxId;
 }
 

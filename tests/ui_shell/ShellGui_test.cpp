@@ -1,0 +1,182 @@
+#include "LocalHttpServer.h"
+#include "ShellTestEnvironment.h"
+
+#include "app/AppData.h"
+#include "app/Localisation.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "platform/wx/WxIds.h"
+#include "support/FakeUIServices.h"
+#include "ui/DlgOptBackgroundMusic.h"
+#include "ui/DlgOptGeneral.h"
+#include "ui/DlgOptImage.h"
+#include "ui/DlgOptions.h"
+#include "ui/ImageButtonStrip.h"
+#include "ui/MarquillDialog.h"
+#include "ui/NewVersionDialog.h"
+#include "ui/PanelWorkspace.h"
+#include "ui/ShellIds.h"
+#include "ui/UIRegistry.h"
+#include "ui/VersionCheck.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+
+using namespace shelltest;
+
+namespace {
+
+std::string MenuLabel(int id)
+{
+    wxMenuItem* item = MainWindow()->GetMenuBar()->FindItem(wxids::ToWx(id));
+    return item ? item->GetItemLabel().utf8_string() : std::string("<missing>");
+}
+
+template <class T>
+T* Child(wxWindow* parent, int id)
+{
+    return dynamic_cast<T*>(parent->FindWindow(id));
+}
+
+int LanguageCommand(const std::string& displayName)
+{
+    for (const LanguageMenuEntry& entry : MainWindow()->GetLanguageEntries())
+        if (entry.displayName == displayName)
+            return entry.commandId;
+    return -1;
+}
+
+} // namespace
+
+TEST(ShellWindow, MenuLabelsComeFromTheEnglishLanguageFile)
+{
+    ASSERT_NE(MainWindow(), nullptr);
+    CIniFile english;
+    ASSERT_TRUE(english.Load(DataFolder() + "qxw_lang/lang_eng.ini"));
+    int checked = 0;
+    for (const std::string& key : english.GetKeys("MENU")) {
+        std::string expected = english.GetString("MENU", key);
+        for (size_t at; (at = expected.find("\\t")) != std::string::npos;)
+            expected.replace(at, 2, "\t");
+        if (key.rfind("item_", 0) == 0) {
+            const size_t position = std::stoul(key.substr(5)) - 1;
+            if (position < MainWindow()->GetMenuBar()->GetMenuCount()) {
+                EXPECT_EQ(MainWindow()->GetMenuBar()->GetMenuLabel(position).utf8_string(), expected) << key;
+                ++checked;
+            }
+            continue;
+        }
+        const int id = std::stoi(key);
+        if (!MainWindow()->GetMenuBar()->FindItem(wxids::ToWx(id)))
+            continue; // a command of another window's menu
+        EXPECT_EQ(MenuLabel(id), expected) << key;
+        ++checked;
+    }
+    EXPECT_GE(checked, 35);
+}
+
+TEST(ShellWindow, StepBarSwitchesPagesAndDisablesTheCurrentStep)
+{
+    CMarquillDialog* main = MainWindow();
+    CPanelWorkspace* workspace = main->GetWorkspace();
+    CImageButtonStrip* bar = main->GetStepBar();
+    auto enabledOf = [bar](int command) {
+        for (int i = 0; i < bar->GetButtonCount(); ++i)
+            if (bar->GetButton(i).commandId == command)
+                return bar->GetButton(i).enabled;
+        return -1;
+    };
+    struct Step {
+        int command;
+        CPanelWorkspace::Step step;
+    } steps[] = {{1, CPanelWorkspace::kThemeStep}, {3, CPanelWorkspace::kPublishStep}, {0, CPanelWorkspace::kPhotoStep}};
+    for (const Step& step : steps) {
+        main->GetMessageTarget()->PostMessage(WM_STEP_SELECTED, static_cast<std::uintptr_t>(step.command), 0);
+        Pump();
+        EXPECT_EQ(workspace->GetCurrentStep(), step.step);
+        for (const Step& other : steps) {
+            EXPECT_EQ(workspace->GetStepPage(other.step)->IsShown(), other.step == step.step);
+            EXPECT_EQ(enabledOf(other.command), other.command == step.command ? 0 : 1);
+        }
+    }
+    // A step number that is not a step changes nothing.
+    main->GetMessageTarget()->PostMessage(WM_STEP_SELECTED, 2, 0);
+    Pump();
+    EXPECT_EQ(workspace->GetCurrentStep(), CPanelWorkspace::kPhotoStep);
+    EXPECT_EQ(LookupUIWindow("CPanelWorkspace"), workspace);
+    EXPECT_NE(LookupUIWindow("CDialogStepThemeContainer"), nullptr);
+}
+
+TEST(ShellWindow, ChoosingALanguageRetranslatesOpenWindows)
+{
+    CMarquillDialog* main = MainWindow();
+    const int testish = LanguageCommand("Testish");
+    const int english = LanguageCommand("English");
+    ASSERT_GT(testish, 0);
+    ASSERT_GT(english, 0);
+
+    auto* options = new CDlgOptions(main);
+    options->Show();
+    Pump();
+    wxWindow* general = options->GetGeneralPage();
+    ASSERT_EQ(Child<wxButton>(general, 1087)->GetLabel(), "Check");
+
+    main->RunCommand(testish);
+    Pump();
+    EXPECT_EQ(GetAppData()->m_settings.languageIni, "lang_tst.ini");
+    EXPECT_EQ(GetAppData()->m_settings.languageAuto, 0);
+    EXPECT_EQ(MenuLabel(shellid::kNewProject), "&Neues Projekt\tCtrl+N");
+    EXPECT_EQ(main->GetMenuBar()->GetMenuLabel(0), "&Akte");
+    EXPECT_EQ(Child<wxButton>(general, 1087)->GetLabel(), "Pruefen");
+    EXPECT_EQ(Child<wxWindow>(general, 24212)->GetLabel(), "Ausgabeordner:");
+    EXPECT_EQ(options->GetTitle(), "Einstellungen");
+    EXPECT_TRUE(main->GetLanguageMenu()->IsChecked(wxids::ToWx(testish)));
+    EXPECT_FALSE(main->GetLanguageMenu()->IsChecked(wxids::ToWx(english)));
+
+    // Choosing the language that is already on still retranslates.
+    Child<wxButton>(general, 1087)->SetLabel("stale");
+    main->RunCommand(testish);
+    Pump();
+    EXPECT_EQ(Child<wxButton>(general, 1087)->GetLabel(), "Pruefen");
+
+    main->RunCommand(english);
+    Pump();
+    EXPECT_EQ(MenuLabel(shellid::kNewProject), "&New Project\tCtrl+N");
+    EXPECT_EQ(Child<wxButton>(general, 1087)->GetLabel(), "Check");
+    options->Destroy();
+    Pump();
+}
+
+TEST(ShellWindow, EscapeDoesNotCloseAndTheWindowHasItsMinimumSize)
+{
+    CMarquillDialog* main = MainWindow();
+    EXPECT_EQ(main->GetMinSize(), wxSize(900, 700));
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    main->GetEventHandler()->ProcessEvent(escape);
+    Pump();
+    EXPECT_EQ(MainWindow(), main);
+    EXPECT_TRUE(main->IsShown());
+}
+
+TEST(ShellWindow, NewVersionMessageOffersTheUpgradePage)
+{
+    FakeUIServices ui;
+    ui.messageBoxAnswers = {UIServices::IDNO, UIServices::IDYES};
+    MainWindow()->GetMessageTarget()->PostMessage(WM_NEW_VERSION_FOUND, 216, 3);
+    MainWindow()->GetMessageTarget()->PostMessage(WM_NEW_VERSION_FOUND, 216, 3);
+    Pump();
+    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 2u);
+    EXPECT_EQ(ui.CallsOf("MessageBox")[0].text, LoadLangString(175));
+    ASSERT_EQ(ui.CallsOf("OpenUrl").size(), 1u);
+    EXPECT_EQ(ui.CallsOf("OpenUrl")[0].text, GetProductServer() + "/upgrade.html");
+}
