@@ -65,7 +65,8 @@ bool CZipArchiveWriter::Open(const std::string& archivePath, const std::optional
     return true;
 }
 
-bool CZipArchiveWriter::AddFile(const std::string& filePath, const std::string& folder)
+bool CZipArchiveWriter::AddFile(const std::string& filePath, const std::string& folder,
+                                const std::string& entryName)
 {
     if (!m_zip || folder.find(':') != std::string::npos || filePath.empty())
         return false;
@@ -90,7 +91,7 @@ bool CZipArchiveWriter::AddFile(const std::string& filePath, const std::string& 
     info.external_fa = (unsigned long)(status.st_mode & 0xFFFF) << 16;
 
     const bool large = status.st_size >= 0xFFFFFFFFll;
-    const std::string name = EntryName(folder, path);
+    const std::string name = EntryName(folder, entryName.empty() ? path : entryName);
     if (zipOpenNewFileInZip4_64(m_zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                                 Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
                                 nullptr, 0, kVersionMadeByUnix, 0, large ? 1 : 0) != ZIP_OK)

@@ -18,9 +18,11 @@ public:
     // it exists. Relative file paths are taken against rootFolder (the archive's own folder
     // when none is given). True when the archive is open.
     bool Open(const std::string& archivePath, const std::optional<std::string>& rootFolder, bool append);
-    // Stores the file under folder/name; an empty folder stores the bare name. A folder holding
-    // ':' is refused. True when the whole file was stored.
-    bool AddFile(const std::string& filePath, const std::string& folder);
+    // Stores the file under folder/name, name being the file's own name unless entryName is
+    // given; an empty folder stores the bare name. A folder holding ':' is refused. True when
+    // the whole file was stored.
+    bool AddFile(const std::string& filePath, const std::string& folder,
+                 const std::string& entryName = std::string());
     // True when nothing was open or the archive was completed without error.
     bool Close();
 
