@@ -98,7 +98,7 @@ void CIconButton::Draw(wxDC& dc)
     if (!caption.empty()) {
         dc.SetTextForeground(IsEnabled() ? GetForegroundColour() : wxColour(160, 160, 160));
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-        dc.DrawLabel(caption, wxRect(g.textX + shift, (client.y - text.y) / 2 - 1 + shift, text.x, text.y));
+        dc.DrawText(shown, g.textX + shift, (client.y - text.y) / 2 - 1 + shift);
     }
     if (IsEnabled() && HasFocus())
         wxRendererNative::Get().DrawFocusRect(this, dc, g.focus);

@@ -27,6 +27,9 @@ bool COptionCategoryListBox::CreateImageList()
     const wxBitmap strip = LoadControlBitmap(362);
     if (!strip.IsOk())
         return false;
+    // A bitmap with its own transparency keeps it; an opaque one uses magenta as the mask.
+    if (strip.HasAlpha())
+        return m_images->Add(strip) >= 0;
     return m_images->Add(strip, wxColour(255, 0, 255)) >= 0;
 }
 
@@ -85,7 +88,14 @@ void COptionCategoryListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) 
         m_images->Draw(item.icon, dc, r.x + r.width / 2 - 16, r.y + 4, wxIMAGELIST_DRAW_TRANSPARENT);
     dc.SetTextForeground(*wxBLACK);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.SetFont(GetFont());
+    // A caption wider than the list gets a smaller font rather than being cut.
+    wxFont font = GetFont();
+    const wxString text = ToWx(item.text);
+    dc.SetFont(font);
+    while (dc.GetTextExtent(text).x > r.width - 4 && font.GetFractionalPointSize() > 6.5) {
+        font.SetFractionalPointSize(font.GetFractionalPointSize() - 0.5);
+        dc.SetFont(font);
+    }
     const wxRect band(r.x, r.GetBottom() + 1 - 18, r.width, 12);
-    dc.DrawLabel(ToWx(item.text), band, wxALIGN_CENTER);
+    dc.DrawLabel(text, band, wxALIGN_CENTER);
 }
