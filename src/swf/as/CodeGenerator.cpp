@@ -888,6 +888,11 @@ bool CodeGenerator::BuiltinCall(const Node& node, bool discard)
             Value(frame);
             m_asm.Record(kGotoFrame2, {static_cast<std::uint8_t>(play ? 1 : 0)});
         }
+    } else if (name == "set") {
+        need(2, 2);
+        Value(arg(0));
+        Value(arg(1));
+        m_asm.Action(kSetVariable);
     } else if (name == "getURL") {
         need(1, 3);
         Value(arg(0));

@@ -48,3 +48,7 @@ trace(shared);
 startDrag(box, true, 0, 0, 50, 50);
 stopDrag();
 trace(typeof eval("missing"));
+for (var slot = 1; slot <= 2; slot++) {
+    set("slot" + slot, slot * 11);
+}
+trace(slot1 + slot2);
