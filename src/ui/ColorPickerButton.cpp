@@ -9,10 +9,6 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
-namespace {
-constexpr unsigned kColorPicked = WM_USER + 939;
-}
-
 CColorPickerButton::CColorPickerButton(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
 {
     Create(parent, id, pos, size);
@@ -63,7 +59,7 @@ void CColorPickerButton::ApplyChosenIndex(int index)
     m_color = CColorTable::Shared().GetColor(index);
     Refresh(true);
     if (wxWindow* parent = GetParent()) {
-        wxQueueEvent(parent, new ViMessageEvent(kColorPicked, m_color,
+        wxQueueEvent(parent, new ViMessageEvent(WM_COLOR_PICKED, m_color,
                                                 static_cast<std::intptr_t>(wxids::FromWx(GetId()))));
     }
 }

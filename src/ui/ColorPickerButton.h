@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+#include "platform/Messages.h"
+
+// Posted to a colour picker's parent when the user chose a colour.
+constexpr unsigned WM_COLOR_PICKED = WM_USER + 939;
+
 // An owner-drawn button showing a colour swatch and a drop arrow. Clicking it opens the colour
 // popup; a choice becomes the button's colour and is posted to the parent as WM_COLOR_PICKED
 // (wParam the 0x00BBGGRR colour, lParam the button's id).

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/dcmemory.h>
 
 #include <vector>
@@ -74,7 +75,7 @@ TEST(ColorPickerButton, ChoiceBecomesTheColourAndIsPostedToTheParent)
     PumpEvents();
     EXPECT_EQ(button->GetColor(), Rgb(255, 0, 0));
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].GetMessage(), WM_USER + 939);
+    EXPECT_EQ(received[0].GetMessage(), WM_COLOR_PICKED);
     EXPECT_EQ(received[0].GetWParam(), Rgb(255, 0, 0));
     EXPECT_EQ(received[0].GetLParam(), 1085);
 
@@ -103,6 +104,43 @@ TEST(ColorPopup, SwatchClickChoosesAndRanks)
     EXPECT_EQ(popup.ShowModal(), wxID_OK);
     EXPECT_EQ(popup.GetChosenIndex(), 4);
     EXPECT_EQ(CColorTable::Shared().GetRank(4), 1);
+}
+
+} // namespace
+
+namespace {
+
+CColorPopupDialog* OpenPopup()
+{
+    for (wxWindow* w : wxTopLevelWindows) {
+        if (auto* popup = dynamic_cast<CColorPopupDialog*>(w); popup && popup->IsModal())
+            return popup;
+    }
+    return nullptr;
+}
+
+TEST(ColorPopup, ClickOutsideClosesWithoutAChoice)
+{
+    TestFrame frame;
+    int messages = 0;
+    frame->Bind(wxEVT_VI_MESSAGE, [&](ViMessageEvent&) { ++messages; });
+    auto* button = new CColorPickerButton(frame.get(), 1085, wxPoint(10, 10), wxSize(60, 22));
+    button->SetColor(Rgb(1, 2, 3));
+    bool seen = false;
+    wxTheApp->CallAfter([&] {
+        CColorPopupDialog* popup = OpenPopup();
+        ASSERT_NE(popup, nullptr);
+        seen = true;
+        // Under the button, as the popup opens.
+        EXPECT_EQ(popup->GetPosition().y, button->GetScreenRect().GetBottom() + 1);
+        wxActivateEvent lost(wxEVT_ACTIVATE, false);
+        popup->GetEventHandler()->ProcessEvent(lost);
+    });
+    button->ShowPopup();
+    PumpEvents();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(button->GetColor(), Rgb(1, 2, 3));
+    EXPECT_EQ(messages, 0);
 }
 
 } // namespace
