@@ -18,7 +18,7 @@
 namespace {
 
 const std::vector<std::string> kPrograms = {"operators", "strings", "closures", "loops", "objects",
-                                            "arrays", "recursion", "xml", "drawing", "builtins",
+                                            "arrays", "recursion", "xml", "drawing", "builtins", "apis",
                                             "publish_texts"};
 // Programs whose output does not depend on the SWF version, run again as SWF 7, where
 // functions are compiled to DefineFunction2.
