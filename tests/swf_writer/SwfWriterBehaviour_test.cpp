@@ -161,3 +161,17 @@ TEST(SwfWriterBehaviour, SaveFailuresAreReported)
     }
     EXPECT_EQ(files, 1) << "no temporary file left behind";
 }
+
+TEST(SwfWriterBehaviour, InputsFromFiles)
+{
+    const std::string folder = MakeScratchFolder("swf_input");
+    WriteBinaryFile(folder + "data.bin", {1, 2, 3});
+    SWFInput input;
+    std::string error;
+    ASSERT_TRUE(SWFInput::FromFile(folder + "data.bin", input, error)) << error;
+    EXPECT_EQ(input.Bytes(), (Bytes{1, 2, 3}));
+    EXPECT_FALSE(SWFInput::FromFile(folder + "missing.bin", input, error));
+    EXPECT_NE(error.find("missing.bin"), std::string::npos) << error;
+    EXPECT_FALSE(SWFInput::FromFile(folder, input, error)) << "a folder is not a file";
+    EXPECT_EQ(input.Bytes(), (Bytes{1, 2, 3})) << "a failed read leaves the input as it was";
+}
