@@ -181,6 +181,26 @@ TEST(PcmStreamPlayer, PlaysThePipeUpToItsLimit)
     }
 }
 
+TEST(PcmStreamPlayer, StopsWhileTheRingIsFull)
+{
+    // The dummy card plays in real time, so a long stream keeps every block of the ring queued.
+    CPcmStreamPlayer player;
+    auto pipe = std::make_shared<BytePipe>(8 << 20);
+    std::vector<std::uint8_t> pcm(30 * 176400, 0);
+    ASSERT_TRUE(pipe->Write(pcm.data(), pcm.size()));
+    Event stop;
+    Event done;
+    PcmPlayParams params;
+    params.input = pipe;
+    params.stopEvent = &stop;
+    params.doneEvent = &done;
+    ASSERT_EQ(player.Play(params), 1);
+    EXPECT_FALSE(done.Wait(300));
+    stop.Set();
+    EXPECT_TRUE(done.Wait(1000));
+    EXPECT_LT(player.GetPlayPosition(), 30u * 176400);
+}
+
 TEST(Players, EndCleanlyWithoutASoundCard)
 {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
