@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -170,9 +173,15 @@ protected:
         }
         app->SetDurations(2, 3);
         app->GetMusicList()->assign({TheWorld().root + "music/tone.wav"});
+        LoadTemplate("web_album=\"0\" donot_create_big_image=\"0\"");
+        out = MakeScratchFolder("album-out");
+    }
+
+    void LoadTemplate(const std::string& rootAttributes)
+    {
+        WriteText(TheWorld().data + "template/preset/demo/tiny.xml", TemplateXml(rootAttributes));
         manager.LoadClassList(CThemeTemplateManager::kClassListFile, false);
         ASSERT_EQ(manager.LoadCurrentTemplate(), 1);
-        out = MakeScratchFolder("album-out");
     }
 
     CAlbumOutputJob Job(const std::string& folder)
@@ -291,4 +300,246 @@ TEST_F(AlbumOutput, BuildsTheWholeAlbumAndPacksIt)
                   "<html><body><embed src=\"dGlueQ==.swf?xml_path=slides.xml\"></body></html>");
     }
     EXPECT_FALSE(fs::exists(out + "dGlueQ==.swf"));
+}
+
+namespace {
+
+// Sets the stop event when the n-th message of a kind arrives, as a user pressing Cancel then.
+class StopOnMessage : public MessageTarget {
+public:
+    StopOnMessage(RecordingMessageTarget& record, Event& stop, unsigned message, int nth)
+        : m_record(record), m_stop(stop), m_message(message), m_nth(nth)
+    {
+    }
+    void PostMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override
+    {
+        if (message == m_message && --m_nth == 0)
+            m_stop.Set();
+        m_record.PostMessage(message, wParam, lParam);
+    }
+
+private:
+    RecordingMessageTarget& m_record;
+    Event& m_stop;
+    unsigned m_message;
+    int m_nth;
+};
+
+int CountFiles(const std::string& folder, const std::string& extension)
+{
+    int count = 0;
+    std::error_code ec;
+    if (!fs::exists(folder, ec))
+        return 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
+        count += entry.path().extension() == extension;
+    return count;
+}
+
+bool Posted(const std::vector<unsigned>& steps, unsigned message)
+{
+    return std::find(steps.begin(), steps.end(), message) != steps.end();
+}
+
+} // namespace
+
+TEST_F(AlbumOutput, EdgeCasesOfTheSteps)
+{
+    struct Case {
+        const char* name;
+        int publish, preview, images, music;
+        bool photos, musicList;
+        const char* rootAttributes;
+        bool inPreviewFolder;
+        // Expected:
+        bool mp3, pages, slidesFolder;
+        int jpegs;
+        const char* firstSlide; // d_URL, width and height of the first slide; empty when none
+    };
+    const Case cases[] = {
+        {"no photos", 1, 0, 1, 1, false, true, "web_album=\"0\"", false, true, true, true, 0, ""},
+        {"empty music list", 1, 0, 1, 1, true, false, "web_album=\"0\"", false, false, true, true, 6,
+         "slides/p_0001.jpg 320 240"},
+        {"no big images", 1, 0, 1, 1, true, true, "donot_create_big_image=\"1\"", false, true, true, false, 3,
+         "slides/p_0001.jpg 320 240"},
+        {"preview without images or music", 0, 1, 0, 0, true, true, "web_album=\"0\"", false, false, false, false,
+         0, "slides/p_0001.jpg 320 240"},
+        {"preview in the temporary folder", 0, 1, 1, 0, true, true, "web_album=\"0\"", true, true, false, true, 6,
+         "@slides/p_0001.jpg 320 240"},
+        {"web album", 1, 0, 1, 1, true, true, "web_album=\"1\"", false, true, true, true, 6,
+         "slides/p_0001.jpg 480 360"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadTemplate(c.rootAttributes);
+        if (!c.photos)
+            app->FreePhotoList();
+        if (!c.musicList)
+            app->GetMusicList()->clear();
+        const std::string folder = c.inPreviewFolder ? GetPreviewFolder() : MakeScratchFolder("edge");
+        if (c.inPreviewFolder) {
+            fs::remove_all(folder + "slides");
+            fs::remove_all(folder + "thumbs");
+            fs::remove_all(folder + "res");
+        }
+        CAlbumOutputJob job = Job(folder);
+        job.publish = c.publish;
+        job.preview = c.preview;
+        job.images = c.images;
+        job.music = c.music;
+        ASSERT_TRUE(Run(job));
+
+        const std::vector<unsigned> steps = Steps();
+        EXPECT_EQ(Posted(steps, WM_PUBLISH_MUSIC_STEP), c.mp3);
+        EXPECT_EQ(fs::exists(folder + "res/background.mp3"), c.mp3);
+        EXPECT_EQ(fs::exists(folder + "index.html"), c.pages);
+        EXPECT_EQ(fs::exists(folder + "slides"), c.slidesFolder);
+        EXPECT_EQ(CountFiles(folder + "slides", ".jpg") + CountFiles(folder + "thumbs", ".jpg"), c.jpegs);
+        EXPECT_TRUE(fs::exists(folder + "tiny.swf"));
+        EXPECT_TRUE(fs::exists(folder + "res/style.css"));
+        const std::string xml = folder + "slides.xml";
+        EXPECT_EQ(std::system(("xmllint --noout '" + xml + "'").c_str()), 0);
+        EXPECT_EQ(XPath(xml, "count(/slideshow/album/slide)"), c.photos ? "3" : "0");
+        std::string first = c.firstSlide;
+        if (!first.empty() && first[0] == '@')
+            first = folder + first.substr(1);
+        if (!first.empty()) {
+            EXPECT_EQ(XPath(xml, "string(/slideshow/album/slide[1]/@d_URL)") + " " +
+                          XPath(xml, "string(/slideshow/album/slide[1]/@width)") + " " +
+                          XPath(xml, "string(/slideshow/album/slide[1]/@height)"),
+                      first);
+        }
+        if (std::string(c.rootAttributes).find("web_album=\"1\"") != std::string::npos) {
+            EXPECT_EQ(Size(folder + "slides/p_0001.jpg"), "320x183"); // 700 x 400 kept in shape
+        }
+        if (!c.photos)
+            SetUp();
+        if (!c.musicList)
+            app->GetMusicList()->assign({TheWorld().root + "music/tone.wav"});
+    }
+}
+
+TEST_F(AlbumOutput, StopDuringEachStepEndsStoppedWithoutHalfFiles)
+{
+    struct Case {
+        const char* name;
+        unsigned message;
+        int nth;
+        bool mp3, xml;
+    };
+    const Case cases[] = {
+        {"before the music", WM_PUBLISH_MUSIC_STEP, 1, false, false},
+        {"at the images", WM_PUBLISH_IMAGE_STEP, 1, true, false},
+        {"after the first photo", WM_PUBLISH_PROGRESS, 2, true, false},
+        {"writing the parameter file", WM_PUBLISH_PROGRESS, 5, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = MakeScratchFolder("stop");
+        StopOnMessage stopper(messages, events.GetStopEvent(), c.message, c.nth);
+        CAlbumOutputJob job = Job(folder);
+        job.notify = &stopper;
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_FALSE(Run(job));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+        EXPECT_EQ(Steps().back(), WM_PUBLISH_STOPPED);
+        EXPECT_EQ(fs::exists(folder + "res/background.mp3"), c.mp3);
+        EXPECT_EQ(fs::exists(folder + "slides.xml"), c.xml);
+        // Whatever pictures exist are whole.
+        for (const char* sub : {"slides", "thumbs"}) {
+            std::error_code ec;
+            for (const auto& entry : fs::directory_iterator(folder + sub, ec)) {
+                EXPECT_EQ(entry.path().extension(), ".jpg") << entry.path();
+                EXPECT_NE(Size(entry.path().string()), "x") << entry.path();
+            }
+        }
+    }
+}
+
+TEST_F(AlbumOutput, FailuresEndTheRunAsStopped)
+{
+    // A photo that cannot be rendered.
+    {
+        std::ofstream(out + "broken.jpg") << "not a picture";
+        app->AddPhoto(app->CreatePhotoNode(out + "broken.jpg"));
+        EXPECT_FALSE(Run(Job(MakeScratchFolder("broken"))));
+        EXPECT_EQ(Steps().back(), WM_PUBLISH_STOPPED);
+        EXPECT_TRUE(ui.CallsOf("MessageBox").empty());
+        app->RemovePhotoAt(3);
+    }
+    // A parameter file that cannot be created.
+    {
+        const std::string folder = MakeScratchFolder("blocked");
+        fs::create_directories(folder + "slides.xml/taken");
+        EXPECT_FALSE(Run(Job(folder)));
+        ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u);
+        EXPECT_NE(ui.CallsOf("MessageBox")[0].text.find("slides.xml"), std::string::npos);
+    }
+    // The template's movie is missing.
+    {
+        fs::rename(TheWorld().data + "template/preset/demo/tiny/tiny.swf", TheWorld().root + "moved.swf");
+        const std::string folder = MakeScratchFolder("nomovie");
+        EXPECT_FALSE(Run(Job(folder)));
+        fs::rename(TheWorld().root + "moved.swf", TheWorld().data + "template/preset/demo/tiny/tiny.swf");
+        EXPECT_EQ(ui.CallsOf("MessageBox").size(), 2u);
+        EXPECT_FALSE(fs::exists(folder + "slides.xml"));
+    }
+}
+
+TEST_F(AlbumOutput, StartRefusesAnIncompleteJob)
+{
+    Event stop, done;
+    for (int missing = 0; missing < 5; ++missing) {
+        CAlbumOutputJob job = Job(out);
+        job.appData = missing == 0 ? nullptr : job.appData;
+        job.manager = missing == 1 ? nullptr : job.manager;
+        job.outputFolder = missing == 2 ? std::string() : job.outputFolder;
+        job.stopEvent = missing == 3 ? nullptr : job.stopEvent;
+        job.doneEvent = missing == 4 ? nullptr : job.doneEvent;
+        messages.Clear();
+        EXPECT_EQ(builder.Start(job), 0) << missing;
+        builder.Join();
+        EXPECT_TRUE(messages.Messages().empty());
+    }
+}
+
+TEST(JobEvents, ClosingWaitsOrStopsOnce)
+{
+    CJobEventSet set(0);
+    EXPECT_EQ(set.GetJobCount(), 1);
+    EXPECT_TRUE(set.GetJobEvent(0).IsSet());
+    EXPECT_EQ(&set.GetJobEvent(7), &set.GetJobEvent(0));
+    set.ResetJobEvents();
+    EXPECT_FALSE(set.GetJobEvent(0).IsSet());
+
+    // OK waits for the job while pumping, without stopping it.
+    int pumped = 0;
+    set.SetPump([&] { ++pumped; });
+    std::thread job([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        set.GetJobEvent(0).Set();
+    });
+    EXPECT_EQ(set.WaitOnOK(), 1);
+    job.join();
+    EXPECT_GT(pumped, 0);
+    EXPECT_FALSE(set.IsStopRequested());
+    EXPECT_EQ(set.GetClosingState(), CJobEventSet::kOkOrCancel);
+
+    // Decided already: Cancel does nothing, OK reports the state, a later wait marks it.
+    set.StopOnCancel();
+    EXPECT_FALSE(set.IsStopRequested());
+    EXPECT_EQ(set.WaitOnOK(), CJobEventSet::kOkOrCancel);
+    set.WaitOnJobsDone();
+    EXPECT_EQ(set.GetClosingState(), CJobEventSet::kOkOrCancel | CJobEventSet::kWaitedAfterRun);
+
+    CJobEventSet cancelled;
+    cancelled.ResetJobEvents();
+    std::thread worker([&] {
+        cancelled.GetStopEvent().Wait(5000);
+        cancelled.GetJobEvent(0).Set();
+    });
+    cancelled.StopOnCancel();
+    worker.join();
+    EXPECT_TRUE(cancelled.IsStopRequested());
+    EXPECT_EQ(cancelled.WaitForJobs(false), 0); // stopped
 }
