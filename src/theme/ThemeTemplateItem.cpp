@@ -3,6 +3,7 @@
 #include "app/XmlElement.h"
 #include "app/XmlReader.h"
 #include "app/XmlWriter.h"
+#include "platform/Utf8.h"
 #include "theme/ThemeTemplateItemBackground.h"
 #include "theme/ThemeTemplateItemColor.h"
 #include "theme/ThemeTemplateItemFileSelector.h"
@@ -69,6 +70,19 @@ bool IsXmlName(const std::string& name)
             return false;
     }
     return true;
+}
+
+bool HasXmlText(const std::string& text)
+{
+    return !text.empty() && !SanitizeUtf8(text, true).empty();
+}
+
+int GetTemplateAttribute(const CXmlReader& reader, const std::string& xpath, const char* name, std::string& out)
+{
+    const int result = reader.GetAttribute(xpath, name, out);
+    if (!out.empty())
+        out = SanitizeUtf8(out, true);
+    return result;
 }
 
 void FlashAttributeSink::Add(const std::string& name, const std::string& value)
@@ -150,15 +164,15 @@ int CThemeTemplateItem::LoadTemplate(const CXmlReader& reader, const std::string
 
 int CThemeTemplateItem::ReadAttributes(const CXmlReader& reader, const std::string& xpath, bool withSubItems)
 {
-    reader.GetAttribute(xpath, "display_name", m_displayName);
-    reader.GetAttribute(xpath, "xml_name", m_xmlName);
+    GetTemplateAttribute(reader, xpath, "display_name", m_displayName);
+    GetTemplateAttribute(reader, xpath, "xml_name", m_xmlName);
     reader.GetAttributeUInt(xpath, "item_style", m_itemStyle);
     reader.GetAttributeUInt(xpath, "item_category", m_itemCategory);
 
     std::string text;
-    reader.GetAttribute(xpath, "value", text);
+    GetTemplateAttribute(reader, xpath, "value", text);
     TextToVariant(text, m_itemCategory, m_value);
-    reader.GetAttribute(xpath, "value_def", text);
+    GetTemplateAttribute(reader, xpath, "value_def", text);
     if (text.empty())
         m_valueDef = m_value;
     else
@@ -166,8 +180,8 @@ int CThemeTemplateItem::ReadAttributes(const CXmlReader& reader, const std::stri
 
     m_desc.clear();
     m_xmlFormat.clear();
-    reader.GetAttribute(xpath, "desc", m_desc);
-    reader.GetAttribute(xpath, "xml_format", m_xmlFormat);
+    GetTemplateAttribute(reader, xpath, "desc", m_desc);
+    GetTemplateAttribute(reader, xpath, "xml_format", m_xmlFormat);
 
     int listCount = 0;
     reader.GetAttributeInt(xpath, "value_list_count", listCount);
@@ -175,7 +189,7 @@ int CThemeTemplateItem::ReadAttributes(const CXmlReader& reader, const std::stri
         listCount = std::min(listCount, CountElements(reader, xpath + "/value_list"));
         for (int i = 0; i < listCount; ++i) {
             std::string entry;
-            reader.GetAttribute(ChildXPath(xpath, "value_list", i), "value", entry);
+            GetTemplateAttribute(reader, ChildXPath(xpath, "value_list", i), "value", entry);
             m_valueList.push_back(entry);
         }
     }
@@ -188,7 +202,7 @@ int CThemeTemplateItem::ReadAttributes(const CXmlReader& reader, const std::stri
         for (int i = 0; i < subCount; ++i) {
             const std::string child = ChildXPath(xpath, "item", i);
             std::string name;
-            reader.GetAttribute(child, "display_name", name);
+            GetTemplateAttribute(reader, child, "display_name", name);
             if (!name.empty())
                 CreateChildItem(reader, child);
         }
@@ -218,13 +232,13 @@ int CThemeTemplateItem::MatchAndLoadValue(const CXmlReader& reader, const std::s
 {
     std::string name;
     int category = -1;
-    reader.GetAttribute(xpath, "display_name", name);
+    GetTemplateAttribute(reader, xpath, "display_name", name);
     reader.GetAttributeInt(xpath, "item_category", category);
     if (!EqualsNoCase(name, m_displayName) || category != static_cast<int>(m_itemCategory))
         return 0;
 
     std::string text;
-    reader.GetAttribute(xpath, "value", text);
+    GetTemplateAttribute(reader, xpath, "value", text);
     TemplateValue value = m_value;
     if (TextToVariant(text, m_itemCategory, value))
         SetValue(value);
@@ -278,9 +292,9 @@ int CThemeTemplateItem::WriteTemplate(CXmlWriter& writer, int id, int depth) con
     element.AddAttributeUInt("item_style", m_itemStyle);
     element.AddAttribute("value", GetValueText());
     const std::string defaultText = GetDefaultValueText();
-    if (!defaultText.empty())
+    if (HasXmlText(defaultText))
         element.AddAttribute("value_def", defaultText);
-    if (!m_xmlFormat.empty())
+    if (HasXmlText(m_xmlFormat))
         element.AddAttribute("xml_format", m_xmlFormat);
     if (!m_valueList.empty())
         element.AddAttributeInt("value_list_count", static_cast<int>(m_valueList.size()));

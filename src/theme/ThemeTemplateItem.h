@@ -36,6 +36,12 @@ private:
 };
 
 bool IsXmlName(const std::string& name);
+// Whether a text leaves anything once written to XML (which cannot hold every character); the
+// attributes a template writes only when set are left out otherwise, so they read back the same.
+bool HasXmlText(const std::string& text);
+// Reads an attribute as the template code keeps texts: without the characters XML cannot hold,
+// so that what is loaded is exactly what can be written again. Results as CXmlReader's.
+int GetTemplateAttribute(const CXmlReader& reader, const std::string& xpath, const char* name, std::string& out);
 // XPath of child id of a node: parent + "/" + element + [@id="id"].
 std::string ChildXPath(const std::string& parent, const char* element, int id);
 // Number of elements that a location path selects, found with positional predicates so that an

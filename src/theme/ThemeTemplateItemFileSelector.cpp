@@ -60,22 +60,22 @@ int CThemeTemplateItemFileSelector::LoadTemplate(const CXmlReader& reader, const
     Reset();
     ReadAttributes(reader, xpath, true);
     std::string filter;
-    reader.GetAttribute(xpath, "type_filter", filter);
+    GetTemplateAttribute(reader, xpath, "type_filter", filter);
     if (!filter.empty())
         m_typeFilter = filter;
-    reader.GetAttribute(xpath, "def_ext", m_defExt);
-    reader.GetAttribute(xpath, "path_base", m_pathBase);
+    GetTemplateAttribute(reader, xpath, "def_ext", m_defExt);
+    GetTemplateAttribute(reader, xpath, "path_base", m_pathBase);
     SanitizePath(m_pathBase, '-');
     return 1;
 }
 
 int CThemeTemplateItemFileSelector::WriteTemplateAttributes(CXmlElement& element) const
 {
-    if (!m_defExt.empty())
+    if (HasXmlText(m_defExt))
         element.AddAttribute("def_ext", m_defExt);
-    if (!m_typeFilter.empty())
+    if (HasXmlText(m_typeFilter))
         element.AddAttribute("type_filter", m_typeFilter);
-    if (!m_pathBase.empty())
+    if (HasXmlText(m_pathBase))
         element.AddAttribute("path_base", ToBackslashes(m_pathBase));
     return 1;
 }

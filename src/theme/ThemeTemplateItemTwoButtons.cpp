@@ -19,16 +19,16 @@ int CThemeTemplateItemTwoButtons::LoadTemplate(const CXmlReader& reader, const s
 {
     Reset();
     ReadAttributes(reader, xpath, true);
-    reader.GetAttribute(xpath, "left_button_tips", m_leftButtonTips);
-    reader.GetAttribute(xpath, "right_button_tips", m_rightButtonTips);
+    GetTemplateAttribute(reader, xpath, "left_button_tips", m_leftButtonTips);
+    GetTemplateAttribute(reader, xpath, "right_button_tips", m_rightButtonTips);
     return 1;
 }
 
 int CThemeTemplateItemTwoButtons::WriteTemplateAttributes(CXmlElement& element) const
 {
-    if (!m_leftButtonTips.empty())
+    if (HasXmlText(m_leftButtonTips))
         element.AddAttribute("left_button_tips", m_leftButtonTips);
-    if (!m_rightButtonTips.empty())
+    if (HasXmlText(m_rightButtonTips))
         element.AddAttribute("right_button_tips", m_rightButtonTips);
     return 1;
 }

@@ -31,7 +31,7 @@ int CThemeTemplateItem_Category::LoadTemplate(const CXmlReader& reader, const st
     for (int i = 0; i < count; ++i) {
         const std::string child = ChildXPath(xpath, "item", i);
         std::string name;
-        reader.GetAttribute(child, "display_name", name);
+        GetTemplateAttribute(reader, child, "display_name", name);
         if (!name.empty())
             CreateChildItem(reader, child);
     }

@@ -33,7 +33,7 @@ int CThemeTemplateItem_Group::LoadTemplate(const CXmlReader& reader, const std::
     for (int i = 0; i < count; ++i) {
         const std::string child = ChildXPath(xpath, "category", i);
         std::string name;
-        reader.GetAttribute(child, "display_name", name);
+        GetTemplateAttribute(reader, child, "display_name", name);
         if (name.empty())
             continue;
         auto category = std::make_unique<CThemeTemplateItem_Category>();

@@ -65,11 +65,11 @@ int CThemeTemplateItem_Root::LoadTemplate(const CXmlReader& reader, const std::s
     ReadAttributes(reader, path, false);
     m_itemCategory = 0;
     m_itemStyle = 3;
-    reader.GetAttribute(path, "folder", m_folder);
-    reader.GetAttribute(path, "swf_file", m_swfFile);
-    reader.GetAttribute(path, "preview", m_preview);
-    reader.GetAttribute(path, "xml_config_file", m_xmlConfigFile);
-    reader.GetAttribute(path, "swf_path_base", m_swfPathBase);
+    GetTemplateAttribute(reader, path, "folder", m_folder);
+    GetTemplateAttribute(reader, path, "swf_file", m_swfFile);
+    GetTemplateAttribute(reader, path, "preview", m_preview);
+    GetTemplateAttribute(reader, path, "xml_config_file", m_xmlConfigFile);
+    GetTemplateAttribute(reader, path, "swf_path_base", m_swfPathBase);
     m_swfPathBase = ToSlashes(m_swfPathBase);
     int groupCount = 0;
     reader.GetAttributeInt(path, "group_all_count", groupCount);
@@ -77,12 +77,12 @@ int CThemeTemplateItem_Root::LoadTemplate(const CXmlReader& reader, const std::s
     reader.GetAttributeInt(path, "web_album", m_webAlbum);
 
     const std::string fixed = path + "/fixed_parameters";
-    reader.GetAttribute(fixed, "htt_file", m_httFile);
-    reader.GetAttribute(fixed, "html_file", m_htmlFile);
-    reader.GetAttribute(fixed, "output_res_folder", m_outputResFolder);
-    reader.GetAttribute(fixed, "aux_htt_file", m_auxHttFile);
-    reader.GetAttribute(fixed, "aux_html_file", m_auxHtmlFile);
-    reader.GetAttribute(fixed, "aux_htt_path_base", m_auxHttPathBase);
+    GetTemplateAttribute(reader, fixed, "htt_file", m_httFile);
+    GetTemplateAttribute(reader, fixed, "html_file", m_htmlFile);
+    GetTemplateAttribute(reader, fixed, "output_res_folder", m_outputResFolder);
+    GetTemplateAttribute(reader, fixed, "aux_htt_file", m_auxHttFile);
+    GetTemplateAttribute(reader, fixed, "aux_html_file", m_auxHtmlFile);
+    GetTemplateAttribute(reader, fixed, "aux_htt_path_base", m_auxHttPathBase);
     m_auxHttPathBase = ToSlashes(m_auxHttPathBase);
     int fixedCount = 0;
     reader.GetAttributeInt(fixed, "fixed_file_count", fixedCount);
@@ -90,7 +90,7 @@ int CThemeTemplateItem_Root::LoadTemplate(const CXmlReader& reader, const std::s
         fixedCount = std::min(fixedCount, CountElements(reader, fixed + "/fixed_file"));
     for (int i = 0; i < fixedCount; ++i) {
         std::string file;
-        reader.GetAttribute(ChildXPath(fixed, "fixed_file", i), "file_base", file);
+        GetTemplateAttribute(reader, ChildXPath(fixed, "fixed_file", i), "file_base", file);
         if (!file.empty())
             m_fixedFiles.push_back(ToSlashes(file));
     }
@@ -100,7 +100,7 @@ int CThemeTemplateItem_Root::LoadTemplate(const CXmlReader& reader, const std::s
     for (int i = 0; i < groupCount; ++i) {
         const std::string child = ChildXPath(path, "group", i);
         std::string name;
-        reader.GetAttribute(child, "display_name", name);
+        GetTemplateAttribute(reader, child, "display_name", name);
         if (name.empty())
             continue;
         auto group = std::make_unique<CThemeTemplateItem_Group>();
@@ -183,9 +183,9 @@ int CThemeTemplateItem_Root::LoadValues(const CXmlReader& reader, const std::str
     // Values belong to the template that stored them. Publishing renames the parameter file, so
     // xml_config_file is no part of that identity: values stored after a publish must still load.
     std::string folder, swfFile, swfPathBase;
-    reader.GetAttribute(path, "folder", folder);
-    reader.GetAttribute(path, "swf_file", swfFile);
-    reader.GetAttribute(path, "swf_path_base", swfPathBase);
+    GetTemplateAttribute(reader, path, "folder", folder);
+    GetTemplateAttribute(reader, path, "swf_file", swfFile);
+    GetTemplateAttribute(reader, path, "swf_path_base", swfPathBase);
     if (!EqualsNoCase(folder, m_folder) || !EqualsNoCase(swfFile, m_swfFile) ||
         !SameStoredPath(swfPathBase, m_swfPathBase))
         return 1;

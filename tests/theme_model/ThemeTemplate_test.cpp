@@ -118,6 +118,22 @@ TEST_F(ThemeTemplate, FullFormWritesAndLoadsBackToTheSameTree)
     EXPECT_NE(ReadFile(first).find("file_base=\"template\\preset\\demo\\tiny\\style.css\""), std::string::npos);
 }
 
+TEST_F(ThemeTemplate, TextsXmlCannotHoldDoNotUnsettleTheWrittenForm)
+{
+    // Texts made only of characters XML cannot hold read as empty, so the first write already
+    // says what every later one says.
+    const std::string text = ReplaceOnce(ReadFile(TemplateWorld::Fixture("tiny.xml")), "value=\"slide\" desc=\"\"",
+                                         "value=\"slide\" value_def=\"&#1;\" xml_format=\"&#2;\" desc=\"\"");
+    CThemeTemplateManager first;
+    LoadRootFromText(first.GetRoot(), text);
+    ASSERT_EQ(first.SaveFullTemplate(world.root + "a.xml"), 1);
+    CThemeTemplateManager second;
+    LoadRootFromText(second.GetRoot(), ReadFile(world.root + "a.xml"));
+    ASSERT_EQ(second.SaveFullTemplate(world.root + "b.xml"), 1);
+    EXPECT_EQ(ReadFile(world.root + "a.xml"), ReadFile(world.root + "b.xml"));
+    EXPECT_EQ(ReadFile(world.root + "a.xml").find("value_def=\"\""), std::string::npos);
+}
+
 TEST_F(ThemeTemplate, ValuesOnlyFormMatchesTheHandWrittenFile)
 {
     const std::string path = world.root + "values.xml";
