@@ -1,6 +1,7 @@
 #include "DlgOptGeneral.h"
 
 #include "LangWindow.h"
+#include "ui/FolderBrowser.h"
 
 #include "app/AppData.h"
 #include "platform/Messages.h"
@@ -41,7 +42,7 @@ CDlgOptGeneral::CDlgOptGeneral(wxWindow* parent) : wxPanel(parent, kDialogId)
     wxWindow* linkParent = linkBox->GetStaticBox();
     auto* urlRow = new wxBoxSizer(wxHORIZONTAL);
     urlRow->Add(new wxStaticText(linkParent, kUrlLabel, "Default URL on each photo:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    m_url = new wxTextCtrl(linkParent, kUrl);
+    m_url = new wxTextCtrl(linkParent, kUrl, wxEmptyString, wxDefaultPosition, wxSize(240, -1));
     urlRow->Add(m_url, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     urlRow->Add(new wxButton(linkParent, kCheckUrl, "Check", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
                 wxALIGN_CENTER_VERTICAL);
@@ -65,11 +66,11 @@ CDlgOptGeneral::CDlgOptGeneral(wxWindow* parent) : wxPanel(parent, kDialogId)
     auto* grid = new wxFlexGridSizer(3, 4, 6);
     grid->AddGrowableCol(1);
     grid->Add(new wxStaticText(folderParent, kOutputLabel, "Output Folder:"), 0, wxALIGN_CENTER_VERTICAL);
-    m_outputFolder = new wxTextCtrl(folderParent, kOutputFolder);
+    m_outputFolder = new wxTextCtrl(folderParent, kOutputFolder, wxEmptyString, wxDefaultPosition, wxSize(260, -1));
     grid->Add(m_outputFolder, 1, wxEXPAND);
     grid->Add(new wxButton(folderParent, kBrowseOutput, "Browse..."));
     grid->Add(new wxStaticText(folderParent, kTempLabel, "Temporary Folder:"), 0, wxALIGN_CENTER_VERTICAL);
-    m_tempFolder = new wxTextCtrl(folderParent, kTempFolder);
+    m_tempFolder = new wxTextCtrl(folderParent, kTempFolder, wxEmptyString, wxDefaultPosition, wxSize(260, -1));
     grid->Add(m_tempFolder, 1, wxEXPAND);
     grid->Add(new wxButton(folderParent, kBrowseTemp, "Browse..."));
     folders->Add(grid, 0, wxEXPAND | wxALL, 4);
@@ -135,9 +136,11 @@ void CDlgOptGeneral::OnCheckUrl(wxCommandEvent&)
 void CDlgOptGeneral::BrowseFolder(int buttonId)
 {
     wxTextCtrl* edit = buttonId == kBrowseOutput ? m_outputFolder : m_tempFolder;
-    const std::string chosen = GetUIServices().ChooseFolder("Current Selection", edit->GetValue().utf8_string());
-    if (chosen.empty())
+    const std::string initial = edit->GetValue().utf8_string();
+    CFolderBrowser browser(initial.c_str(), 0, this);
+    if (browser.DoModal() != 1)
         return;
+    const std::string chosen = browser.GetFolderPath();
     edit->ChangeValue(Text(chosen));
     // Folder choices take effect at once, also when the dialog is then cancelled.
     if (buttonId == kBrowseOutput)

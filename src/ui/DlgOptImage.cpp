@@ -1,13 +1,13 @@
 #include "DlgOptImage.h"
 
 #include "LangWindow.h"
+#include "ui/ColorPickerButton.h"
 
 #include "app/AppData.h"
 #include "platform/Messages.h"
 #include "platform/wx/WxMessageTarget.h"
 
 #include <wx/checkbox.h>
-#include <wx/clrpicker.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -21,25 +21,13 @@ enum {
     kImageBox = 24230, kImageColorLabel = 24231, kThumbBox = 24232, kThumbColorLabel = 24233,
 };
 
-// Settings keep colours as Windows COLORREF values (0x00BBGGRR).
-wxColour FromColorRef(int value)
-{
-    const auto v = static_cast<unsigned>(value);
-    return wxColour(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
-
-int ToColorRef(const wxColour& colour)
-{
-    return static_cast<int>(colour.Red() | (colour.Green() << 8) | (colour.Blue() << 16));
-}
-
 } // namespace
 
 CDlgOptImage::CDlgOptImage(wxWindow* parent) : wxPanel(parent, kDialogId)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto makeGroup = [this, top](int boxId, const char* title, int fitId, int fillId, int labelId, int colourId,
-                                 wxRadioButton*& fit, wxRadioButton*& fill, wxColourPickerCtrl*& colour) {
+                                 wxRadioButton*& fit, wxRadioButton*& fill, CColorPickerButton*& colour) {
         auto* box = new wxStaticBoxSizer(wxVERTICAL, this, title);
         box->GetStaticBox()->SetId(boxId);
         wxWindow* parentBox = box->GetStaticBox();
@@ -51,7 +39,7 @@ CDlgOptImage::CDlgOptImage(wxWindow* parent) : wxPanel(parent, kDialogId)
         box->Add(row, 0, wxALL, 6);
         auto* colourRow = new wxBoxSizer(wxHORIZONTAL);
         colourRow->Add(new wxStaticText(parentBox, labelId, "Background Color:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-        colour = new wxColourPickerCtrl(parentBox, colourId);
+        colour = new CColorPickerButton(parentBox, colourId, wxDefaultPosition, wxSize(64, 24));
         colourRow->Add(colour, 0, wxALIGN_CENTER_VERTICAL);
         box->Add(colourRow, 0, wxALL, 6);
         top->Add(box, 0, wxEXPAND | wxBOTTOM, 8);
@@ -82,8 +70,8 @@ void CDlgOptImage::Fill()
     m_imageFill->SetValue(imageFill);
     m_thumbFit->SetValue(!thumbFill);
     m_thumbFill->SetValue(thumbFill);
-    m_imageColor->SetColour(FromColorRef(settings.nImageBkColor));
-    m_thumbColor->SetColour(FromColorRef(settings.nThumbBkColor));
+    m_imageColor->SetColor(static_cast<std::uint32_t>(settings.nImageBkColor));
+    m_thumbColor->SetColor(static_cast<std::uint32_t>(settings.nThumbBkColor));
     m_autoExif->SetValue(settings.bAutoLoadExif != 0);
 }
 
@@ -97,7 +85,7 @@ void CDlgOptImage::Apply()
     CAppSettings& settings = GetAppData()->m_settings;
     settings.nImageScale = m_imageFill->GetValue() ? 1 : 0;
     settings.nThumbScale = m_thumbFill->GetValue() ? 1 : 0;
-    settings.nImageBkColor = ToColorRef(m_imageColor->GetColour());
-    settings.nThumbBkColor = ToColorRef(m_thumbColor->GetColour());
+    settings.nImageBkColor = static_cast<int>(m_imageColor->GetColor());
+    settings.nThumbBkColor = static_cast<int>(m_thumbColor->GetColor());
     settings.bAutoLoadExif = m_autoExif->GetValue() ? 1 : 0;
 }

@@ -2,7 +2,7 @@
 #include <wx/panel.h>
 
 class wxCheckBox;
-class wxColourPickerCtrl;
+class CColorPickerButton;
 class wxRadioButton;
 
 // Options page "Image Options": scale mode and background colour of exported photos and
@@ -21,9 +21,9 @@ private:
 
     wxRadioButton* m_imageFit = nullptr;
     wxRadioButton* m_imageFill = nullptr;
-    wxColourPickerCtrl* m_imageColor = nullptr;
+    CColorPickerButton* m_imageColor = nullptr;
     wxRadioButton* m_thumbFit = nullptr;
     wxRadioButton* m_thumbFill = nullptr;
-    wxColourPickerCtrl* m_thumbColor = nullptr;
+    CColorPickerButton* m_thumbColor = nullptr;
     wxCheckBox* m_autoExif = nullptr;
 };

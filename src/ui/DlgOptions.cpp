@@ -4,14 +4,14 @@
 #include "DlgOptGeneral.h"
 #include "DlgOptImage.h"
 #include "LangWindow.h"
+#include "ui/GradientCaption.h"
+#include "ui/OptionCategoryListBox.h"
 
 #include "app/Localisation.h"
 #include "platform/Messages.h"
 #include "platform/wx/WxMessageTarget.h"
 
 #include <wx/button.h>
-#include <wx/dcbuffer.h>
-#include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 
@@ -26,23 +26,14 @@ CDlgOptions::CDlgOptions(wxWindow* parent)
 {
     m_captions = {LoadLangString(57592), LoadLangString(57593), LoadLangString(57594)};
 
-    m_categories = new wxListBox(this, kCategories, wxDefaultPosition, wxSize(104, -1));
-    for (int id : {57589, 57590, 57591})
-        m_categories->Append(wxString::FromUTF8(LoadLangString(id)));
+    m_categories = new COptionCategoryListBox(this, kCategories, wxDefaultPosition, wxSize(104, -1));
+    m_categories->CreateImageList();
+    const int icons[3] = {0, 2, 3};
+    const int texts[3] = {57589, 57590, 57591};
+    for (int i = 0; i < 3; ++i)
+        m_categories->AddItem(LoadLangString(texts[i]), icons[i]);
 
-    m_caption = new wxWindow(this, kCaption, wxDefaultPosition, wxSize(-1, 30), wxBORDER_SUNKEN);
-    m_caption->SetBackgroundStyle(wxBG_STYLE_PAINT);
-    m_caption->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-        wxAutoBufferedPaintDC dc(m_caption);
-        const wxSize size = m_caption->GetClientSize();
-        dc.GradientFillLinear(wxRect(size), wxColour(172, 196, 221), *wxWHITE, wxEAST);
-        dc.SetFont(wxFontInfo(10).FaceName("Verdana").Bold());
-        const wxString text = m_current >= 0 ? wxString::FromUTF8(m_captions[static_cast<size_t>(m_current)]) : wxString();
-        dc.SetTextForeground(wxColour(60, 60, 60));
-        dc.DrawText(text, 18, 6);
-        dc.SetTextForeground(*wxWHITE);
-        dc.DrawText(text, 17, 5);
-    });
+    m_caption = new CGradientCaption(this, kCaption, wxDefaultPosition, wxSize(-1, 26));
 
     m_frame = new wxPanel(this, kPageFrame);
     m_general = new CDlgOptGeneral(m_frame);
@@ -100,7 +91,7 @@ void CDlgOptions::ShowPage(int index)
         ->Show();
     m_current = page;
     m_frame->Layout();
-    m_caption->Refresh();
+    m_caption->SetCaptionText(m_captions[static_cast<size_t>(page)]);
 }
 
 std::string CDlgOptions::GetCaptionText() const

@@ -7,8 +7,8 @@
 class CDlgOptBackgroundMusic;
 class CDlgOptGeneral;
 class CDlgOptImage;
-class wxListBox;
-class wxStaticText;
+class CGradientCaption;
+class COptionCategoryListBox;
 class wxWindow;
 
 // The Options dialog: a category list on the left, one of three pages on the right under a
@@ -26,7 +26,7 @@ public:
     CDlgOptGeneral* GetGeneralPage() const { return m_general; }
     CDlgOptBackgroundMusic* GetMusicPage() const { return m_music; }
     CDlgOptImage* GetImagePage() const { return m_image; }
-    wxListBox* GetCategoryList() const { return m_categories; }
+    COptionCategoryListBox* GetCategoryList() const { return m_categories; }
 
     // OK: every page stores its values, then the dialog closes.
     void ApplyAndClose();
@@ -34,8 +34,8 @@ public:
 private:
     void OnCategory(wxCommandEvent& event);
 
-    wxListBox* m_categories = nullptr;
-    wxWindow* m_caption = nullptr;
+    COptionCategoryListBox* m_categories = nullptr;
+    CGradientCaption* m_caption = nullptr;
     wxWindow* m_frame = nullptr;
     CDlgOptGeneral* m_general = nullptr;
     CDlgOptBackgroundMusic* m_music = nullptr;

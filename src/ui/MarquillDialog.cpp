@@ -23,7 +23,9 @@
 #include "platform/UIServices.h"
 #include "platform/wx/WxIds.h"
 #include "platform/wx/WxMessageTarget.h"
+#include "ui/FolderBrowser.h"
 #include "ui/ImageButtonStrip.h"
+#include "ui/PhotoEditDialog.h"
 #include "ui/LayoutManager.h"
 #include "ui/LayoutMaps.h"
 #include "ui/WindowLayoutHost.h"
@@ -38,12 +40,6 @@
 namespace {
 
 using namespace shellid;
-
-CMarquillDialog::PhotoEditor& PhotoEditorHook()
-{
-    static CMarquillDialog::PhotoEditor editor;
-    return editor;
-}
 
 const std::vector<UIServices::FileFilter>& ProjectFilter()
 {
@@ -66,11 +62,6 @@ wxString Text(const std::string& text)
 }
 
 } // namespace
-
-void CMarquillDialog::SetPhotoEditor(PhotoEditor editor)
-{
-    PhotoEditorHook() = std::move(editor);
-}
 
 CMarquillDialog::CMarquillDialog()
     : wxFrame(nullptr, kMainDialog, "VuvedIzarazide", wxDefaultPosition, wxSize(1024, 768))
@@ -469,7 +460,8 @@ void CMarquillDialog::OnCommand(wxCommandEvent& event)
         ForwardCommandToPage("CDlgEditor", id);
         return;
     case kAddPhotosFromFolder: {
-        const std::string folder = GetUIServices().ChooseFolder("Current Selection", {});
+        CFolderBrowser browser(nullptr, 0, this);
+        const std::string folder = browser.DoModal() == 1 ? browser.GetFolderPath() : std::string();
         if (!folder.empty())
             if (wxWindow* editor = LookupUIWindow("CDlgEditor")) {
                 wxCommandEvent add(wxEVT_MENU, wxids::ToWx(id));
@@ -567,8 +559,9 @@ void CMarquillDialog::OnViMessage(ViMessageEvent& event)
 {
     switch (event.GetMessage()) {
     case WM_EDIT_PHOTO:
-        if (PhotoEditorHook())
-            PhotoEditorHook()(static_cast<int>(event.GetWParam()), LookupUIWindow("CDlgEditor"));
+        if (CImageObj* photos = GetAppData()->GetImageObj())
+            ShowProcessDialog(*photos, static_cast<int>(event.GetWParam()), LookupUIWindow("CDlgEditor"),
+                              WM_PHOTO_EDITED);
         return;
     case WM_PROJECT_LOADED:
         for (const char* name : {"CDlgEditor", "CDialogThemeOption", "CDialogThemeMusic", "CDialogThemeTemplate",

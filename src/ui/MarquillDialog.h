@@ -52,10 +52,6 @@ public:
     wxMenu* GetLanguageMenu() const { return m_languageMenu; }
     const std::vector<LanguageMenuEntry>& GetLanguageEntries() const { return m_languages; }
 
-    // The photo editing dialog, supplied by the photo-list library's GUI.
-    using PhotoEditor = std::function<void(int photoIndex, wxWindow* owner)>;
-    static void SetPhotoEditor(PhotoEditor editor);
-
     // Runs a menu command as the user would (also used by tests).
     void RunCommand(int commandId);
 

@@ -3,6 +3,7 @@
 #include "LangWindow.h"
 #include "ShellLinks.h"
 #include "VersionCheck.h"
+#include "ui/HyperlinkStatic.h"
 
 #include "app/Localisation.h"
 #include "platform/Messages.h"
@@ -10,8 +11,6 @@
 #include "platform/wx/WxMessageTarget.h"
 
 #include <wx/button.h>
-#include <wx/hyperlink.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -42,11 +41,10 @@ CNewVersionDialog::CNewVersionDialog(wxWindow* parent)
     m_status = new wxStaticText(this, kStatus, wxEmptyString, wxDefaultPosition, ConvertDialogToPixels(wxSize(203, 48)));
     m_linkLabel = new wxStaticText(this, kLinkLabel, "Website:");
     const std::string site = GetProductWebsiteUrl();
-    m_link = new wxHyperlinkCtrl(this, kLink, wxString::FromUTF8(site), wxString::FromUTF8(GetUpgradePageUrl()));
-    m_link->SetNormalColour(wxColour(100, 0, 0));
-    m_link->SetVisitedColour(wxColour(20, 20, 255));
-    m_link->SetHoverColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
-    m_link->Bind(wxEVT_HYPERLINK, [](wxHyperlinkEvent& event) { GetUIServices().OpenUrl(event.GetURL().utf8_string()); });
+    m_link = new CHyperlinkStatic(this, kLink, wxString::FromUTF8(site));
+    m_link->SetFitToText(false);
+    m_link->SetURL(GetUpgradePageUrl());
+    m_link->SetColors(wxColour(100, 0, 0), wxColour(20, 20, 255));
     auto* linkRow = new wxBoxSizer(wxHORIZONTAL);
     linkRow->Add(m_linkLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     linkRow->Add(m_link, 0, wxALIGN_CENTER_VERTICAL);
@@ -92,13 +90,15 @@ void CNewVersionDialog::StartCheck()
 
 void CNewVersionDialog::SetStatus(const std::string& text)
 {
+    m_statusText = text;
     m_status->SetLabel(wxString::FromUTF8(text));
-    Layout();
+    m_status->Wrap(ConvertDialogToPixels(wxSize(203, 0)).x);
+    GetSizer()->Fit(this);
 }
 
 std::string CNewVersionDialog::GetStatusText() const
 {
-    return m_status->GetLabel().utf8_string();
+    return m_statusText;
 }
 
 bool CNewVersionDialog::IsLinkShown() const
@@ -119,6 +119,7 @@ void CNewVersionDialog::OnViMessage(ViMessageEvent& event)
         m_linkLabel->Show();
         m_link->Show();
         GetSizer()->Fit(this);
+        m_link->Refresh();
         return;
     }
     case WM_NO_NEW_VERSION: SetStatus(LoadLangString(139)); return;

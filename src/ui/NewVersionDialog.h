@@ -6,7 +6,7 @@
 
 class ViMessageEvent;
 class WxMessageTarget;
-class wxHyperlinkCtrl;
+class CHyperlinkStatic;
 class wxStaticText;
 
 // "Check For New Versions...": runs the version check and shows its outcome with a link to the
@@ -32,7 +32,8 @@ private:
 
     wxStaticText* m_status = nullptr;
     wxStaticText* m_linkLabel = nullptr;
-    wxHyperlinkCtrl* m_link = nullptr;
+    CHyperlinkStatic* m_link = nullptr;
+    std::string m_statusText;
     std::shared_ptr<WxMessageTarget> m_target;
     bool m_checkOnOpen = false;
     bool m_started = false;

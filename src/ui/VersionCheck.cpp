@@ -1,5 +1,6 @@
 #include "VersionCheck.h"
 
+#include "platform/IniFile.h"
 #include "platform/MessageTarget.h"
 
 #include <curl/curl.h>
@@ -7,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #ifndef VI_VERSION_MAJOR
 #define VI_VERSION_MAJOR 1
@@ -26,50 +26,16 @@ std::shared_ptr<MessageTarget> CurrentNotify()
     return g_notify;
 }
 
-// GetPrivateProfileInt semantics on one section: leading whitespace, optional sign, digits;
-// anything else (or a missing key) gives the default.
-int ReadIniInt(const std::string& path, const std::string& section, const std::string& key, int fallback)
+// GetPrivateProfileInt semantics: leading digits (with a sign) count, anything else gives 0,
+// a missing key gives the default.
+int ReadIniInt(const CIniFile& ini, const char* section, const char* key, int fallback)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!ini.HasKey(section, key))
         return fallback;
-    auto trim = [](std::string s) {
-        const char* blanks = " \t\r\n";
-        s.erase(0, s.find_first_not_of(blanks));
-        const auto end = s.find_last_not_of(blanks);
-        s.erase(end == std::string::npos ? 0 : end + 1);
-        return s;
-    };
-    auto iequals = [](const std::string& a, const std::string& b) {
-        if (a.size() != b.size())
-            return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-                return false;
-        return true;
-    };
-    std::string line;
-    bool inSection = false;
-    while (std::getline(in, line)) {
-        line = trim(line);
-        if (line.empty() || line[0] == ';')
-            continue;
-        if (line[0] == '[') {
-            const auto close = line.find(']');
-            inSection = close != std::string::npos && iequals(trim(line.substr(1, close - 1)), section);
-            continue;
-        }
-        if (!inSection)
-            continue;
-        const auto eq = line.find('=');
-        if (eq == std::string::npos || !iequals(trim(line.substr(0, eq)), key))
-            continue;
-        const std::string value = trim(line.substr(eq + 1));
-        char* end = nullptr;
-        const long parsed = std::strtol(value.c_str(), &end, 10);
-        return end == value.c_str() ? 0 : static_cast<int>(parsed);
-    }
-    return fallback;
+    const std::string value = ini.GetString(section, key);
+    char* end = nullptr;
+    const long parsed = std::strtol(value.c_str(), &end, 10);
+    return end == value.c_str() ? 0 : static_cast<int>(parsed);
 }
 
 size_t WriteToFile(char* data, size_t size, size_t count, void* user)
@@ -211,8 +177,10 @@ void VersionCheckThread(const VersionCheckRequest& request, const std::atomic<bo
         target->PostMessage(WM_VERSION_CHECK_FAILED, reinterpret_cast<std::uintptr_t>(text), 0);
         return;
     }
-    const int version = ReadIniInt(request.filePath, "Gerneral", "version", 0);
-    const int build = ReadIniInt(request.filePath, "Gerneral", "build", 0);
+    CIniFile ini;
+    ini.Load(request.filePath); // an unreadable file reads as empty: version 0
+    const int version = ReadIniInt(ini, "Gerneral", "version", 0);
+    const int build = ReadIniInt(ini, "Gerneral", "build", 0);
     const unsigned fileVersion = version < 0 ? 0u : static_cast<unsigned>(version);
     const unsigned fileBuild = build < 0 ? 0u : static_cast<unsigned>(build);
     const unsigned message =

@@ -8,11 +8,12 @@
 #include "ui/DlgOptImage.h"
 #include "ui/DlgOptions.h"
 #include "ui/MarquillDialog.h"
+#include "ui/OptionCategoryListBox.h"
+#include "ui/ColorPickerButton.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/clrpicker.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
@@ -83,7 +84,7 @@ TEST(OptionsDialog, OkAppliesEveryPageAndTheSettingsPersist)
     Child<wxChoice>(music, 1220)->SetSelection(0);
     Child<wxRadioButton>(image, 1236)->SetValue(true);
     Child<wxRadioButton>(image, 1237)->SetValue(true);
-    Child<wxColourPickerCtrl>(image, 1239)->SetColour(wxColour(0x12, 0x34, 0x56));
+    Child<CColorPickerButton>(image, 1239)->SetColor(0x563412);
     Child<wxCheckBox>(image, 1147)->SetValue(true);
     dialog.ApplyAndClose();
 

@@ -100,6 +100,7 @@ void Pump(int milliseconds)
         while (g_loop->Pending())
             g_loop->Dispatch();
         wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle(); // windows closed with Destroy go here
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     } while (std::chrono::steady_clock::now() < until);
 }
