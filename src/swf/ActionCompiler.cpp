@@ -6,10 +6,19 @@
 #include "swf/as/Parser.h"
 
 #include <new>
+#include <string>
 
 ActionCompileResult CompileActionScript(std::string_view source, int swfVersion)
 {
     ActionCompileResult result;
+    if (swfVersion < 6) {
+        // The code uses actions that players of SWF 5 and earlier do not have (Greater,
+        // StrictEquals, Enumerate2 on values).
+        result.error = "SWF version " + std::to_string(swfVersion) + " is not supported (6 or later)";
+        result.line = 1;
+        result.column = 1;
+        return result;
+    }
     try {
         actionscript::Lexer lexer(source);
         actionscript::Parser parser(lexer.Tokenize());

@@ -17,6 +17,7 @@ struct ActionCompileResult
     int column = 0;
 };
 
-// Compiles ActionScript 1 (UTF-8 text) to AVM1 actions for the given SWF version (6 or later).
+// Compiles ActionScript 1 (UTF-8 text) to AVM1 actions for the given SWF version (6 or later;
+// 7 and later get DefineFunction2).
 // Never throws; bad programs give an error with its position.
 ActionCompileResult CompileActionScript(std::string_view source, int swfVersion = 6);

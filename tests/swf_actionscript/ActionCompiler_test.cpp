@@ -241,6 +241,14 @@ TEST(ActionCompiler, OversizedCodeIsAnErrorNotBadBytes)
     EXPECT_NE(huge.error.find("too long"), std::string::npos) << huge.error;
 }
 
+TEST(ActionCompiler, VersionsBeforeSixAreRefused)
+{
+    const ActionCompileResult result = CompileActionScript("trace(1);", 5);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.bytes.empty());
+    EXPECT_NE(result.error.find("SWF version 5"), std::string::npos) << result.error;
+}
+
 TEST(ActionCompiler, EmptyProgramIsJustEnd)
 {
     for (const char* source : {"", "  // nothing\n/* here */ ;", "\xEF\xBB\xBF"}) {
