@@ -335,7 +335,15 @@ void CCardGridCtrl::Draw(wxDC& dc)
         return;
     }
     const bool hasFocus = HasFocus();
-    for (int i = 0; i < GetItemCount(); ++i) {
+    // Only the rows in view are drawn.
+    const int columns = GetColumnCount();
+    const int rowHeight = std::max(1, m_card.y + m_spacing.y);
+    const int scrolled = CalcUnscrolledPosition(wxPoint(0, 0)).y;
+    const int firstRow = std::max(0, (scrolled - m_margin) / rowHeight);
+    const int lastRow = (scrolled + client.y - m_margin) / rowHeight;
+    const int first = firstRow * columns;
+    const int last = std::min(GetItemCount() - 1, (lastRow + 1) * columns - 1);
+    for (int i = first; i <= last; ++i) {
         const wxRect r = GetItemRect(i);
         if (r.GetBottom() < 0 || r.y >= client.y)
             continue;

@@ -60,6 +60,11 @@ void CSizerBar::OnSetCursor(wxSetCursorEvent& event)
 void CSizerBar::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
+    Draw(dc);
+}
+
+void CSizerBar::Draw(wxDC& dc)
+{
     const wxRect client(GetClientSize());
     if (IsHorizontal()) {
         dc.SetBrush(wxBrush(wxColour(224, 234, 243)));

@@ -20,6 +20,9 @@ public:
     bool IsHorizontal();
     bool IsDragging() const { return m_dragging; }
 
+    // Paints the bar into dc: a flat or gradient face and the grip centred on it.
+    void Draw(wxDC& dc);
+
 protected:
     virtual void DrawTracker(const wxRect& screenRect);
 

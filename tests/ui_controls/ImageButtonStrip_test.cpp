@@ -158,6 +158,16 @@ TEST_F(ImageButtonStripTest, LanguageChangeReloadsTheBitmaps)
     EXPECT_EQ(strip->GetNormalBitmapSize(), wxSize(40, 10));
 }
 
+TEST_F(ImageButtonStripTest, ToolTipsAreLanguageStrings)
+{
+    const ImageButtonRecord buttons[] = {{1, 0, 0, 0, 10, 10, 57490}, {1, 1, 10, 0, 10, 10, 0}};
+    strip->SetButtons(2, buttons, kBitmapIds);
+    strip->CreateToolTips(0);
+    EXPECT_EQ(strip->GetButtonToolTip(0), "Please double-click here or click the \"Add\" button to get started.");
+    EXPECT_EQ(strip->GetButtonToolTip(1), "");
+    EXPECT_EQ(strip->GetButtonToolTip(2), "");
+}
+
 TEST_F(ImageButtonStripTest, WindowTargetReceivesTheMessageAsAnEvent)
 {
     std::vector<std::pair<unsigned, std::uintptr_t>> received;

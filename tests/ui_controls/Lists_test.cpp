@@ -13,6 +13,7 @@
 #include <wx/image.h>
 #include <wx/panel.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -160,6 +161,32 @@ TEST_F(CardGridTest, SingleSelectionAndKeyboard)
     key.m_shiftDown = false;
     grid->GetEventHandler()->ProcessEvent(key);
     EXPECT_EQ(events.events.back(), std::make_pair(wxEventType(wxEVT_LIST_ITEM_ACTIVATED), 4L));
+}
+
+TEST_F(CardGridTest, PainterDrawsTheCardsInViewAfterScrolling)
+{
+    for (int i = 10; i < 60; ++i)
+        grid->AppendItem("more");
+    std::vector<int> drawn;
+    grid->SetItemPainter([&](wxDC&, int index, const wxRect&, unsigned state) {
+        drawn.push_back(index);
+        return (state & CCardGridCtrl::STATE_SELECTED) != 0; // selected cards are the painter's
+    });
+    grid->SelectItem(59);
+    grid->EnsureVisible(59);
+    const wxRect last = grid->GetItemRect(59);
+    EXPECT_GE(last.y, 0);
+    EXPECT_LE(last.GetBottom(), grid->GetClientSize().y);
+    EXPECT_EQ(grid->HitTest(wxPoint(last.x + 5, last.y + 5)), 59);
+
+    wxBitmap bitmap(250, 300, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        grid->Draw(dc);
+    }
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), 59), drawn.end());
+    EXPECT_EQ(std::find(drawn.begin(), drawn.end(), 0), drawn.end());
+    EXPECT_LE(drawn.size(), 24u); // only the rows in view
 }
 
 TEST(TimelineListCtrl, HintWhileEmptyAndPictureHit)

@@ -119,3 +119,35 @@ TEST_F(SizerBarTest, NeighboursMinimumLimitsTheDrag)
 }
 
 } // namespace
+
+#include <wx/dcmemory.h>
+
+namespace {
+
+TEST_F(SizerBarTest, PaintsItsFaceAndCentredGrip)
+{
+    // Horizontal bar: flat face; the grip (351) is drawn from the shipped bitmaps when present.
+    wxBitmap bitmap(400, 10, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        page->bar->Draw(dc);
+    }
+    EXPECT_EQ(PixelAt(bitmap, 5, 5), wxColour(224, 234, 243));
+
+    // A vertical bar runs a gradient from top to bottom.
+    auto* vertical = new CSizerBar;
+    vertical->Create(page, &page->layout, 4242, wxRect(0, 0, 9, 200));
+    EXPECT_FALSE(vertical->IsHorizontal());
+    wxBitmap tall(9, 200, 24);
+    {
+        wxMemoryDC dc(tall);
+        vertical->Draw(dc);
+    }
+    const wxColour top = PixelAt(tall, 0, 0);
+    const wxColour bottom = PixelAt(tall, 0, 199);
+    EXPECT_NEAR(top.Red(), 247, 2);
+    EXPECT_NEAR(bottom.Red(), 224, 2);
+    EXPECT_NEAR(bottom.Blue(), 243, 2);
+}
+
+} // namespace
