@@ -22,7 +22,7 @@ wxWindow* Registered(const char* name)
     return static_cast<wxWindow*>(GetUIDataManager()->LookupWindow(name));
 }
 
-wxCursor DropCursor()
+wxCursor MakeDropCursor()
 {
     const wxBitmap bitmap = LoadControlBitmap(kDropCursor);
     if (!bitmap.IsOk())
@@ -31,6 +31,12 @@ wxCursor DropCursor()
     image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, 1);
     image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, 1);
     return wxCursor(image);
+}
+
+const wxCursor& DropCursor()
+{
+    static const wxCursor cursor = MakeDropCursor();
+    return cursor;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ui/ImageButtonStrip.h"
 #include "ui/LayoutMaps.h"
 #include "ui/OptionCategoryListBox.h"
+#include "ui/PhotoEditDialog.h"
 #include "ui/SizerBar.h"
 #include "ui/TextProgressCtrl.h"
 #include "ui/ThemeListBox.h"
@@ -128,6 +129,18 @@ public:
 
         frame->Show();
         const int seconds = argc > 1 ? std::atoi(argv[1].utf8_str()) : 4;
+        if (argc > 2) {
+            // With a photo: the editing dialog over the gallery, with a few edits made.
+            const std::string photo = argv[2].utf8_string();
+            CallAfter([frame, photo] {
+                _PHOTO_LIST_NODE node;
+                node.path = photo;
+                auto* dialog = new CPhotoEditDialog(frame, node);
+                dialog->SetBrightness(15);
+                dialog->SetCropFractions(0.1, 0.15, 0.8, 0.9);
+                dialog->Show();
+            });
+        }
         m_timer.Bind(wxEVT_TIMER, [frame](wxTimerEvent&) { frame->Close(true); });
         m_timer.StartOnce(seconds * 1000);
         return true;

@@ -11,6 +11,8 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
+#include <memory>
+
 namespace {
 
 constexpr unsigned kMessage = WM_USER + 4321;
@@ -24,7 +26,7 @@ protected:
     void SetUp() override
     {
         data = MakeScratchFolder("strip");
-        UseDataFolder(data);
+        dataFolder = std::make_unique<ScopedDataFolder>(data);
         // The normal bitmap marks the columns the stretching copies: 20 yellow, 34 (W - 6) red,
         // 35 and on green.
         wxImage normal(40, 10);
@@ -67,6 +69,7 @@ protected:
     }
 
     std::string data;
+    std::unique_ptr<ScopedDataFolder> dataFolder;
     TestFrame frame;
     CImageButtonStrip* strip = nullptr;
     RecordingMessageTarget target;

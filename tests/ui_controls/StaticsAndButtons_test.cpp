@@ -95,7 +95,7 @@ TEST(IconButton, FocusRectangleAndIconPlacement)
     EXPECT_EQ(iconOnly.icon, wxPoint(4, 4));
 
     TestFrame frame;
-    UseDataFolder(MakeScratchFolder("icons"));
+    ScopedDataFolder noIcons(MakeScratchFolder("icons"));
     auto* button = new CIconButton(frame.get(), 1230, "Play");
     EXPECT_FALSE(button->SetIcon(236, 16, 16));
     EXPECT_FALSE(button->HasIcon());

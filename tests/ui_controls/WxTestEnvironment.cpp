@@ -93,4 +93,18 @@ wxColour PixelAt(const wxBitmap& bitmap, int x, int y)
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
 
-void UseDataFolder(const std::string& folder) { setenv("VUVEDIZARAZIDE_DATA", folder.c_str(), 1); }
+ScopedDataFolder::ScopedDataFolder(const std::string& folder)
+{
+    const char* previous = std::getenv("VUVEDIZARAZIDE_DATA");
+    m_hadPrevious = previous != nullptr;
+    m_previous = previous ? previous : "";
+    setenv("VUVEDIZARAZIDE_DATA", folder.c_str(), 1);
+}
+
+ScopedDataFolder::~ScopedDataFolder()
+{
+    if (m_hadPrevious)
+        setenv("VUVEDIZARAZIDE_DATA", m_previous.c_str(), 1);
+    else
+        unsetenv("VUVEDIZARAZIDE_DATA");
+}

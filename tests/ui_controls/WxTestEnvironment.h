@@ -30,5 +30,15 @@ bool WriteSolidBitmap(const std::string& dataFolder, unsigned id, int width, int
 // The colour of one pixel of a bitmap.
 wxColour PixelAt(const wxBitmap& bitmap, int x, int y);
 
-// Points the program's data folder at folder for the rest of the test.
-void UseDataFolder(const std::string& folder);
+// Points the program's data folder at folder until the object goes away.
+class ScopedDataFolder {
+public:
+    explicit ScopedDataFolder(const std::string& folder);
+    ~ScopedDataFolder();
+    ScopedDataFolder(const ScopedDataFolder&) = delete;
+    ScopedDataFolder& operator=(const ScopedDataFolder&) = delete;
+
+private:
+    std::string m_previous;
+    bool m_hadPrevious;
+};
