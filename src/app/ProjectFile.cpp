@@ -89,6 +89,28 @@ std::uint32_t ParseColour(std::string text)
     return colour;
 }
 
+std::optional<int> ParseInt(const std::string& text)
+{
+    size_t at = text.find_first_not_of(" \t\r\n");
+    if (at == std::string::npos)
+        return std::nullopt;
+    const bool negative = text[at] == '-';
+    if (text[at] == '+' || text[at] == '-')
+        ++at;
+    if (at >= text.size() || text[at] < '0' || text[at] > '9')
+        return std::nullopt;
+    long long value = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        value = value * 10 + (text[at] - '0');
+        if (value > 2147483648LL)
+            return std::nullopt;
+    }
+    value = negative ? -value : value;
+    if (value > 2147483647LL)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
 // An attribute that is present (so a missing one leaves the caller's value alone).
 bool ReadText(const CXmlReader& reader, const std::string& xpath, const char* name, std::string& out)
 {
@@ -241,19 +263,12 @@ bool CProjectFile::ParseContents(const CXmlReader& reader, Contents& contents)
         return false;
     contents = Contents();
 
-    // A number that is present; a missing or non-numeric text leaves the value unset.
+    // A number that is present ("%d": blanks, a sign, digits); anything else leaves it unset.
     auto readInt = [&](const std::string& xpath, const char* name, std::optional<int>& out) {
         std::string probe;
-        if (reader.GetAttribute(xpath, name, probe) != 0)
-            return;
-        size_t at = probe.find_first_not_of(" \t\r\n");
-        if (at != std::string::npos && (probe[at] == '+' || probe[at] == '-'))
-            ++at;
-        if (at == std::string::npos || at >= probe.size() || probe[at] < '0' || probe[at] > '9')
-            return;
-        int value = 0;
-        reader.GetAttributeInt(xpath, name, value);
-        out = value;
+        if (reader.GetAttribute(xpath, name, probe) == 0)
+            if (std::optional<int> value = ParseInt(probe))
+                out = value;
     };
     int photoCount = 0, musicCount = 0;
     reader.GetAttributeInt(root, "Photo_count", photoCount);
