@@ -1,4 +1,4 @@
-// The publish-like sample movie played in Ruffle: no errors, the expected display list, and
+// The publish-like sample movie, patched as published, played in Ruffle: no errors, the expected display list, and
 // the photo on screen.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "RuffleHarness.h"
 #include "SampleMovie.h"
+#include "publish/SwfPatcher.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -38,6 +39,7 @@ TEST(SwfSampleMovieE2e, PlaysInRuffleWithThePhotoOnScreen)
     ASSERT_FALSE(bytes.empty()) << error;
     const std::string folder = MakeScratchFolder("swf_writer_e2e");
     WriteBinaryFile(folder + "sample.swf", bytes);
+    ASSERT_TRUE(CSwfPatcher::PatchFile(folder + "sample.swf")) << "played as published: patched";
 
     setenv("CHROMIUM_PATH", SourcePath("tests/swf_writer/chromium_with_audio.sh").c_str(), 1);
     RuffleRunOptions options;

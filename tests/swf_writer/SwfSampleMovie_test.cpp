@@ -8,6 +8,7 @@
 
 #include "SampleMovie.h"
 #include "SwfTestReader.h"
+#include "publish/SwfPatcher.h"
 #include "support/TestPaths.h"
 #include "swf/SWFMovie.h"
 #include "swf/SWFSoundStream.h"
@@ -232,4 +233,22 @@ TEST(SwfSampleMovie, FfprobeReadsAMainTimelineStream)
     EXPECT_NE(probe.find("codec_name=\"mp3\""), std::string::npos) << probe;
     EXPECT_NE(probe.find("sample_rate=\"22050\""), std::string::npos) << probe;
     EXPECT_NE(probe.find("channels=1"), std::string::npos) << probe;
+}
+
+TEST(SwfSampleMovie, PatcherPutsFileAttributesFirst)
+{
+    std::string error;
+    const Bytes bytes = BuildSampleMovie(SampleFrameClip(), error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    const std::string path = MakeScratchFolder("swf_sample_patch") + "movie.swf";
+    WriteBinaryFile(path, bytes);
+    ASSERT_TRUE(CSwfPatcher::PatchFile(path));
+    const SwfTestFile before = ReadSwfForTest(bytes);
+    const SwfTestFile after = ReadSwfForTest(ReadBinaryFile(path));
+    ASSERT_EQ(after.tags.size(), before.tags.size() + 1);
+    EXPECT_EQ(after.tags[0].code, 69);
+    EXPECT_EQ(after.tags[0].body, (Bytes{1, 0, 0, 0}));
+    EXPECT_EQ(after.declaredLength, before.declaredLength + 6);
+    for (std::size_t i = 0; i < before.tags.size(); ++i)
+        EXPECT_EQ(after.tags[i + 1].body, before.tags[i].body) << "tag " << i;
 }
