@@ -5,6 +5,7 @@
 #include "DlgOptions.h"
 #include "LangWindow.h"
 #include "NewVersionDialog.h"
+#include "PageFactory.h"
 #include "PanelWorkspace.h"
 #include "ShellIds.h"
 #include "ShellLinks.h"
@@ -319,7 +320,8 @@ void CMarquillDialog::ShowPublishStep()
     if (!workspace)
         return;
     wxWindow* outputOption = LookupUIWindow("CDlgOutputOption");
-    const bool standIn = workspace->GetStepPage(CPanelWorkspace::kPublishStep)->GetName() == "CDialogStepPublish";
+    // Until the publish step is part of the build its page is an empty stand-in.
+    const bool standIn = !HasPageFactory("CDialogStepPublish");
     if (!outputOption && !standIn) {
         GetUIServices().MessageBox("Unexpected error with CUIDataManager!", "VuvedIzarazide", UIServices::OK);
         return;

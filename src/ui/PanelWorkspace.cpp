@@ -1,18 +1,12 @@
 #include "PanelWorkspace.h"
 
+#include "PageFactory.h"
 #include "UIRegistry.h"
 
 #include <wx/dcclient.h>
 
-#include <map>
 
 namespace {
-
-std::map<int, CPanelWorkspace::PageFactory>& Factories()
-{
-    static std::map<int, CPanelWorkspace::PageFactory> factories;
-    return factories;
-}
 
 std::function<void()>& LeaveThemeHandler()
 {
@@ -21,11 +15,6 @@ std::function<void()>& LeaveThemeHandler()
 }
 
 } // namespace
-
-void CPanelWorkspace::SetStepPageFactory(Step step, PageFactory factory)
-{
-    Factories()[step] = std::move(factory);
-}
 
 void CPanelWorkspace::SetLeaveThemeStepHandler(std::function<void()> handler)
 {
@@ -37,9 +26,9 @@ CPanelWorkspace::CPanelWorkspace(wxWindow* parent, int id)
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, wxDefaultPosition, parent->GetClientSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
     RegisterUIWindow("CPanelWorkspace", this);
-    m_photo = CreateStepPage(kPhotoStep, "CDialogStepPhoto");
-    m_publish = CreateStepPage(kPublishStep, "CDialogStepPublish");
-    m_theme = CreateStepPage(kThemeStep, "CDialogStepThemeContainer");
+    m_photo = CreateStepPage("CDialogStepPhoto");
+    m_publish = CreateStepPage("CDialogStepPublish");
+    m_theme = CreateStepPage("CDialogStepThemeContainer");
     RegisterUIWindow("CDialogStepThemeContainer", m_theme);
     Bind(wxEVT_SIZE, &CPanelWorkspace::OnSize, this);
     Bind(wxEVT_PAINT, &CPanelWorkspace::OnPaint, this);
@@ -48,12 +37,9 @@ CPanelWorkspace::CPanelWorkspace(wxWindow* parent, int id)
 
 CPanelWorkspace::~CPanelWorkspace() = default;
 
-wxWindow* CPanelWorkspace::CreateStepPage(Step step, const char* className)
+wxWindow* CPanelWorkspace::CreateStepPage(const char* className)
 {
-    wxWindow* page = nullptr;
-    const auto factory = Factories().find(step);
-    if (factory != Factories().end() && factory->second)
-        page = factory->second(this);
+    wxWindow* page = CreatePage(className, this);
     if (!page) {
         // The step's own subsystem is not part of this build: an empty page stands in.
         page = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, className);

@@ -4,15 +4,13 @@
 #include <functional>
 
 // The main window's work area: holds the photo step, the publish step and the theme step
-// container, one visible at a time. The step pages come from their own subsystems through
-// factories; a step without a factory gets an empty page registered under its class name.
+// container, one visible at a time. The step pages come from their own subsystems through page
+// factories ("CDialogStepPhoto", "CDialogStepPublish", "CDialogStepThemeContainer"); a step
+// without one gets an empty page registered under its class name.
 class CPanelWorkspace : public wxPanel {
 public:
     enum Step { kPhotoStep = 0, kThemeStep = 1, kPublishStep = 3 };
 
-    using PageFactory = std::function<wxWindow*(wxWindow* parent)>;
-    // Installed by the subsystems before the main window is built.
-    static void SetStepPageFactory(Step step, PageFactory factory);
     // Runs before the photo or publish step is shown, so the theme container can keep its two
     // music lists equal.
     static void SetLeaveThemeStepHandler(std::function<void()> handler);
@@ -27,7 +25,7 @@ public:
     Step GetCurrentStep() const { return m_current; }
 
 private:
-    wxWindow* CreateStepPage(Step step, const char* className);
+    wxWindow* CreateStepPage(const char* className);
     void ShowOnly(wxWindow* page);
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);

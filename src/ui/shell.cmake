@@ -20,6 +20,12 @@ if(VI_BUILD_GUI)
     ${CMAKE_CURRENT_LIST_DIR}/LangWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MarquillDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NewVersionDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PageFactory.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PanelOutput.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PanelPhotoInfo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PanelPublishTop.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PanelStep1Bottom.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PanelStep1Top.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PanelWorkspace.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShellLinks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShellProject.cpp
