@@ -99,10 +99,7 @@ void CHyperlinkStatic::FitWindowToText()
 
 void CHyperlinkStatic::Draw(wxDC& dc)
 {
-    wxWindow* parent = GetParent();
-    const wxColour background = parent ? parent->GetBackgroundColour() : GetBackgroundColour();
-    dc.SetBackground(wxBrush(background));
-    dc.Clear();
+    // Nothing is erased: the parent's background (a skin, a gradient) shows around the text.
     dc.SetFont(m_linkFont);
     dc.SetTextForeground(GetCurrentColour());
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
