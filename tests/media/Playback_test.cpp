@@ -51,11 +51,12 @@ TEST(MusicPreviewPlayer, PlaysTheFileExactly)
     const auto pcm = WavPcm("tone_44k_stereo.wav");
     DiskCapture capture;
     {
-        CMusicPreviewPlayer player;
-        player.AddFile(Fixture("tone_44k_stereo.wav"));
+        // Events and targets outlive the player that sets them.
         Event stop;
         Event done;
         RecordingMessageTarget messages;
+        CMusicPreviewPlayer player;
+        player.AddFile(Fixture("tone_44k_stereo.wav"));
         MusicPreviewParams params;
         params.stopEvent = &stop;
         params.doneEvent = &done;
@@ -75,11 +76,11 @@ TEST(MusicPreviewPlayer, ReopensTheCardForAnotherFormat)
     const auto pcm = DecodeAll(*mp3);
     DiskCapture capture;
     {
+        Event stop;
+        Event done;
         CMusicPreviewPlayer player;
         player.AddFile(Fixture("tone_8bit_stereo.wav"));
         player.AddFile(Fixture("mp3_mono.mp3"));
-        Event stop;
-        Event done;
         MusicPreviewParams params;
         params.stopEvent = &stop;
         params.doneEvent = &done;
@@ -92,11 +93,11 @@ TEST(MusicPreviewPlayer, ReopensTheCardForAnotherFormat)
 
 TEST(MusicPreviewPlayer, StopsOnRequest)
 {
+    Event stop;
+    Event done;
     CMusicPreviewPlayer player;
     player.AddFile(Fixture("tone_22k_mono.wav"));
     player.AddFile(Fixture("garbage.mp3"));
-    Event stop;
-    Event done;
     MusicPreviewParams params;
     params.stopEvent = &stop;
     params.doneEvent = &done;
@@ -159,10 +160,10 @@ TEST(PcmStreamPlayer, PlaysThePipeUpToItsLimit)
         SCOPED_TRACE(c.limit);
         DiskCapture capture;
         {
-            CPcmStreamPlayer player;
-            auto pipe = std::make_shared<BytePipe>(1 << 20);
             Event stop;
             Event done;
+            CPcmStreamPlayer player;
+            auto pipe = std::make_shared<BytePipe>(1 << 20);
             PcmPlayParams params;
             params.input = pipe;
             params.stopEvent = &stop;
@@ -184,12 +185,12 @@ TEST(PcmStreamPlayer, PlaysThePipeUpToItsLimit)
 TEST(PcmStreamPlayer, StopsWhileTheRingIsFull)
 {
     // The dummy card plays in real time, so a long stream keeps every block of the ring queued.
+    Event stop;
+    Event done;
     CPcmStreamPlayer player;
     auto pipe = std::make_shared<BytePipe>(8 << 20);
     std::vector<std::uint8_t> pcm(30 * 176400, 0);
     ASSERT_TRUE(pipe->Write(pcm.data(), pcm.size()));
-    Event stop;
-    Event done;
     PcmPlayParams params;
     params.input = pipe;
     params.stopEvent = &stop;
@@ -205,11 +206,11 @@ TEST(Players, EndCleanlyWithoutASoundCard)
 {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
-        CPcmStreamPlayer player;
-        auto pipe = std::make_shared<BytePipe>(1 << 16);
         Event stop;
         Event done;
         RecordingMessageTarget messages;
+        CPcmStreamPlayer player;
+        auto pipe = std::make_shared<BytePipe>(1 << 16);
         PcmPlayParams params;
         params.input = pipe;
         params.stopEvent = &stop;
@@ -223,10 +224,10 @@ TEST(Players, EndCleanlyWithoutASoundCard)
         EXPECT_FALSE(pipe->Write(block.data(), block.size()));
     }
     {
-        CMusicPreviewPlayer player;
-        player.AddFile(Fixture("tone_44k_stereo.wav"));
         Event stop;
         Event done;
+        CMusicPreviewPlayer player;
+        player.AddFile(Fixture("tone_44k_stereo.wav"));
         MusicPreviewParams params;
         params.stopEvent = &stop;
         params.doneEvent = &done;

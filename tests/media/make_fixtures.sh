@@ -4,7 +4,8 @@ set -euo pipefail
 out="$1"
 mkdir -p "$out"
 cd "$out"
-q=(-q -V1)
+# -R and -D: the same bytes on every run (no random dither).
+q=(-q -V1 -R -D)
 
 # A steady sine at half scale, so that fades show up as a clean envelope.
 sox "${q[@]}" -n -r 44100 -c 2 -b 16 -e signed tone_44k_stereo.wav synth 3 sine 1000 vol 0.5
