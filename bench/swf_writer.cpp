@@ -99,7 +99,52 @@ void BM_WriteMovie(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * input);
     state.counters["file_MB"] = static_cast<double>(written) / 1e6;
 }
+
+// The soundtrack alone in the main timeline, as ffmpeg's SWF muxer writes it (bench/swf.sh).
+std::vector<std::uint8_t> WriteStreamMovie(const SWFInput& music)
+{
+    std::string error;
+    SWFMovie movie;
+    movie.SetDimension(320, 240);
+    movie.SetRate(25);
+    auto stream = SWFSoundStream::FromInput(music, error);
+    if (!stream)
+        throw std::runtime_error(error);
+    movie.SetSoundStream(stream);
+    const int frames = static_cast<int>(stream->GetDuration() * 25) + 1;
+    for (int i = 0; i < frames; ++i)
+        movie.NextFrame();
+    std::vector<std::uint8_t> bytes;
+    if (!movie.SaveToBuffer(bytes, error))
+        throw std::runtime_error(error);
+    return bytes;
+}
+
+void BM_WriteStreamMovie(benchmark::State& state)
+{
+    const Media& media = GetMedia();
+    for (auto _ : state) {
+        std::vector<std::uint8_t> bytes = WriteStreamMovie(media.music);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(media.music.Size()));
+}
 }  // namespace
 
 BENCHMARK(BM_WriteMovie)->Arg(-1)->Arg(6)->ArgName("compression")->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_WriteStreamMovie)->Unit(benchmark::kMillisecond);
+
+// "--stream IN.mp3 OUT.swf" writes the stream movie to a file, for timing against ffmpeg.
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::string(argv[1]) == "--stream") {
+        const std::vector<std::uint8_t> bytes = WriteStreamMovie(ReadInput(argv[2]));
+        std::ofstream out(argv[3], std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return out ? 0 : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -30,7 +30,8 @@ public:
     double GetRate() const { return m_rate; }
     // -1 writes an uncompressed "FWS" file; 0..9 a zlib-compressed "CWS" file at that level.
     void SetCompression(int level) { m_compression = level; }
-    // The stream's blocks go into the main timeline's frames at the movie's rate.
+    // The stream's blocks go into the main timeline's frames at the movie's rate (set the rate
+    // first).
     void SetSoundStream(std::shared_ptr<SWFSoundStream> stream) { AttachSoundStream(std::move(stream), m_rate); }
 
     using SWFTimeline::Add;
