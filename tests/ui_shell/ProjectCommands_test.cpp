@@ -11,6 +11,7 @@
 #include <wx/image.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -95,6 +96,12 @@ TEST(ProjectCommands, SaveAsSaveOpenAndRecentFilesWorkOnRealFiles)
     ASSERT_GE(app->GetRecentFileCount(), 2);
     EXPECT_EQ(app->GetRecentFile(0), folder + "harbour.vqx");
     EXPECT_EQ(app->GetRecentFile(1), folder + "copy.vqx");
+    // The list is kept on disk for the next start.
+    std::string stored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ConfigFolder()))
+        if (entry.path().filename() == "recent-files.ini")
+            stored = ReadFile(entry.path().string());
+    EXPECT_NE(stored.find(folder + "harbour.vqx"), std::string::npos);
     MainWindow()->RunCommand(shellid::kNewProject);
     MainWindow()->RunCommand(shellid::kRecentFileFirst + 1);
     EXPECT_EQ(data->GetPhotoCount(), 2);

@@ -152,8 +152,29 @@ TEST(ShellWindow, ChoosingALanguageRetranslatesOpenWindows)
     Pump();
     EXPECT_EQ(MenuLabel(shellid::kNewProject), "&New Project\tCtrl+N");
     EXPECT_EQ(Child<wxButton>(general, 1087)->GetLabel(), "Check");
+
+    // "Auto" unchecks every language and is checked itself while it is on.
+    main->RunCommand(shellid::kLanguageAuto);
+    Pump();
+    EXPECT_EQ(GetAppData()->m_settings.languageAuto, 1);
+    EXPECT_FALSE(main->GetLanguageMenu()->IsChecked(wxids::ToWx(english)));
+    EXPECT_FALSE(main->GetLanguageMenu()->IsChecked(wxids::ToWx(testish)));
+    wxUpdateUIEvent autoState(wxids::ToWx(shellid::kLanguageAuto));
+    main->GetEventHandler()->ProcessEvent(autoState);
+    EXPECT_TRUE(autoState.GetChecked());
+    EXPECT_EQ(MenuLabel(shellid::kNewProject), "&New Project\tCtrl+N"); // en_US gives English
     options->Destroy();
     Pump();
+}
+
+TEST(ShellWindow, PhotoCommandsAreOffWithoutAStoryboard)
+{
+    for (int id : {shellid::kRemoveSelectedPhotos, shellid::kRotateClockwise, shellid::kEditPhotos, shellid::kSelectAll}) {
+        wxUpdateUIEvent state(wxids::ToWx(id));
+        MainWindow()->GetEventHandler()->ProcessEvent(state);
+        EXPECT_TRUE(state.GetSetEnabled()) << id;
+        EXPECT_FALSE(state.GetEnabled()) << id;
+    }
 }
 
 TEST(ShellWindow, EscapeDoesNotCloseAndTheWindowHasItsMinimumSize)

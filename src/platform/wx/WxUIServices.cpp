@@ -122,14 +122,28 @@ std::string WxUIServices::ChooseFolder(const std::string& title, const std::stri
     return chosen;
 }
 
+namespace {
+
+// The cursor needs no answer, so a worker only queues the change instead of waiting for a GUI
+// thread that may itself be waiting for that worker.
+void RunSoonOnGuiThread(std::function<void()> work)
+{
+    if (wxThread::IsMain() || !wxTheApp)
+        work();
+    else
+        wxTheApp->CallAfter(std::move(work));
+}
+
+} // namespace
+
 void WxUIServices::BeginBusyCursor()
 {
-    RunOnGuiThread([] { wxBeginBusyCursor(); });
+    RunSoonOnGuiThread([] { wxBeginBusyCursor(); });
 }
 
 void WxUIServices::EndBusyCursor()
 {
-    RunOnGuiThread([] {
+    RunSoonOnGuiThread([] {
         if (wxIsBusy())
             wxEndBusyCursor();
     });
