@@ -6,6 +6,7 @@
 #include "SampleMovie.h"
 #include "SwfTestReader.h"
 #include "support/TestPaths.h"
+#include "swf/SWFAction.h"
 #include "swf/SWFBitmap.h"
 #include "swf/SWFMovie.h"
 #include "swf/SWFMovieClip.h"
@@ -174,4 +175,15 @@ TEST(SwfWriterBehaviour, InputsFromFiles)
     EXPECT_NE(error.find("missing.bin"), std::string::npos) << error;
     EXPECT_FALSE(SWFInput::FromFile(folder, input, error)) << "a folder is not a file";
     EXPECT_EQ(input.Bytes(), (Bytes{1, 2, 3})) << "a failed read leaves the input as it was";
+}
+
+TEST(SwfWriterBehaviour, ActionsCompileFromTextOrReportWhere)
+{
+    SWFAction action({0x07});
+    std::string error;
+    EXPECT_FALSE(SWFAction::Compile("var a = 1;\nvar = 2;", action, error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_EQ(action.GetBytes(), (Bytes{0x07, 0x00})) << "a failed compile leaves the action as it was";
+    ASSERT_TRUE(SWFAction::Compile("stop();", action, error)) << error;
+    EXPECT_EQ(action.GetBytes(), (Bytes{0x07, 0x00}));
 }
