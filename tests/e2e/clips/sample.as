@@ -17,7 +17,7 @@ label.setTextFormat(style);
 
 var frames = 0;
 this.onEnterFrame = function () {
-    if (++frames < 10) return;
+    if (++frames < 30) return;
     delete this.onEnterFrame;
     trace(panel._width + "x" + panel._height);
     trace(label.text);
