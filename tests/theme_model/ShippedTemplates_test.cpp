@@ -3,6 +3,7 @@
 #include "app/XmlReader.h"
 #include "support/FakeUIServices.h"
 #include "support/TestPaths.h"
+#include "theme/PageTemplateEngine.h"
 #include "theme/TemplatePaths.h"
 #include "theme/ThemeTemplateManager.h"
 
@@ -63,6 +64,28 @@ TEST(ShippedTemplates, EveryPresetLoadsRoundTripsAndHasItsFiles)
                 EXPECT_TRUE(IsRegularFile(root.GetAuxHttPath()));
                 for (int f = 0; f < root.GetFixedFileCount(); ++f)
                     EXPECT_TRUE(IsRegularFile(root.GetFixedFilePath(f))) << root.GetFixedFilePath(f);
+                // The pages expand completely, naming the movie and its parameter file.
+                PageTemplateSettings settings;
+                settings.copyright = "(c) Test";
+                settings.creator_site = "https://example.org/";
+                settings.temp_folder = scratch;
+                CPageTemplateEngine engine(manager, settings);
+                ASSERT_TRUE(engine.Generate(manager.GetHttFilePath(), scratch + "album.html", -1));
+                ASSERT_TRUE(engine.Generate(root.GetAuxHttPath(), scratch + root.GetAuxHtmlFile(), 0));
+                for (const std::string& page : {scratch + "album.html", scratch + root.GetAuxHtmlFile()}) {
+                    const std::string html = ReadFile(page);
+                    EXPECT_NE(html.find("data=\"slideshow.swf?xml_path=slides.xml\""), std::string::npos) << html;
+                    EXPECT_NE(html.find("<title>"), std::string::npos);
+                    for (const char* leftover : {"$", "<ca:", "</ca:", "<%", "%>"})
+                        EXPECT_EQ(html.find(leftover), std::string::npos) << leftover << " in " << html;
+                }
+                const std::string main = ReadFile(scratch + "album.html");
+                EXPECT_NE(main.find("<h1>album</h1>"), std::string::npos) << main;
+                EXPECT_NE(main.find("(c) Test"), std::string::npos);
+                EXPECT_NE(main.find("width=\"" + std::to_string(root.GetMovieWidth()) + "\""), std::string::npos);
+                // The page's width expression was worked out.
+                EXPECT_TRUE(main.find(std::to_string(root.GetMovieWidth() + 40) + "px") != std::string::npos ||
+                            main.find(std::to_string(root.GetMovieWidth() + 48) + "px") != std::string::npos);
                 EXPECT_GT(root.GetSlideWidth(), 0);
                 EXPECT_LE(root.GetSlideWidth(), root.GetMovieWidth());
                 CollectCategories(&root, categories);
@@ -77,7 +100,8 @@ TEST(ShippedTemplates, EveryPresetLoadsRoundTripsAndHasItsFiles)
                                  9015, 9016, 9017};
     for (unsigned category : expected)
         EXPECT_TRUE(categories.count(category)) << "no item of category " << category;
-    std::filesystem::remove_all(scratch);
+    if (!HasFailure())
+        std::filesystem::remove_all(scratch);
 }
 
 } // namespace
