@@ -1,0 +1,254 @@
+// Shared by the template movies: the parameter file the album writer puts beside the movie,
+// small readers for its texts, and the drawing and text helpers both movies use.
+//
+// The player of SWF 6 movies treats names without regard to case, so every timeline name here
+// carries a prefix that cannot meet a built-in class (Sound, Stage, Color, XML...).
+
+var gMovie = this;
+var gParams = new Object();   // "category.attribute" -> text, and "attribute" -> first text seen
+var gParamCount = 0;
+var gSlides = new Array();
+var gFrameRate = 25;
+
+// Loads the parameter file; done(ok) runs once it is read (ok false when it could not be).
+function LoadParameterFile(fileName, done) {
+    var document = new XML();
+    document.ignoreWhite = true;
+    document.onLoad = function (success) {
+        if (!success) {
+            done(false);
+            return;
+        }
+        CollectParameters(document);
+        done(true);
+    };
+    document.load(fileName);
+}
+
+function CollectParameters(node) {
+    var children = node.childNodes;
+    for (var i = 0; i < children.length; ++i) {
+        var child = children[i];
+        if (child.nodeType != 1)
+            continue;
+        if (child.nodeName == "album") {
+            CollectSlides(child);
+            continue;
+        }
+        for (var name in child.attributes) {
+            var value = String(child.attributes[name]);
+            gParams[child.nodeName + "." + name] = value;
+            if (gParams[name] == undefined)
+                gParams[name] = value;
+            ++gParamCount;
+        }
+        CollectParameters(child);
+    }
+}
+
+function CollectSlides(album) {
+    var children = album.childNodes;
+    for (var i = 0; i < children.length; ++i) {
+        var node = children[i];
+        if (node.nodeType != 1 || node.nodeName != "slide")
+            continue;
+        var a = node.attributes;
+        // A description may arrive split over several CDATA sections.
+        var text = "";
+        for (var j = 0; j < node.childNodes.length; ++j) {
+            if (node.childNodes[j].nodeType == 3)
+                text += node.childNodes[j].nodeValue;
+        }
+        var slide = new Object();
+        slide.thumbUrl = TextOr(a.jpegURL, "");
+        slide.photoUrl = TextOr(a.d_URL, "");
+        slide.transition = NumberOr(a.transition, 0);
+        slide.panZoom = NumberOr(a.panzoom, 1) != 0;
+        slide.target = UrlTargetName(NumberOr(a.URLTarget, 0));
+        slide.seconds = NumberOr(a.phototime, 0);
+        slide.link = TextOr(a.url, "");
+        slide.title = TextOr(a.title, "");
+        slide.description = text;
+        slide.width = NumberOr(a.width, 0);
+        slide.height = NumberOr(a.height, 0);
+        gSlides.push(slide);
+    }
+}
+
+function UrlTargetName(index) {
+    var names = ["_blank", "_parent", "_self", "_top"];
+    return names[index] == undefined ? "_blank" : names[index];
+}
+
+function TextOr(value, fallback) {
+    return value == undefined ? fallback : String(value);
+}
+
+function NumberOr(value, fallback) {
+    if (value == undefined)
+        return fallback;
+    var number = parseFloat(String(value));
+    return isNaN(number) ? fallback : number;
+}
+
+// A parameter by "category.attribute", else by its bare attribute name.
+function ParamText(key, fallback) {
+    var value = gParams[key];
+    if (value == undefined) {
+        var dot = key.lastIndexOf(".");
+        if (dot >= 0)
+            value = gParams[key.substr(dot + 1)];
+    }
+    return value == undefined ? fallback : value;
+}
+
+function ParamNumber(key, fallback, low, high) {
+    var number = NumberOr(ParamText(key, undefined), fallback);
+    if (low != undefined && number < low)
+        number = low;
+    if (high != undefined && number > high)
+        number = high;
+    return number;
+}
+
+function ParamBool(key, fallback) {
+    var text = ParamText(key, "").toLowerCase();
+    if (text == "true" || text == "1" || text == "yes")
+        return true;
+    if (text == "false" || text == "0" || text == "no")
+        return false;
+    return fallback;
+}
+
+// Colours arrive as "0xRRGGBB"; an empty text means "no colour" and gives the fallback.
+function ParamColor(key, fallback) {
+    return ParseColor(ParamText(key, ""), fallback);
+}
+
+function ParseColor(text, fallback) {
+    text = String(text);
+    if (text.charAt(0) == "#")
+        text = text.substr(1);
+    if (text.substr(0, 2).toLowerCase() == "0x")
+        text = text.substr(2);
+    if (text.length == 0 || text.length > 8)
+        return fallback;
+    var value = parseInt(text, 16);
+    if (isNaN(value))
+        return fallback;
+    return value & 0xFFFFFF;
+}
+
+function Clamp(value, low, high) {
+    return value < low ? low : (value > high ? high : value);
+}
+
+// Smooth start and end for every movement.
+function Ease(t) {
+    t = Clamp(t, 0, 1);
+    return t * t * (3 - 2 * t);
+}
+
+function DrawRect(clip, x, y, w, h, rgb, alpha) {
+    clip.beginFill(rgb, alpha);
+    clip.moveTo(x, y);
+    clip.lineTo(x + w, y);
+    clip.lineTo(x + w, y + h);
+    clip.lineTo(x, y + h);
+    clip.lineTo(x, y);
+    clip.endFill();
+}
+
+function DrawRoundRect(clip, x, y, w, h, r, rgb, alpha) {
+    r = Math.min(r, Math.min(w, h) / 2);
+    clip.beginFill(rgb, alpha);
+    clip.moveTo(x + r, y);
+    clip.lineTo(x + w - r, y);
+    clip.curveTo(x + w, y, x + w, y + r);
+    clip.lineTo(x + w, y + h - r);
+    clip.curveTo(x + w, y + h, x + w - r, y + h);
+    clip.lineTo(x + r, y + h);
+    clip.curveTo(x, y + h, x, y + h - r);
+    clip.lineTo(x, y + r);
+    clip.curveTo(x, y, x + r, y);
+    clip.endFill();
+}
+
+function DrawCircle(clip, cx, cy, r, rgb, alpha) {
+    var k = r * 0.4142;
+    var d = r * 0.7071;
+    clip.beginFill(rgb, alpha);
+    clip.moveTo(cx + r, cy);
+    clip.curveTo(cx + r, cy + k, cx + d, cy + d);
+    clip.curveTo(cx + k, cy + r, cx, cy + r);
+    clip.curveTo(cx - k, cy + r, cx - d, cy + d);
+    clip.curveTo(cx - r, cy + k, cx - r, cy);
+    clip.curveTo(cx - r, cy - k, cx - d, cy - d);
+    clip.curveTo(cx - k, cy - r, cx, cy - r);
+    clip.curveTo(cx + k, cy - r, cx + d, cy - d);
+    clip.curveTo(cx + r, cy - k, cx + r, cy);
+    clip.endFill();
+}
+
+// A filled polygon from a flat list of x, y pairs.
+function DrawPolygon(clip, points, rgb, alpha) {
+    if (points.length < 6)
+        return;
+    clip.beginFill(rgb, alpha);
+    clip.moveTo(points[0], points[1]);
+    for (var i = 2; i < points.length; i += 2)
+        clip.lineTo(points[i], points[i + 1]);
+    clip.lineTo(points[0], points[1]);
+    clip.endFill();
+}
+
+// A text field that only shows text; returns the field.
+function MakeLabel(parent, name, depth, font, size, rgb, bold, multiline) {
+    parent.createTextField(name, depth, 0, 0, 100, 20);
+    var field = parent[name];
+    field.selectable = false;
+    field.embedFonts = false;
+    field.multiline = multiline;
+    field.wordWrap = multiline;
+    field.autoSize = "left";
+    var style = new TextFormat();
+    style.font = font;
+    style.size = size;
+    style.color = rgb;
+    style.bold = bold;
+    field.setNewTextFormat(style);
+    return field;
+}
+
+// Centres the field's lines within its width (the field keeps a fixed width and wraps).
+function CentreLabel(field, width) {
+    field.autoSize = "left";
+    field._width = width;
+    var style = field.getNewTextFormat();
+    style.align = "center";
+    field.setNewTextFormat(style);
+}
+
+function SetLabelText(field, text) {
+    field.text = text;
+    field.setTextFormat(field.getNewTextFormat());
+}
+
+// The stage size the movie lays itself out in: the player's, never below the given minimum.
+function StageWidth(minimum) {
+    var w = Stage.width;
+    if (!(w > 0))
+        w = minimum;
+    return Math.max(w, minimum);
+}
+
+function StageHeight(minimum) {
+    var h = Stage.height;
+    if (!(h > 0))
+        h = minimum;
+    return Math.max(h, minimum);
+}
+
+function Report(text) {
+    trace(text);
+}
