@@ -42,6 +42,8 @@ namespace {
 
 using namespace shellid;
 
+constexpr int kGetStartedText = 57584;
+
 const std::vector<UIServices::FileFilter>& ProjectFilter()
 {
     static const std::vector<UIServices::FileFilter> filter{{"VuvedIzaraZide Project(*.vqx)", "*.vqx"}};
@@ -222,7 +224,8 @@ void CMarquillDialog::Initialise()
     CSplashWnd::ShowSplash(this);
 
     StartStartupVersionCheck();
-    SetStatusText(LoadLangString(57584));
+    SetStatusText(LoadLangString(kGetStartedText));
+    m_statusIsGetStarted = true;
 }
 
 void CMarquillDialog::SetupStepBar()
@@ -284,6 +287,7 @@ void CMarquillDialog::PaintBackground(wxDC& dc, const wxPoint& origin)
 
 void CMarquillDialog::SetStatusText(const std::string& text)
 {
+    m_statusIsGetStarted = false;
     if (m_caption)
         m_caption->SetText(text);
 }
@@ -615,6 +619,11 @@ void CMarquillDialog::RetranslateSelf()
     TranslateDialog(this, kMainDialog);
     TranslateMenu(GetMenuBar());
     SetWindowTitle();
+    // The start hint follows the language until something else is shown there.
+    if (m_statusIsGetStarted) {
+        SetStatusText(LoadLangString(kGetStartedText));
+        m_statusIsGetStarted = true;
+    }
 }
 
 void CMarquillDialog::BuildLanguageMenu()

@@ -90,4 +90,5 @@ private:
     std::vector<LanguageMenuEntry> m_languages;
     std::shared_ptr<WxMessageTarget> m_target;
     int m_versionMajor = 0, m_versionMinor = 0, m_versionBuild = 0;
+    bool m_statusIsGetStarted = false;
 };

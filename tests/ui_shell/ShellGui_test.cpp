@@ -139,6 +139,7 @@ TEST(ShellWindow, ChoosingALanguageRetranslatesOpenWindows)
     EXPECT_EQ(Child<wxButton>(general, 1087)->GetLabel(), "Pruefen");
     EXPECT_EQ(Child<wxWindow>(general, 24212)->GetLabel(), "Ausgabeordner:");
     EXPECT_EQ(options->GetTitle(), "Einstellungen");
+    EXPECT_EQ(main->GetStatusText(), "Zum Beginnen auf Hinzufuegen klicken.");
     EXPECT_TRUE(main->GetLanguageMenu()->IsChecked(wxids::ToWx(testish)));
     EXPECT_FALSE(main->GetLanguageMenu()->IsChecked(wxids::ToWx(english)));
 

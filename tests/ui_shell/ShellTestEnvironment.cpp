@@ -46,6 +46,7 @@ public:
             << "[General]\nLanguage=Testish\n"
                "[MENU]\nitem_1=&Akte\n32771=&Neues Projekt\\tCtrl+N\n32797=&Einstellungen...\n"
                "[DIALOG_IDD_242]\n1087=Pruefen\n24212=Ausgabeordner:\n"
+               "[STRING]\n57584=Zum Beginnen auf Hinzufuegen klicken.\n"
                "[DIALOG_IDD_353]\ntitle=Einstellungen\n";
         setenv("VUVEDIZARAZIDE_DATA", g_data.c_str(), 1);
         setenv("LANG", "en_US.UTF-8", 1);
