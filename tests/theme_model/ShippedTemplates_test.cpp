@@ -1,6 +1,8 @@
 #include "TemplateWorld.h"
 
+#include "app/XmlElement.h"
 #include "app/XmlReader.h"
+#include "app/XmlWriter.h"
 #include "support/FakeUIServices.h"
 #include "support/TestPaths.h"
 #include "theme/PageTemplateEngine.h"
@@ -25,6 +27,7 @@ void CollectCategories(const CThemeTemplateItem* item, std::set<unsigned>& categ
 // The shipped classes and presets, read from the source tree's data.
 TEST(ShippedTemplates, EveryPresetLoadsRoundTripsAndHasItsFiles)
 {
+    TemplateWorld world; // a home of its own for the application data
     const std::string scratch = MakeScratchFolder("shipped");
     setenv("VUVEDIZARAZIDE_DATA", SourcePath("res").c_str(), 1);
     setenv("XDG_DATA_HOME", (scratch + "user").c_str(), 1);
@@ -86,6 +89,24 @@ TEST(ShippedTemplates, EveryPresetLoadsRoundTripsAndHasItsFiles)
                 // The page's width expression was worked out.
                 EXPECT_TRUE(main.find(std::to_string(root.GetMovieWidth() + 40) + "px") != std::string::npos ||
                             main.find(std::to_string(root.GetMovieWidth() + 48) + "px") != std::string::npos);
+                // The parameter structure is well-formed and takes the template's own files along.
+                {
+                    CXmlWriter writer;
+                    writer.BeginDocument();
+                    {
+                        CXmlElement top(writer, 0, "slideshow", 0);
+                        top.WriteStartTag();
+                        const std::string resources = scratch + "res";
+                        CreateDirectoryTree(resources);
+                        manager.WriteFlashParameters(writer, 1, &resources);
+                    }
+                    ASSERT_EQ(writer.FlushToFile(scratch + "slides.xml"), 1);
+                    EXPECT_TRUE(XmlLintAccepts(scratch + "slides.xml"));
+                    if (root.GetFolder() == "harbour") {
+                        EXPECT_NE(ReadFile(scratch + "slides.xml").find("logo=\"res/logo.png\""), std::string::npos);
+                        EXPECT_TRUE(IsRegularFile(scratch + "res/logo.png"));
+                    }
+                }
                 EXPECT_GT(root.GetSlideWidth(), 0);
                 EXPECT_LE(root.GetSlideWidth(), root.GetMovieWidth());
                 CollectCategories(&root, categories);
