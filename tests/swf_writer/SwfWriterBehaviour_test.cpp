@@ -11,6 +11,7 @@
 #include "swf/SWFMovie.h"
 #include "swf/SWFMovieClip.h"
 #include "swf/SWFSoundStream.h"
+#include "swf/SWFWriteContext.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -132,15 +133,17 @@ TEST(SwfWriterBehaviour, WideBitmapEdgesAreSplit)
 
 TEST(SwfWriterBehaviour, SaveFailuresAreReported)
 {
-    auto clip = std::make_shared<SWFMovieClip>();
-    clip->Add(clip);
+    // A character whose definition needs itself, as a clip placed inside itself would.
+    struct SelfContaining : SWFCharacter
+    {
+        void WriteDefinition(SWFWriteContext& context, std::uint16_t) const override { context.Define(*this); }
+    };
     SWFMovie looping;
-    looping.Add(clip);
+    looping.Add(std::make_shared<SelfContaining>());
     Bytes bytes;
     std::string error;
     EXPECT_FALSE(looping.SaveToBuffer(bytes, error));
     EXPECT_NE(error.find("contains itself"), std::string::npos) << error;
-    clip->NextFrame();
 
     auto longClip = std::make_shared<SWFMovieClip>();
     for (int i = 0; i < 65536; ++i)
