@@ -269,6 +269,8 @@ bool CPageTemplateEngine::Generate(const std::string& templatePath, const std::s
 
     // Templates were written in a single-byte code page; UTF-8 ones pass unchanged.
     const std::string page = Expand(ToUtf8FromUtf8OrLatin1(content.str()));
+    if (mode == 1 && m_settings.temp_folder.empty())
+        return false;
     const std::string target = mode == 1 ? m_settings.temp_folder + "fs_aux.html" : outputPath;
     return WriteFileAtomically(target, page.data(), page.size());
 }

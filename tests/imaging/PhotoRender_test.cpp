@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <vips/vips8>
 
 #include "platform/imaging/ImageObj.h"
@@ -247,11 +249,14 @@ TEST_F(PhotoRender, BadSourcesAndArgumentsFailWithoutWriting)
         std::string source;
         int width, height;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {truncated, 120, 90}, {garbage, 120, 90},   {scrambled, 120, 90},
         {folder + "missing.jpg", 120, 90}, {folder, 120, 90}, {source, 0, 90},
         {source, 120, -1},    {source, 70000, 90},
     };
+    const std::string fifo = folder + "fifo.jpg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    cases.push_back({fifo, 120, 90});
     const std::string out = folder + "out/never.jpg";
     std::filesystem::create_directory(folder + "out");
     for (const Case& c : cases) {

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "photos/ExifInfo.h"
 #include "support/TestPaths.h"
 
@@ -400,6 +402,11 @@ TEST_F(ExifCrafted, FrameHeaderWithoutExif)
 
     EXPECT_EQ(ReadExifInfo(folder + "missing.jpg", &r), 0);
     EXPECT_EQ(r.width, 640); // untouched
+    // Neither a folder nor a FIFO (which would block a plain open) is read.
+    EXPECT_EQ(ReadExifInfo(folder, &r), 0);
+    ASSERT_EQ(mkfifo((folder + "fifo.jpg").c_str(), 0600), 0);
+    EXPECT_EQ(ReadExifInfo(folder + "fifo.jpg", &r), 0);
+    EXPECT_EQ(r.width, 640);
     EXPECT_EQ(ReadExifInfo(folder + "missing.jpg", nullptr), 0);
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <cstring>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 #include <vips/vips8>
@@ -226,6 +227,10 @@ bool RenderPhotoToJpeg(const _PHOTO_LIST_NODE& node, const std::string& path, in
     if (scaleMode != kScaleFit && scaleMode != kScaleFill && scaleMode != kScaleKeepAspect)
         scaleMode = kScaleFit;
     quality = std::clamp(quality, 1, 100);
+    // Only plain files: opening a FIFO to sniff its type would block the render.
+    struct stat status;
+    if (::stat(node.path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
     if (!EnsureVipsStarted())
         return false;
 
