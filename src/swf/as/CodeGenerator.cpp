@@ -855,20 +855,16 @@ bool CodeGenerator::BuiltinCall(const Node& node, bool discard)
         {"targetPath", kTargetPath, 1, true},  {"removeMovieClip", kRemoveSprite, 1, false},
     }};
 
-    bool handled = false;
+    const Simple* simple = nullptr;
     for (const auto& entry : kSimple) {
-        if (entry.name == name) {
-            need(entry.arguments, entry.arguments);
-            for (std::size_t i = 0; i < count; ++i) Value(arg(i));
-            At(node);
-            m_asm.Action(entry.code);
-            producesValue = entry.value;
-            handled = true;
-            break;
-        }
+        if (entry.name == name) simple = &entry;
     }
-    if (handled) {
-        // fall through to the value handling below
+    if (simple) {
+        need(simple->arguments, simple->arguments);
+        for (std::size_t i = 0; i < count; ++i) Value(arg(i));
+        At(node);
+        m_asm.Action(simple->code);
+        producesValue = simple->value;
     } else if (name == "gotoAndPlay" || name == "gotoAndStop") {
         need(1, 2);
         const bool play = name == "gotoAndPlay";
