@@ -15,12 +15,12 @@
 
 namespace {
 
-// One swatch: filled with its table colour inside a sunken edge. The swatch and "Other..." ids
-// lie in the toolkit's reserved range, so the windows keep their ids themselves.
+// One swatch: filled with its table colour inside a sunken edge.
 class ColorSwatch : public wxWindow {
 public:
     ColorSwatch(CColorPopupDialog* parent, int swatchId, const wxPoint& pos, const wxSize& size)
-        : wxWindow(parent, wxID_ANY, pos, size, wxBORDER_SUNKEN), m_index(swatchId - CColorPopupDialog::kFirstSwatchId)
+        : wxWindow(parent, wxids::ToWx(swatchId), pos, size, wxBORDER_SUNKEN),
+          m_index(swatchId - CColorPopupDialog::kFirstSwatchId)
     {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         SetCursor(wxCursor(wxCURSOR_HAND));
@@ -59,7 +59,7 @@ CColorPopupDialog::CColorPopupDialog(CColorPickerButton* owner)
         }
     }
     const std::string otherText = GetLangDialogText(kDialogId, kOtherId);
-    auto* other = new wxButton(this, wxID_ANY, ToWx(otherText.empty() ? "Other..." : otherText),
+    auto* other = new wxButton(this, wxids::ToWx(kOtherId), ToWx(otherText.empty() ? "Other..." : otherText),
                                ConvertDialogToPixels(wxPoint(1, 60)),
                                ConvertDialogToPixels(wxSize(70, 11)));
     other->Bind(wxEVT_BUTTON, &CColorPopupDialog::OnOther, this);

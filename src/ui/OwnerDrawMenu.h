@@ -32,9 +32,10 @@ public:
     wxMenuItem* AppendItem(unsigned flags, int commandId, const std::string& text);
     const std::vector<ItemRecord>& GetRecords() const { return m_records; }
 
-    // The toolkit only takes item ids below 32767 outside its reserved range; larger command ids
-    // (the transition commands 60000..60067) get an id of its own. Menu events carry that id:
-    // GetCommandId turns it back into the command id (-1 when it is not an item of this menu).
+    // The toolkit takes item ids only below 32767 and outside its reserved range, so command ids
+    // go through the shared id table, or get an id of their own where the table has none. Menu
+    // events carry that id: GetCommandId turns it back into the command id (-1 when it is not an
+    // item of this menu).
     int WxIdOf(int commandId) const;
     int GetCommandId(int wxId) const;
 

@@ -1,5 +1,6 @@
 #include "WxTestEnvironment.h"
 #include "platform/Messages.h"
+#include "platform/wx/WxIds.h"
 #include "platform/wx/WxMessageTarget.h"
 #include "ui/ColorPickerButton.h"
 #include "ui/ColorPopupDialog.h"
@@ -131,8 +132,11 @@ TEST(ColorPopup, ClickOutsideClosesWithoutAChoice)
         CColorPopupDialog* popup = OpenPopup();
         ASSERT_NE(popup, nullptr);
         seen = true;
-        // Under the button, as the popup opens.
+        // Under the button, as the popup opens; its "Other..." button keeps its id.
         EXPECT_EQ(popup->GetPosition().y, button->GetScreenRect().GetBottom() + 1);
+        wxWindow* other = popup->FindWindow(wxids::ToWx(CColorPopupDialog::kOtherId));
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->GetLabel(), "Other...");
         wxActivateEvent lost(wxEVT_ACTIVATE, false);
         popup->GetEventHandler()->ProcessEvent(lost);
     });
