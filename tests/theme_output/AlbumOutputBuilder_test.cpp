@@ -92,8 +92,9 @@ std::string TemplateXml(const std::string& extraRootAttributes)
     return R"(<?xml version="1.0" encoding="UTF-8" ?>
 <flash_template_parameters_profile display_name="Tiny" xml_name="settings" item_category="0" item_style="3" )" +
            extraRootAttributes + R"( preview="preview.png" folder="tiny" swf_file="tiny.swf" xml_config_file="slides.xml" swf_path_base="template\preset\demo\tiny" group_all_count="1">
-    <fixed_parameters fixed_file_count="1" htt_file="index.htt" html_file="index.html" output_res_folder="res" aux_htt_file="fullscreen.htt" aux_htt_path_base="template\preset\demo\tiny" aux_html_file="fs_aux.html">
+    <fixed_parameters fixed_file_count="2" htt_file="index.htt" html_file="index.html" output_res_folder="res" aux_htt_file="fullscreen.htt" aux_htt_path_base="template\preset\demo\tiny" aux_html_file="fs_aux.html">
         <fixed_file id="0" file_base="template\preset\demo\tiny\style.css"/>
+        <fixed_file id="1" file_base="template\preset\demo\tiny\clip.swf"/>
     </fixed_parameters>
     <group id="0" display_name="Look" xml_name="look" item_category="0" item_style="3" category_count="1">
         <category id="0" display_name="Movie" xml_name="movie" item_category="0" item_style="3" item_count="6">
@@ -131,6 +132,7 @@ struct World {
         WriteText(preset + "tiny.xml", TemplateXml("web_album=\"0\" donot_create_big_image=\"0\""));
         WriteText(preset + "tiny/tiny.swf", "FWS movie bytes");
         WriteText(preset + "tiny/style.css", "body { color: #333; }\n");
+        WriteText(preset + "tiny/clip.swf", "FWS clip bytes");
         WriteText(preset + "tiny/index.htt",
                   "<html><head><meta charset=\"$Encoding\"><title>$AlbumTitle</title></head><body>"
                   "<object data=\"$MainSWF\" width=\"<%=$MovieWidth/3;%>\"></object>"
@@ -293,7 +295,7 @@ TEST_F(AlbumOutput, BuildsTheWholeAlbumAndPacksIt)
         ASSERT_EQ(builder.PackOutputToZip(zip), 1);
         EXPECT_EQ(std::system(("unzip -tq '" + zip + "' >/dev/null").c_str()), 0);
         EXPECT_EQ(RunCommand("zipinfo -1 '" + zip + "'"),
-                  "fs_aux.html\nres/background.mp3\nres/style.css\n"
+                  "fs_aux.html\nres/background.mp3\nres/clip.swf\nres/style.css\n"
                   "slides/p_0001.jpg\nslides/p_0002.jpg\nslides/p_0003.jpg\nslides.xml\n"
                   "thumbs/t_0001.jpg\nthumbs/t_0002.jpg\nthumbs/t_0003.jpg\ndGlueQ==.swf\n");
         EXPECT_EQ(RunCommand("unzip -p '" + zip + "' fs_aux.html"),
