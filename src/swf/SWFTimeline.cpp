@@ -37,9 +37,12 @@ SWFDisplayItem SWFTimeline::Add(std::shared_ptr<const SWFCharacter> character)
 {
     if (!character)
         return SWFDisplayItem();
+    const std::uint16_t depth = AllocateDepth();
+    if (depth == 0)
+        return SWFDisplayItem();
     auto state = std::make_shared<SWFDisplayItem::State>();
     state->current.character = std::move(character);
-    state->current.depth = AllocateDepth();
+    state->current.depth = depth;
     m_items.push_back(state);
     m_pending.emplace_back(state);
     return SWFDisplayItem(state);
@@ -75,9 +78,7 @@ std::uint16_t SWFTimeline::AllocateDepth()
     };
     while (m_nextDepth < 0xFFFF && taken(m_nextDepth))
         ++m_nextDepth;
-    if (m_nextDepth == 0xFFFF)
-        throw SWFError("no free depth left on the display list");
-    return m_nextDepth++;
+    return m_nextDepth == 0xFFFF ? 0 : m_nextDepth++;
 }
 
 std::vector<SWFTimeline::Entry> SWFTimeline::BuildOpenFrame() const

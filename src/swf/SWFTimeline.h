@@ -22,7 +22,8 @@ public:
     SWFTimeline& operator=(const SWFTimeline&) = delete;
     virtual ~SWFTimeline() = default;
 
-    // Places the character at the next free automatic depth; the item starts at (0, 0).
+    // Places the character at the next free automatic depth; the item starts at (0, 0). The
+    // handle is invalid (and nothing is placed) for a null character or a full display list.
     SWFDisplayItem Add(std::shared_ptr<const SWFCharacter> character);
     void Add(const SWFAction& action);
     // Ends the open frame; with a sound stream attached, its block for the frame goes in first.
@@ -64,7 +65,7 @@ private:
 
     std::vector<Entry> BuildOpenFrame() const;
     bool OpenFrameIsEmpty() const;
-    std::uint16_t AllocateDepth();
+    std::uint16_t AllocateDepth();  // 0 when every depth is taken
     static void WriteEntry(const Entry& entry, SWFWriteContext& context, SWFOutput& out);
 
     std::vector<std::vector<Entry>> m_frames;

@@ -31,6 +31,9 @@ TEST(SwfWriterBehaviour, AutomaticDepthsAvoidFixedAndTakenDepths)
         EXPECT_EQ(std::count(depths.begin(), depths.end(), fixed), 0) << fixed;
     EXPECT_EQ(depths[214], 219);
     EXPECT_EQ(depths[215], 221);
+    SWFDisplayItem nothing = movie.Add(std::shared_ptr<SWFMovieClip>());
+    EXPECT_FALSE(nothing.IsValid());
+    nothing.MoveTo(1, 1);  // harmless on an invalid handle
 }
 
 TEST(SwfWriterBehaviour, SoundStreamsRefuseWhatSwfCannotStream)
