@@ -95,6 +95,8 @@ bool SWFMovie::SaveToBuffer(std::vector<std::uint8_t>& bytes, std::string& error
         error = e.what();
     } catch (const std::bad_alloc&) {
         error = "out of memory while writing the movie";
+    } catch (const std::exception& e) {
+        error = std::string("cannot write the movie: ") + e.what();
     }
     return false;
 }

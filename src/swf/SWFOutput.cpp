@@ -131,15 +131,3 @@ std::vector<std::uint8_t> SWFOutput::TakeBytes()
     result.swap(m_bytes);
     return result;
 }
-
-void SWFOutput::PatchU16(std::size_t offset, std::uint16_t value)
-{
-    m_bytes.at(offset) = static_cast<std::uint8_t>(value & 0xFF);
-    m_bytes.at(offset + 1) = static_cast<std::uint8_t>(value >> 8);
-}
-
-void SWFOutput::PatchU32(std::size_t offset, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        m_bytes.at(offset + i) = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
-}

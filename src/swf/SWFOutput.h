@@ -33,8 +33,6 @@ public:
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
     std::vector<std::uint8_t> TakeBytes();
     std::size_t Size() const { return m_bytes.size(); }
-    void PatchU16(std::size_t offset, std::uint16_t value);
-    void PatchU32(std::size_t offset, std::uint32_t value);
 
     // Smallest field width holding the value as a signed (two's complement) bit field.
     static int SignedBitsFor(std::int32_t value);
