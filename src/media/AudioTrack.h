@@ -11,7 +11,6 @@ class Event;
 // length limit span every track of a list.
 class CAudioTrack {
 public:
-    static constexpr std::size_t kBlockFrames = 81920 / 2; // 81920 bytes per channel
 
     CAudioTrack() = default;
     virtual ~CAudioTrack() = default;
