@@ -30,6 +30,7 @@ public:
     // Tag header plus body. Long form when the body needs it or when forced.
     void WriteTag(std::uint16_t code, const std::vector<std::uint8_t>& body, bool forceLongHeader = false);
 
+    // The whole bytes written so far; bits not yet filling a byte show only after Align().
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
     std::vector<std::uint8_t> TakeBytes();
     std::size_t Size() const { return m_bytes.size(); }
