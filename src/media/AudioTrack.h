@@ -11,7 +11,6 @@ class Event;
 // length limit span every track of a list.
 class CAudioTrack {
 public:
-
     CAudioTrack() = default;
     virtual ~CAudioTrack() = default;
 
