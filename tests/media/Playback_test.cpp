@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -88,6 +89,28 @@ TEST(MusicPreviewPlayer, ReopensTheCardForAnotherFormat)
         ASSERT_TRUE(done.Wait(20000));
     }
     // The disk driver starts its file afresh when the card opens for the second format.
+    EXPECT_TRUE(Contains(capture.Bytes(), pcm));
+}
+
+TEST(MusicPreviewPlayer, PicksTheDecoderByExtensionInAnyCase)
+{
+    const std::string song = MakeScratchFolder("case") + "Song.WMA";
+    std::filesystem::copy_file(Fixture("tone.wma"), song);
+    auto wma = InitWmaDecoderModule();
+    ASSERT_EQ(wma->Open(song), 1);
+    const auto pcm = DecodeAll(*wma);
+    DiskCapture capture;
+    {
+        Event stop;
+        Event done;
+        CMusicPreviewPlayer player;
+        player.AddFile(song);
+        MusicPreviewParams params;
+        params.stopEvent = &stop;
+        params.doneEvent = &done;
+        ASSERT_EQ(player.Play(params), 1);
+        ASSERT_TRUE(done.Wait(20000));
+    }
     EXPECT_TRUE(Contains(capture.Bytes(), pcm));
 }
 
