@@ -76,19 +76,20 @@ std::shared_ptr<SWFBitmap> Photo()
     return bitmap;
 }
 
-#ifndef VI_FRAME_CLIP
-std::vector<std::uint8_t> OwnFrameClip()
+// A clip made by the writer itself: a compressed one-frame movie with a bitmap in a sprite,
+// so the host movie shows a bitmap whose ids were renumbered.
+std::vector<std::uint8_t> BadgeClip()
 {
     SWFMovie clip;
-    clip.SetDimension(320, 240);
+    clip.SetDimension(160, 120);
     clip.SetRate(25);
     clip.SetBackground(0, 0, 0);
     clip.SetCompression(9);
-    clip.Add(Compiled("_root.frameClipSeen = true;"));
-    auto border = std::make_shared<SWFMovieClip>();
-    border->Add(Photo()).MoveTo(0, 0);
-    border->NextFrame();
-    clip.Add(border).MoveTo(260, 190);
+    clip.Add(Compiled("_root.badgeSeen = true;"));
+    auto picture = std::make_shared<SWFMovieClip>();
+    picture->Add(Photo()).MoveTo(0, 0);
+    picture->NextFrame();
+    clip.Add(picture).MoveTo(0, 0);
     clip.NextFrame();
     std::vector<std::uint8_t> bytes;
     std::string error;
@@ -96,7 +97,6 @@ std::vector<std::uint8_t> OwnFrameClip()
         throw std::runtime_error(error);
     return bytes;
 }
-#endif
 }  // namespace
 
 std::vector<std::uint8_t> SampleFrameClip()
@@ -104,7 +104,7 @@ std::vector<std::uint8_t> SampleFrameClip()
 #ifdef VI_FRAME_CLIP
     return ReadBinaryFile(VI_FRAME_CLIP);
 #else
-    return OwnFrameClip();
+    return BadgeClip();
 #endif
 }
 
@@ -155,6 +155,13 @@ std::vector<std::uint8_t> BuildSampleMovie(const std::vector<std::uint8_t>& fram
             music->NextFrame();
         movie.Add(music).SetName("music_mc");
 
+        auto badge = SWFPrebuiltClip::FromInput(SWFInput(BadgeClip()), error);
+        if (!badge)
+            return {};
+        SWFDisplayItem badgeItem = movie.Add(badge);
+        badgeItem.SetName("badge_mc");
+        badgeItem.MoveTo(200, 160);
+
         auto photo = std::make_shared<SWFMovieClip>();
         photo->Add(Photo()).MoveTo(0, 0);
         photo->NextFrame();
@@ -172,6 +179,7 @@ _root.onEnterFrame = function () {
         trace("ctrl_mc " + (_root.ctrl_mc.getDepth() + 16384) + " " + _root.controlSeen);
         trace("decoration_mc " + (_root.decoration_mc.getDepth() + 16384) + " " + _root.decoration_mc._alpha);
         trace("frame clip " + _root.frameClipSeen);
+        trace("badge " + _root.badgeSeen + " " + _root.badge_mc._width);
         trace("title " + _global.album_title);
         trace("done");
     }

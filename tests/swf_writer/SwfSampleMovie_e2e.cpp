@@ -52,7 +52,7 @@ TEST(SwfSampleMovieE2e, PlaysInRuffleWithThePhotoOnScreen)
     EXPECT_TRUE(run.errors.empty()) << run.output;
     const std::vector<std::string> expected = {
         "mc_0 movieclip 40,30 160", "music_mc movieclip 75", "ctrl_mc 220 true", "decoration_mc 5090 100",
-        "frame clip true",          "title Caf\xC3\xA9 \"Nord\"", "done"};
+        "frame clip true",          "badge true 160",       "title Caf\xC3\xA9 \"Nord\"", "done"};
     EXPECT_EQ(run.traces, expected) << run.output;
 
     ASSERT_FALSE(run.screenshot.empty()) << run.output;
@@ -62,10 +62,14 @@ TEST(SwfSampleMovieE2e, PlaysInRuffleWithThePhotoOnScreen)
     const auto border = Pixel(run.screenshot, 3, 120);
     const auto background = Pixel(run.screenshot, 290, 100);
     const auto decoration = Pixel(run.screenshot, 100, 10);  // half-transparent red over the background
+    const auto badgeTop = Pixel(run.screenshot, 260, 165);    // the badge's renumbered bitmap, red at the top
     ASSERT_GE(photoBottom.size(), 3u);
     ASSERT_GE(border.size(), 3u);
     ASSERT_GE(background.size(), 3u);
     ASSERT_GE(decoration.size(), 3u);
+    ASSERT_GE(badgeTop.size(), 3u);
+    EXPECT_GT(badgeTop[0], 200);
+    EXPECT_LT(badgeTop[1], 60);
     EXPECT_NEAR(decoration[0], (255 + 0x20) / 2, 25);
     EXPECT_NEAR(decoration[2], 0x60 / 2, 25);
     EXPECT_GT(photoBottom[2], 180);
