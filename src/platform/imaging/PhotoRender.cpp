@@ -161,12 +161,14 @@ bool JpegDataIsComplete(const std::string& path)
 // otherwise filling the missing part with grey.
 VImage LoadScaled(const std::string& path, const VImage& header, int w, int h)
 {
+    const bool jpeg = IsJpegFile(path);
+    if (jpeg && !JpegDataIsComplete(path))
+        throw vips::VError("truncated JPEG file");
+    // The options are owned by the call they are handed to, so they are made just before it.
     vips::VOption* options = VImage::option()
                                  ->set("access", VIPS_ACCESS_SEQUENTIAL)
                                  ->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
-    if (IsJpegFile(path)) {
-        if (!JpegDataIsComplete(path))
-            throw vips::VError("truncated JPEG file");
+    if (jpeg) {
         double reduction = std::min(double(header.width()) / w, double(header.height()) / h);
         options->set("shrink", JpegShrinkFactor(reduction));
     }
