@@ -1,0 +1,355 @@
+// The shipped template movies play album folders in Ruffle: a parameter file written by the
+// template model from the shipped preset, photos, thumbnails and a soundtrack, laid out as the
+// album writer lays them out.
+#include "RuffleHarness.h"
+
+#include "app/AppData.h"
+#include "app/XmlElement.h"
+#include "app/XmlWriter.h"
+#include "support/FakeUIServices.h"
+#include "support/TestPaths.h"
+#include "theme/ThemeTemplateManager.h"
+
+#include <gtest/gtest.h>
+#include <vips/vips.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Solid colours tell the photos apart in a screenshot.
+const Rgb kPhotoColours[] = {{200, 40, 40}, {40, 170, 60}, {40, 70, 200}};
+
+void UseScratchHome()
+{
+    static const bool done = [] {
+        const std::string folder = MakeScratchFolder("movies_home");
+        setenv("HOME", folder.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (folder + "config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (folder + "cache").c_str(), 1);
+        setenv("XDG_DATA_HOME", (folder + "data").c_str(), 1);
+        setenv("VUVEDIZARAZIDE_DATA", BinaryPath("bin").c_str(), 1);
+        return VIPS_INIT("e2e_movies") == 0;
+    }();
+    ASSERT_TRUE(done);
+}
+
+void WriteSolidJpeg(const std::string& path, int width, int height, Rgb colour)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
+    for (size_t i = 0; i < pixels.size(); i += 3) {
+        pixels[i] = static_cast<unsigned char>(colour.r);
+        pixels[i + 1] = static_cast<unsigned char>(colour.g);
+        pixels[i + 2] = static_cast<unsigned char>(colour.b);
+    }
+    VipsImage* image = vips_image_new_from_memory(pixels.data(), pixels.size(), width, height, 3, VIPS_FORMAT_UCHAR);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(vips_jpegsave(image, path.c_str(), "Q", 90, nullptr), 0) << path;
+    g_object_unref(image);
+}
+
+void WriteMp3(const std::string& path)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    const std::string command = "ffmpeg -loglevel error -y -f lavfi -i sine=frequency=440:duration=3 -ar 44100 "
+                                "-b:a 64k '" + path + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+std::vector<double> Pixel(const std::string& png, int x, int y)
+{
+    std::vector<double> out;
+    VipsImage* image = vips_image_new_from_file(png.c_str(), nullptr);
+    if (!image)
+        return out;
+    double* values = nullptr;
+    int count = 0;
+    if (vips_getpoint(image, &values, &count, x, y, nullptr) == 0) {
+        out.assign(values, values + count);
+        g_free(values);
+    }
+    g_object_unref(image);
+    return out;
+}
+
+bool Near(const std::vector<double>& pixel, Rgb colour, int tolerance)
+{
+    return pixel.size() >= 3 && std::abs(pixel[0] - colour.r) <= tolerance &&
+           std::abs(pixel[1] - colour.g) <= tolerance && std::abs(pixel[2] - colour.b) <= tolerance;
+}
+
+CThemeTemplateItem* FindItem(CThemeTemplateItem* item, const std::string& xmlName)
+{
+    if (item->GetChildCount() == 0 && item->GetXmlName() == xmlName)
+        return item;
+    for (int i = 0; i < item->GetChildCount(); ++i) {
+        if (CThemeTemplateItem* found = FindItem(item->GetChild(i), xmlName))
+            return found;
+    }
+    return nullptr;
+}
+
+struct Slide {
+    std::string photo;
+    std::string thumb;
+    std::string title;
+    std::string description;
+    int transition = 29;
+};
+
+// An album folder for one shipped preset: the movie, the parameter file and the files it names.
+class AlbumFolder {
+public:
+    AlbumFolder(const std::string& presetFile, bool oldStyle, const std::string& name)
+    {
+        UseScratchHome();
+        folder = MakeScratchFolder(name);
+        manager.LoadClassList(CThemeTemplateManager::kClassListFile, oldStyle);
+        for (int c = 0; c < manager.GetClassCount() && !loaded; ++c) {
+            CThemeTemplateClass* templateClass = manager.GetClass(c);
+            for (int i = 0; i < templateClass->GetItemCount(); ++i) {
+                if (templateClass->GetItem(i)->GetFileName() == presetFile) {
+                    loaded = manager.LoadTemplate(templateClass->GetItem(i)) == 1;
+                    break;
+                }
+            }
+        }
+        EXPECT_TRUE(loaded) << presetFile;
+        fs::copy_file(manager.GetTemplateSwfPath(), folder + "slideshow.swf");
+    }
+
+    void Set(const std::string& xmlName, const TemplateValue& value)
+    {
+        CThemeTemplateItem* item = FindItem(&manager.GetRoot(), xmlName);
+        ASSERT_NE(item, nullptr) << xmlName;
+        ASSERT_TRUE(item->SetValue(value)) << xmlName;
+    }
+
+    // Photos and thumbnails at the sizes the template asks for, named as the album writer names
+    // them; missing leaves the photo's file out.
+    std::vector<Slide> MakePhotos(int count, bool thumbnails, int missing = -1)
+    {
+        const CThemeTemplateItem_Root& root = manager.GetRoot();
+        std::vector<Slide> slides;
+        for (int n = 0; n < count; ++n) {
+            char name[32];
+            Slide slide;
+            std::snprintf(name, sizeof name, "slides/p_%04d.jpg", n + 1);
+            slide.photo = name;
+            if (n != missing)
+                WriteSolidJpeg(folder + slide.photo, root.GetSlideWidth(), root.GetSlideHeight(), kPhotoColours[n % 3]);
+            if (thumbnails) {
+                std::snprintf(name, sizeof name, "thumbs/t_%04d.jpg", n + 1);
+                slide.thumb = name;
+                WriteSolidJpeg(folder + slide.thumb, root.GetThumbWidth(), root.GetThumbHeight(), kPhotoColours[n % 3]);
+            }
+            slide.title = "Photo " + std::to_string(n + 1) + " <&>";
+            slides.push_back(slide);
+        }
+        if (!slides.empty())
+            slides[0].description = "By the water, \"early\" & quiet.";
+        return slides;
+    }
+
+    // The soundtrack where the album writer puts it, and the music list that names it.
+    void AddMusic()
+    {
+        const std::string source = folder + "source.mp3";
+        WriteMp3(source);
+        GetAppData()->GetMusicList()->assign(1, source);
+        const std::string resFolder = folder + manager.GetRoot().GetOutputResFolder() + "/";
+        fs::create_directories(resFolder);
+        fs::copy_file(source, resFolder + manager.GetRoot().GetMusicFileName());
+    }
+
+    // The parameter file: the template's parameter structure, then one slide per photo.
+    void WriteParameters(const std::vector<Slide>& slides)
+    {
+        const CThemeTemplateItem_Root& root = manager.GetRoot();
+        CXmlWriter writer;
+        writer.BeginDocument();
+        {
+            CXmlElement top(writer, 0, "parameters", 0);
+            top.WriteStartTag();
+            const std::string resFolder = folder + root.GetOutputResFolder();
+            fs::create_directories(resFolder);
+            manager.WriteFlashParameters(writer, 1, &resFolder);
+            CXmlElement album(writer, 1, "album", 0);
+            album.WriteStartTag();
+            for (const Slide& slide : slides) {
+                CXmlElement element(writer, 2, "slide", 1);
+                element.AddAttribute("jpegURL", slide.thumb);
+                element.AddAttribute("d_URL", slide.photo);
+                element.AddAttributeInt("transition", slide.transition);
+                element.AddAttributeInt("panzoom", 1);
+                element.AddAttributeInt("URLTarget", 0);
+                element.AddAttributeInt("phototime", 0);
+                element.AddAttribute("url", "");
+                element.AddAttribute("title", slide.title);
+                element.AddAttributeInt("width", root.GetSlideWidth());
+                element.AddAttributeInt("height", root.GetSlideHeight());
+                if (!slide.description.empty())
+                    element.SetCData(slide.description, 1);
+                element.WriteStartTag();
+            }
+        }
+        ASSERT_EQ(writer.FlushToFile(folder + "slides.xml"), 1);
+        ASSERT_EQ(std::system(("xmllint --noout '" + folder + "slides.xml'").c_str()), 0);
+    }
+
+    RuffleRunResult Play(const std::string& until, bool screenshot = false)
+    {
+        RuffleRunOptions options;
+        options.timeoutSeconds = 40;
+        options.untilTrace = until;
+        if (screenshot)
+            options.screenshotPath = folder + "screen.png";
+        return RunInRuffle(folder + "slideshow.swf", options);
+    }
+
+    ~AlbumFolder()
+    {
+        GetAppData()->GetMusicList()->clear();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    FakeUIServices ui;
+    CThemeTemplateManager manager;
+    std::string folder;
+    bool loaded = false;
+};
+
+bool Traced(const RuffleRunResult& run, const std::string& line)
+{
+    return std::find(run.traces.begin(), run.traces.end(), line) != run.traces.end();
+}
+
+// Console errors other than the browser's note about a file the movie looked for and the folder
+// does not have.
+std::vector<std::string> UnexpectedErrors(const RuffleRunResult& run)
+{
+    std::vector<std::string> errors;
+    for (const std::string& error : run.errors) {
+        if (error.find("404") == std::string::npos)
+            errors.push_back(error);
+    }
+    return errors;
+}
+
+TEST(TemplateMovies, HarbourPlaysTheAlbumWithThumbnailsCaptionsAndMusic)
+{
+    AlbumFolder album("harbour.xml", false, "harbour_album");
+    ASSERT_TRUE(album.loaded);
+    album.Set("showTime", std::int32_t(3));
+    album.Set("transitionTime", std::int32_t(1));
+    album.Set("fontSize", std::int32_t(15));
+    album.AddMusic();
+    album.WriteParameters(album.MakePhotos(3, true));
+
+    const RuffleRunResult run = album.Play("shown: 2", true);
+    ASSERT_TRUE(run.harnessOk) << run.output;
+    EXPECT_EQ(run.status, "ok") << run.output;
+    EXPECT_TRUE(UnexpectedErrors(run).empty()) << run.output;
+    for (const char* line : {"slides: 3",
+                             "settings: show 3 transition 1 loop true start 1 zoom 1.15 thumbnails true rows 1",
+                             "look: Georgia 15 faf5f0 backing 60 bottom stage 141a20", "music: res/harbour.mp3",
+                             "music loaded: true", "photo: 1 loaded 680x420", "photo: 2 loaded 680x420",
+                             "thumbnails: 3 loaded", "logo: loaded", "transition: 1 effect 29", "shown: 1",
+                             "title: Harbour Lights", "shown: 2"})
+        EXPECT_TRUE(Traced(run, line)) << line << "\n" << run.output;
+
+    // The second photo fills the photo area, the stage keeps its colour, and the strip shows
+    // the first thumbnail, dimmed, beside the buttons.
+    ASSERT_FALSE(run.screenshot.empty()) << run.output;
+    EXPECT_TRUE(Near(Pixel(run.screenshot, 60, 60), kPhotoColours[1], 24)) << "photo area";
+    EXPECT_TRUE(Near(Pixel(run.screenshot, 4, 4), {0x14, 0x1a, 0x20}, 6)) << "stage";
+    const std::vector<double> thumb = Pixel(run.screenshot, 236, 490);
+    ASSERT_EQ(thumb.size(), 3u);
+    EXPECT_GT(thumb[0], thumb[1] + 60) << "first thumbnail";
+    EXPECT_GT(thumb[0], thumb[2] + 60) << "first thumbnail";
+}
+
+TEST(TemplateMovies, PaperFramePlaysThePrintsWithTheAlbumSoundtrack)
+{
+    AlbumFolder album("paperframe.xml", true, "paperframe_album");
+    ASSERT_TRUE(album.loaded);
+    album.Set("showTime", std::int32_t(3));
+    album.AddMusic();
+    album.WriteParameters(album.MakePhotos(3, album.manager.GetRoot().WantsThumbnails()));
+
+    const RuffleRunResult run = album.Play("shown: 1", true);
+    ASSERT_TRUE(run.harnessOk) << run.output;
+    EXPECT_EQ(run.status, "ok") << run.output;
+    EXPECT_TRUE(UnexpectedErrors(run).empty()) << run.output;
+    for (const char* line : {"slides: 3",
+                             "settings: show 3 transition 1 loop true photo 560x400 border 16 tilt 2.5 titles true",
+                             "look: table 5a4a3c paper f5f0e6", "music: res/background.mp3", "music loaded: true",
+                             "photo: 1 loaded 560x400", "shown: 1"})
+        EXPECT_TRUE(Traced(run, line)) << line << "\n" << run.output;
+
+    // The first print lies in the middle of the table; the table's corner keeps its dark wood.
+    ASSERT_FALSE(run.screenshot.empty()) << run.output;
+    EXPECT_TRUE(Near(Pixel(run.screenshot, 320, 200), kPhotoColours[0], 24)) << "print";
+    const std::vector<double> corner = Pixel(run.screenshot, 3, 3);
+    ASSERT_EQ(corner.size(), 3u);
+    EXPECT_LT(corner[0], 110);
+    EXPECT_GT(corner[0], corner[2] + 8) << "table";
+}
+
+// What the movies show when the folder gives them little or nothing to play.
+TEST(TemplateMovies, ShortOrMissingAlbumsEndInAMessage)
+{
+    struct Case {
+        const char* preset;
+        bool oldStyle;
+        const char* what;  // "no file", "empty file", "no photos", "missing photo"
+        const char* until;
+    };
+    const Case cases[] = {
+        {"harbour.xml", false, "no file", "message: The album's settings could not be read."},
+        {"paperframe.xml", true, "no file", "message: The album's settings could not be read."},
+        {"harbour.xml", false, "empty file", "message: The album's settings could not be read."},
+        {"paperframe.xml", true, "no photos", "message: There are no photos in this album yet."},
+        {"harbour.xml", false, "missing photo", "shown: 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.preset) + ", " + c.what);
+        AlbumFolder album(c.preset, c.oldStyle, "short_album");
+        ASSERT_TRUE(album.loaded);
+        const std::string what = c.what;
+        if (what == "empty file") {
+            std::ofstream(album.folder + "slides.xml").flush();
+        } else if (what == "no photos") {
+            album.WriteParameters({});
+        } else if (what == "missing photo") {
+            album.Set("transitionTime", std::int32_t(0));
+            album.WriteParameters(album.MakePhotos(2, true, 0));
+        }
+        const RuffleRunResult run = album.Play(c.until);
+        ASSERT_TRUE(run.harnessOk) << run.output;
+        EXPECT_EQ(run.status, "ok") << run.output;
+        EXPECT_TRUE(UnexpectedErrors(run).empty()) << run.output;
+        if (what == "missing photo") {
+            const bool failed = std::any_of(run.traces.begin(), run.traces.end(), [](const std::string& line) {
+                return line.rfind("photo: 1 failed", 0) == 0;
+            });
+            EXPECT_TRUE(failed) << run.output;
+            EXPECT_TRUE(Traced(run, "transition: 1 effect 52")) << run.output;
+        }
+    }
+}
+
+} // namespace
