@@ -38,6 +38,8 @@ int CMusicPreviewPlayer::Play(const MusicPreviewParams& params)
         Join();
     }
     m_params = params;
+    // The owner may edit its list while the copy plays.
+    m_playing = m_files;
     m_thread = std::thread(&CMusicPreviewPlayer::PlayThreadProc, this);
     return 1;
 }
@@ -73,7 +75,7 @@ void CMusicPreviewPlayer::PlayThreadProc()
     bool stop = false;
     bool stopAfterThis = false;
     do {
-        for (const std::string& file : m_files) {
+        for (const std::string& file : m_playing) {
             m_playedOut->Reset();
             m_endOfTrack->Reset();
             PlaybackEngineOpen(m_engine, file);

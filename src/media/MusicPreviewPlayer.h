@@ -46,6 +46,7 @@ private:
     std::unique_ptr<Event> m_playedOut;
     MusicPreviewParams m_params;
     std::vector<std::string> m_files;
+    std::vector<std::string> m_playing; // the list as it was when Play started
     std::thread m_thread;
     std::atomic<bool> m_quit{false}; // the owner is going away
 };
