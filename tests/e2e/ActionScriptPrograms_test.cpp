@@ -98,8 +98,8 @@ struct SuiteRun
     std::map<std::string, std::string> outputs;
 };
 
-// One run for many programs: the movie waits 30 frames, 1.5 s (Ruffle reports traces only once
-// the movie has loaded; a missed header fails the program's test), then places one clip per frame; each clip's first frame traces a header
+// One run for many programs: the movie waits until the harness listens (Ruffle reports traces
+// only once the movie has loaded), then places one clip per frame; each clip's first frame traces a header
 // and runs its program with the clip as its timeline, so the programs do not share variables.
 SuiteRun PlayPrograms(const std::vector<std::string>& names, int version, const std::string& label)
 {
@@ -109,9 +109,10 @@ SuiteRun PlayPrograms(const std::vector<std::string>& names, int version, const 
     movie.SetDimension(200, 150);
     movie.SetBackground(255, 255, 255);
     movie.SetRate(20);
-    movie.Add(Compile("var waited = 0; stop();\n"
+    movie.Add(Compile("var polls = 0; stop();\n"
                       "this.onEnterFrame = function() {\n"
-                      "  if (++waited == 30) { delete this.onEnterFrame; play(); }\n"
+                      "  if (this.harness_ready == 1) { delete this.onEnterFrame; play(); }\n"
+                      "  else if (polls++ % 5 == 0) loadVariables(\"__harness_ready.txt\", this);\n"
                       "};\n",
                       "driver", version));
     movie.NextFrame();

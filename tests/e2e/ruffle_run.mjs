@@ -124,11 +124,20 @@ api.load({ url: "/movie/${encodeURIComponent(movieName)}", base: "/movie/", allo
 </body></html>`;
 }
 
+// Set once the page listens to the movie's traces; movies may poll it (see README.md).
+let listening = false;
+const readyRoute = '/movie/__harness_ready.txt';
+
 function serve(movieFolder, movieName, size) {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     const route = decodeURIComponent(url.pathname);
     let file = null;
+    if (route === readyRoute) {
+      response.writeHead(200, { 'Content-Type': 'text/plain', 'Cache-Control': 'no-store' });
+      response.end(`harness_ready=${listening ? 1 : 0}`);
+      return;
+    }
     if (route === '/favicon.ico') {
       response.writeHead(204);
       response.end();
@@ -208,8 +217,8 @@ async function main() {
       } else if (kind === 'error') {
         out('ERROR ' + escapeLine(a));
         finished('failed');
-      } else if (kind === 'loaded' && options.until === undefined) {
-        // Without an end marker the movie simply plays until the time bound.
+      } else if (kind === 'loaded') {
+        listening = true;
       }
     });
     await tab.goto(`http://127.0.0.1:${port}/`);

@@ -1,5 +1,5 @@
 // A clip as the program's own clips are written: drawn with the drawing API, text in a
-// TextField. It reports a few frames in, once the player listens.
+// TextField. It reports once the test harness says it listens.
 var panel = this.createEmptyMovieClip("panel", 1);
 panel.beginFill(0x0000FF, 100);
 panel.moveTo(10, 10);
@@ -15,9 +15,12 @@ style.size = 12;
 style.color = 0x000000;
 label.setTextFormat(style);
 
-var frames = 0;
+var polls = 0;
 this.onEnterFrame = function () {
-    if (++frames < 30) return;
+    if (this.harness_ready != 1) {
+        if (polls++ % 5 == 0) loadVariables("__harness_ready.txt", this);
+        return;
+    }
     delete this.onEnterFrame;
     trace(panel._width + "x" + panel._height);
     trace(label.text);
