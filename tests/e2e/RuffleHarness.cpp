@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
@@ -85,9 +86,16 @@ RuffleRunResult RunInRuffle(const std::string& swfPath, const RuffleRunOptions& 
     // Its own process group, so that a run past its bound can be ended with the browser.
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
-    setenv("LANG", "en_US.UTF-8", 1);
+    // Chromium and Ruffle need a real locale (C.UTF-8 gives Ruffle an invalid language tag).
+    std::vector<std::string> environment = {"LANG=en_US.UTF-8"};
+    for (char** entry = environ; *entry; ++entry) {
+        if (std::strncmp(*entry, "LANG=", 5) != 0) environment.emplace_back(*entry);
+    }
+    std::vector<char*> envp;
+    for (auto& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "node", &actions, &attributes, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, "node", &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     close(fds[1]);
