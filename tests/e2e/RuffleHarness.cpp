@@ -89,7 +89,9 @@ RuffleRunResult RunInRuffle(const std::string& swfPath, const RuffleRunOptions& 
     // Chromium and Ruffle need a real locale (C.UTF-8 gives Ruffle an invalid language tag).
     std::vector<std::string> environment = {"LANG=en_US.UTF-8"};
     for (char** entry = environ; *entry; ++entry) {
-        if (std::strncmp(*entry, "LANG=", 5) != 0) environment.emplace_back(*entry);
+        if (std::strncmp(*entry, "LANG=", 5) != 0 && std::strncmp(*entry, "LC_ALL=", 7) != 0) {
+            environment.emplace_back(*entry);
+        }
     }
     std::vector<char*> envp;
     for (auto& entry : environment) envp.push_back(entry.data());
