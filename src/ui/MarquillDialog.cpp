@@ -96,7 +96,7 @@ wxMenuBar* CMarquillDialog::BuildMenuBar()
     file->Append(wxids::ToWx(kViewUploadHistory), "View Upload &History");
     file->AppendSeparator();
     m_recentMenu = new wxMenu;
-    file->AppendSubMenu(m_recentMenu, "Recent &Files");
+    m_recentItem = file->AppendSubMenu(m_recentMenu, "Recent &Files");
     file->AppendSeparator();
     file->Append(wxids::ToWx(kExit), "E&xit");
 
@@ -216,6 +216,12 @@ void CMarquillDialog::Initialise()
     Bind(wxEVT_CLOSE_WINDOW, &CMarquillDialog::OnClose, this);
     Bind(wxEVT_ACTIVATE_APP, &CMarquillDialog::OnActivateApp, this);
     Bind(wxEVT_SIZE, &CMarquillDialog::OnSize, this);
+    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+        // Without recent files the entry is off rather than an empty submenu.
+        auto* app = CSlideshowApp::Get();
+        m_recentItem->Enable(app && app->GetRecentFileCount() > 0);
+        event.Skip();
+    });
 
     Maximize();
     Show();

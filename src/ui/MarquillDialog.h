@@ -16,6 +16,7 @@ class CPanelWorkspace;
 class ViMessageEvent;
 class WxMessageTarget;
 class wxMenu;
+class wxMenuItem;
 struct LanguageMenuEntry;
 
 // The program's main window: menu, step bar, work area with the three step pages and the
@@ -87,6 +88,7 @@ private:
     wxBitmap m_background;
     wxMenu* m_languageMenu = nullptr;
     wxMenu* m_recentMenu = nullptr;
+    wxMenuItem* m_recentItem = nullptr;
     std::vector<LanguageMenuEntry> m_languages;
     std::shared_ptr<WxMessageTarget> m_target;
     int m_versionMajor = 0, m_versionMinor = 0, m_versionBuild = 0;
