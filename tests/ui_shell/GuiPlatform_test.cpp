@@ -112,6 +112,20 @@ TEST(GuiPlatform, ReservedAndLargeIdsMapBothWays)
     EXPECT_EQ(wxids::ToWx(57631) - wxids::ToWx(57616), 15);
 }
 
+TEST(GuiPlatform, ShippedBitmapsHaveTheirSizes)
+{
+    // The main window's nine-part skin and the step bar's four states depend on these sizes.
+    struct Case {
+        int id, width, height;
+    } cases[] = {{345, 1015, 694}, {325, 529, 47}, {327, 529, 47}, {322, 529, 47}, {326, 529, 47},
+                 {347, 990, 304}, {166, 480, 300}, {128, 64, 64}};
+    for (const Case& c : cases) {
+        const wxBitmap bitmap = LoadResourceBitmap(c.id);
+        ASSERT_TRUE(bitmap.IsOk()) << c.id;
+        EXPECT_EQ(bitmap.GetSize(), wxSize(c.width, c.height)) << c.id;
+    }
+}
+
 TEST(GuiPlatform, LanguageFileMayReplaceABitmap)
 {
     wxBitmap bitmap;
