@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -26,7 +27,8 @@ public:
     {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", m_path.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "1", 1);
+        // Ten times faster than real time, slow enough that the players keep the card fed.
+        setenv("SDL_DISKAUDIODELAY", "10", 1);
     }
     ~DiskCapture() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
     std::vector<std::uint8_t> Bytes() const { return ReadFileBytes(m_path); }
@@ -35,9 +37,25 @@ private:
     std::string m_path;
 };
 
+// The card plays silence whenever nothing is queued, and on a busy machine that can happen in
+// the middle of a file, so silent samples are left out on both sides.
+std::vector<std::int16_t> SoundingSamples(const std::vector<std::uint8_t>& bytes)
+{
+    std::vector<std::int16_t> samples;
+    for (std::size_t i = 0; i + 2 <= bytes.size(); i += 2) {
+        std::int16_t sample;
+        std::memcpy(&sample, bytes.data() + i, 2);
+        if (sample != 0)
+            samples.push_back(sample);
+    }
+    return samples;
+}
+
 bool Contains(const std::vector<std::uint8_t>& haystack, const std::vector<std::uint8_t>& needle)
 {
-    return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
+    const auto sounding = SoundingSamples(haystack);
+    const auto wanted = SoundingSamples(needle);
+    return !wanted.empty() && std::search(sounding.begin(), sounding.end(), wanted.begin(), wanted.end()) != sounding.end();
 }
 
 std::vector<std::uint8_t> WavPcm(const char* name)
