@@ -209,10 +209,10 @@ public:
         ASSERT_EQ(std::system(("xmllint --noout '" + folder + "slides.xml'").c_str()), 0);
     }
 
-    RuffleRunResult Play(const std::string& until, bool screenshot = false)
+    RuffleRunResult Play(const std::string& until, bool screenshot = false, int timeoutSeconds = 40)
     {
         RuffleRunOptions options;
-        options.timeoutSeconds = 40;
+        options.timeoutSeconds = timeoutSeconds;
         options.untilTrace = until;
         if (screenshot)
             options.screenshotPath = folder + "screen.png";
@@ -315,7 +315,7 @@ TEST(TemplateMovies, ShortOrMissingAlbumsEndInAMessage)
     struct Case {
         const char* preset;
         bool oldStyle;
-        const char* what;  // "no file", "empty file", "no photos", "missing photo"
+        const char* what;  // "no file", "empty file", "no photos", "missing photo", "pass phrase"
         const char* until;
     };
     const Case cases[] = {
@@ -324,6 +324,7 @@ TEST(TemplateMovies, ShortOrMissingAlbumsEndInAMessage)
         {"harbour.xml", false, "empty file", "message: The album's settings could not be read."},
         {"paperframe.xml", true, "no photos", "message: There are no photos in this album yet."},
         {"harbour.xml", false, "missing photo", "shown: 1"},
+        {"harbour.xml", false, "pass phrase", "shown: 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.preset) + ", " + c.what);
@@ -337,10 +338,15 @@ TEST(TemplateMovies, ShortOrMissingAlbumsEndInAMessage)
         } else if (what == "missing photo") {
             album.Set("transitionTime", std::int32_t(0));
             album.WriteParameters(album.MakePhotos(2, true, 0));
+        } else if (what == "pass phrase") {
+            album.Set("passPhrase", std::string("open sesame"));
+            album.WriteParameters(album.MakePhotos(1, true));
         }
-        const RuffleRunResult run = album.Play(c.until);
+        // Behind the gate the show must not start: the run plays to its bound instead.
+        const bool gated = what == "pass phrase";
+        const RuffleRunResult run = album.Play(c.until, false, gated ? 8 : 40);
         ASSERT_TRUE(run.harnessOk) << run.output;
-        EXPECT_EQ(run.status, "ok") << run.output;
+        EXPECT_EQ(run.status, gated ? "timeout" : "ok") << run.output;
         EXPECT_TRUE(UnexpectedErrors(run).empty()) << run.output;
         if (what == "missing photo") {
             const bool failed = std::any_of(run.traces.begin(), run.traces.end(), [](const std::string& line) {
@@ -348,6 +354,12 @@ TEST(TemplateMovies, ShortOrMissingAlbumsEndInAMessage)
             });
             EXPECT_TRUE(failed) << run.output;
             EXPECT_TRUE(Traced(run, "transition: 1 effect 52")) << run.output;
+        }
+        if (gated) {
+            EXPECT_TRUE(Traced(run, "gate: waiting")) << run.output;
+            EXPECT_FALSE(std::any_of(run.traces.begin(), run.traces.end(), [](const std::string& line) {
+                return line.rfind("transition:", 0) == 0 || line.rfind("music:", 0) == 0;
+            })) << run.output;
         }
     }
 }

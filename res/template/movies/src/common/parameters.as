@@ -220,13 +220,25 @@ function MakeLabel(parent, name, depth, font, size, rgb, bold, multiline) {
     return field;
 }
 
-// Centres the field's lines within its width (the field keeps a fixed width and wraps).
-function CentreLabel(field, width) {
+// Sets the text of a label and centres it over width from x: a short text on one line, a long
+// one wrapped to the width with its lines centred.
+function SetCentredText(field, text, x, width) {
+    field.wordWrap = false;
+    field.multiline = false;
     field.autoSize = "left";
-    field._width = width;
     var style = field.getNewTextFormat();
-    style.align = "center";
+    style.align = "left";
     field.setNewTextFormat(style);
+    SetLabelText(field, text);
+    if (field._width > width) {
+        field.multiline = true;
+        field.wordWrap = true;
+        field._width = width;
+        style.align = "center";
+        field.setNewTextFormat(style);
+        SetLabelText(field, text);
+    }
+    field._x = Math.round(x + (width - field._width) / 2);
 }
 
 function SetLabelText(field, text) {

@@ -136,8 +136,7 @@ function ShowNotice(text) {
     gNotice.clear();
     if (gNotice.field == undefined)
         gNotice.field = MakeLabel(gNotice, "text", 1, "Verdana", 15, gSet.controlColor, false, true);
-    CentreLabel(gNotice.field, 360);
-    SetLabelText(gNotice.field, text);
+    gNotice.field.text = text;
     gNotice._visible = true;
     PlaceNotice();
 }
@@ -145,9 +144,7 @@ function ShowNotice(text) {
 function PlaceNotice() {
     var f = gNotice.field;
     var w = Math.min(420, gSet.stageW - 40);
-    f._width = w - 40;
-    SetLabelText(f, f.text);
-    f._x = 20;
+    SetCentredText(f, f.text, 20, w - 40);
     f._y = 16;
     gNotice.clear();
     DrawRoundRect(gNotice, 0, 0, w, f._height + 32, 12, gSet.bandColor, 55);
@@ -267,6 +264,7 @@ function DropSlot(slot) {
 // ---- the show ------------------------------------------------------------------------------
 
 function StartShow() {
+    gBar._visible = gStrip._visible = true;
     gPhase = "waiting";
     var first = Clamp(gSet.startIndex - 1, 0, gSlides.length - 1);
     Request(first);
@@ -503,9 +501,7 @@ function BuildCard(lines, withLink) {
             continue;
         var field = MakeLabel(gCard, "line" + i, 10 + i, gSet.font, sizes[Math.min(i, 2)],
                               i == 0 ? gSet.accent : gSet.textColor, i == 0, true);
-        CentreLabel(field, width);
-        SetLabelText(field, lines[i]);
-        field._x = 24;
+        SetCentredText(field, lines[i], 24, width);
         field._y = 18 + y;
         y += field._height + 4;
     }
@@ -887,8 +883,10 @@ function StartMusic() {
 
 // ---- pass phrase and opening movie ---------------------------------------------------------
 
+// The strip and the buttons wait behind the gate too, so nothing of the album shows before it.
 function ShowGate() {
     gPhase = "gate";
+    gBar._visible = gStrip._visible = false;
     var w = 300;
     var prompt = MakeLabel(gGate, "prompt", 2, gSet.font, gSet.fontSize + 2, gSet.textColor, false, false);
     SetLabelText(prompt, "Please enter the pass phrase");
@@ -904,6 +902,7 @@ function ShowGate() {
     entry.password = true;
     entry.setNewTextFormat(new TextFormat("Verdana", 14, 0x101010));
     var hint = MakeLabel(gGate, "hint", 4, "Verdana", 11, gSet.textColor, false, false);
+    SetCentredText(hint, "Press Enter to start the show.", 0, w);
     hint._y = 84;
     var back = gGate.createEmptyMovieClip("back", 1);
     DrawRoundRect(back, 0, 0, w, 112, 14, gSet.bandColor, 70);
@@ -920,8 +919,7 @@ function ShowGate() {
             Report("gate: open");
             AfterGate();
         } else {
-            SetLabelText(hint, "That is not it. Please try again.");
-            hint._x = (w - hint._width) / 2;
+            SetCentredText(hint, "That is not it. Please try again.", 0, w);
             gGate.entry.text = "";
         }
     };
@@ -933,6 +931,7 @@ var gIntroTime = 0;
 
 function PlayIntro() {
     gPhase = "intro";
+    gBar._visible = gStrip._visible = false;
     gIntroTime = 0;
     var events = new Object();
     events.onLoadInit = function (target) {
@@ -996,6 +995,9 @@ function OnParametersRead(success) {
            " rows " + gSet.thumbRows);
     Report("look: " + gSet.font + " " + gSet.fontSize + " " + gSet.textColor.toString(16) + " backing " +
            gSet.backing + (gSet.captionTop ? " top" : " bottom") + " stage " + gSet.stageColor.toString(16));
+    // The parameter file asks for the player's own menu to be left out.
+    if (!ParamBool("quenmarkMenu", true))
+        Stage.showMenu = false;
     LoadDecorations();
     if (gSlides.length == 0) {
         ShowNotice("There are no photos in this album yet.");

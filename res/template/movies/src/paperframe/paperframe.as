@@ -94,8 +94,7 @@ function ShowNotice(text) {
     Report("message: " + text);
     if (gNotice.field == undefined)
         gNotice.field = MakeLabel(gNotice, "text", 2, "Georgia", 16, gSet.ink, false, true);
-    CentreLabel(gNotice.field, 320);
-    SetLabelText(gNotice.field, text);
+    gNotice.field.text = text;
     PlaceNotice();
 }
 
@@ -103,9 +102,7 @@ function ShowNotice(text) {
 function PlaceNotice() {
     var f = gNotice.field;
     var w = Math.min(380, gSet.stageW - 40);
-    CentreLabel(f, w - 48);
-    SetLabelText(f, f.text);
-    f._x = 24;
+    SetCentredText(f, f.text, 24, w - 48);
     f._y = 22;
     var card = gNotice.createEmptyMovieClip("card", 1);
     var h = f._height + 44;
@@ -442,6 +439,9 @@ function OnParametersRead(success) {
            " photo " + gSet.photoWidth + "x" + gSet.photoHeight + " border " + gSet.border + " tilt " + gSet.tilt +
            " titles " + gSet.titles);
     Report("look: table " + gSet.tableColor.toString(16) + " paper " + gSet.paperColor.toString(16));
+    // The parameter file asks for the player's own menu to be left out.
+    if (!ParamBool("quenmarkMenu", true))
+        Stage.showMenu = false;
     if (gSlides.length == 0) {
         ShowNotice("There are no photos in this album yet.");
         return;
