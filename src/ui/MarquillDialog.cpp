@@ -19,7 +19,6 @@
 
 #include "app/AppData.h"
 #include "app/Localisation.h"
-#include "app/Utilities.h"
 #include "platform/SpecialFolders.h"
 #include "platform/UIServices.h"
 #include "platform/wx/WxIds.h"
@@ -256,7 +255,6 @@ void CMarquillDialog::SetWindowTitle()
 
 void CMarquillDialog::StartStartupVersionCheck()
 {
-    GetFileVersion(m_versionMajor, m_versionMinor, m_versionBuild);
     if (!GetAppData()->GetCheckNewVersion())
         return;
     // Whether the machine is online is learnt from the attempt itself: a failed check at start

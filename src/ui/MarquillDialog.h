@@ -4,7 +4,6 @@
 #include <wx/bitmap.h>
 #include <wx/frame.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +90,5 @@ private:
     wxMenuItem* m_recentItem = nullptr;
     std::vector<LanguageMenuEntry> m_languages;
     std::shared_ptr<WxMessageTarget> m_target;
-    int m_versionMajor = 0, m_versionMinor = 0, m_versionBuild = 0;
     bool m_statusIsGetStarted = false;
 };
