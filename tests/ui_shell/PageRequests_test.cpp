@@ -98,6 +98,21 @@ TEST(PageRequests, SavingCommitsTheThemePagesFirst)
     EXPECT_EQ(pages.log, expected);
 }
 
+TEST(PageRequests, OnlyLeavingForPhotosOrPublishSyncsTheThemeMusic)
+{
+    int syncs = 0;
+    CPanelWorkspace::SetLeaveThemeStepHandler([&syncs] { ++syncs; });
+    CMarquillDialog* main = MainWindow();
+    main->RunCommand(shellid::kThemePage);
+    EXPECT_EQ(syncs, 0);
+    main->RunCommand(shellid::kPhotoPage);
+    EXPECT_EQ(syncs, 1);
+    main->RunCommand(shellid::kPublishPage);
+    EXPECT_EQ(syncs, 2);
+    CPanelWorkspace::SetLeaveThemeStepHandler(nullptr);
+    main->RunCommand(shellid::kPhotoPage);
+}
+
 TEST(PageRequests, SplashClosesItselfAndComesOnce)
 {
     CSplashWnd::ShowSplash(MainWindow());

@@ -112,8 +112,12 @@ TEST(ProjectCommands, CancellingTheQuestionOrTheFileDialogKeepsTheProject)
 {
     FakeUIServices ui;
     CAppData* data = GetAppData();
-    StartModifiedProject(1);
+    // A changed project without photos has nothing worth asking about.
+    StartModifiedProject(0);
+    MainWindow()->RunCommand(shellid::kNewProject);
+    EXPECT_TRUE(ui.CallsOf("MessageBox").empty());
 
+    StartModifiedProject(1);
     ui.messageBoxAnswers = {UIServices::IDCANCEL};
     MainWindow()->RunCommand(shellid::kNewProject);
     EXPECT_EQ(data->GetPhotoCount(), 1);
