@@ -14,6 +14,7 @@
 #include "theme/ThemeTemplateManager.h"
 
 #include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/fileconf.h>
 #include <wx/image.h>
 #include <wx/menu.h>
@@ -109,8 +110,9 @@ int CSlideshowApp::OnExit()
 
 void CSlideshowApp::WinHelp(unsigned long, unsigned)
 {
-    const std::string path = GetHelpPagePath();
-    GetUIServices().OpenUrl("file://" + path);
+    // As a file URL, so a data folder with blanks or non-ASCII names still opens.
+    const wxString url = wxFileName::FileNameToURL(wxFileName(wxString::FromUTF8(GetHelpPagePath())));
+    GetUIServices().OpenUrl(url.utf8_string());
 }
 
 std::string CSlideshowApp::RecentFilesPath() const

@@ -170,7 +170,9 @@ TEST(GuiPlatform, HelpOpensTheShippedPagesWhateverTheTopic)
     MainWindow()->RunCommand(shellid::kOnlineHelp);
     MainWindow()->RunCommand(shellid::kHelp);
     ASSERT_EQ(ui.CallsOf("OpenUrl").size(), 2u);
-    EXPECT_EQ(ui.CallsOf("OpenUrl")[0].text, "file://" + DataFolder() + "help/index.html");
+    const std::string url = ui.CallsOf("OpenUrl")[0].text;
+    EXPECT_EQ(url.rfind("file://", 0), 0u) << url;
+    EXPECT_NE(url.find(DataFolder() + "help/index.html"), std::string::npos) << url;
     EXPECT_EQ(ui.CallsOf("OpenUrl")[1].text, ui.CallsOf("OpenUrl")[0].text);
     EXPECT_TRUE(std::ifstream(DataFolder() + "help/index.html").good());
 }
