@@ -16,6 +16,7 @@
 #include "SplashWnd.h"
 #include "UIRegistry.h"
 #include "VersionCheck.h"
+#include "ZortVisualManager.h"
 
 #include "app/AppData.h"
 #include "app/Localisation.h"
@@ -215,6 +216,10 @@ void CMarquillDialog::Initialise()
     Bind(wxEVT_CLOSE_WINDOW, &CMarquillDialog::OnClose, this);
     Bind(wxEVT_ACTIVATE_APP, &CMarquillDialog::OnActivateApp, this);
     Bind(wxEVT_SIZE, &CMarquillDialog::OnSize, this);
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [](wxSysColourChangedEvent& event) {
+        CZortVisualManager::Get().OnUpdateSystemColors(wxDisplayDepth(), false);
+        event.Skip();
+    });
     Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
         // Without recent files the entry is off rather than an empty submenu.
         auto* app = CSlideshowApp::Get();
