@@ -259,8 +259,9 @@ bool CPageTemplateEngine::Generate(const std::string& templatePath, const std::s
         return false;
     SetPageVariables(outputPath, mode);
 
+    // Something that exists but is no readable file gives no page.
     std::ifstream in(templatePath, std::ios::binary);
-    if (!in)
+    if (!S_ISREG(status.st_mode) || !in)
         return true;
     std::ostringstream content;
     content << in.rdbuf();

@@ -199,6 +199,10 @@ TEST_F(PageTemplate, MissingTemplateOrUnwritablePageFails)
     EXPECT_FALSE(std::filesystem::exists(folder + "out.html"));
     WriteText(folder + "page.htt", "x");
     EXPECT_FALSE(engine.Generate(folder + "page.htt", folder + "no/such/out.html", 0));
+    // A template path that is a folder: nothing to read, so no page, but the file was there.
+    std::filesystem::create_directory(folder + "folder.htt");
+    EXPECT_TRUE(engine.Generate(folder + "folder.htt", folder + "out.html", 0));
+    EXPECT_FALSE(std::filesystem::exists(folder + "out.html"));
 }
 
 TEST_F(PageTemplate, PageIsValidUtf8)
