@@ -32,12 +32,11 @@ int CMusicPreviewPlayer::Play(const MusicPreviewParams& params)
 {
     if (!params.stopEvent || m_files.empty())
         return 0;
-    if (m_thread.joinable()) {
-        if (m_params.doneEvent && !m_params.doneEvent->IsSet())
-            return 0;
-        Join();
-    }
+    if (m_running)
+        return 0;
+    Join();
     m_params = params;
+    m_running = true;
     // The owner may edit its list while the copy plays.
     m_playing = m_files;
     m_thread = std::thread(&CMusicPreviewPlayer::PlayThreadProc, this);
@@ -56,6 +55,7 @@ void CMusicPreviewPlayer::PlayThreadProc()
     auto finish = [&] {
         if (m_engine)
             PlaybackEngineStop(m_engine);
+        m_running = false;
         if (params.notify)
             params.notify->PostMessage(WM_PREVIEW_PLAYLIST_DONE, 0, 0);
         if (params.doneEvent)

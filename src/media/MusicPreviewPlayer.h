@@ -48,5 +48,6 @@ private:
     std::vector<std::string> m_files;
     std::vector<std::string> m_playing; // the list as it was when Play started
     std::thread m_thread;
-    std::atomic<bool> m_quit{false}; // the owner is going away
+    std::atomic<bool> m_quit{false};    // the owner is going away
+    std::atomic<bool> m_running{false}; // a thread is playing
 };

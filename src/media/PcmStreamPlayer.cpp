@@ -31,13 +31,14 @@ CPcmStreamPlayer::~CPcmStreamPlayer()
 
 int CPcmStreamPlayer::Play(const PcmPlayParams& params)
 {
-    if (m_thread.joinable() && !(m_params.doneEvent && m_params.doneEvent->IsSet()))
+    if (m_running)
         return 0;
     Join();
     if (!params.input)
         return 0;
     m_params = params;
     m_quit = false;
+    m_running = true;
     m_byteLimit = params.byteLimit;
     m_thread = std::thread(&CPcmStreamPlayer::PlayThreadProc, this);
     return 1;
@@ -75,8 +76,11 @@ void CPcmStreamPlayer::PlayThreadProc()
     bool playedToEnd = false;
     bool deviceOpen;
     {
+        // The end of an earlier stream left the card paused.
         std::lock_guard lock(m_lock);
         deviceOpen = m_ring && m_ring->IsOpen();
+        if (deviceOpen)
+            m_ring->Restart();
     }
     // Without a sound card there is nothing to play: end at once rather than wait for room.
     while (deviceOpen && !stopped()) {
@@ -122,6 +126,7 @@ void CPcmStreamPlayer::PlayThreadProc()
 
     input.CloseRead();
     StopOutput();
+    m_running = false;
     if (m_params.notify)
         m_params.notify->PostMessage(WM_PCMPLAYER_DONE, 0, 0);
     if (m_params.doneEvent)

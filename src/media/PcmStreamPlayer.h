@@ -43,5 +43,6 @@ private:
     std::unique_ptr<CWaveOutRing> m_ring;
     std::mutex m_lock;
     std::thread m_thread;
-    std::atomic<bool> m_quit{false}; // the owner is going away
+    std::atomic<bool> m_quit{false};    // the owner is going away
+    std::atomic<bool> m_running{false}; // a thread is playing
 };

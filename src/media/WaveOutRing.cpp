@@ -90,6 +90,8 @@ void CWaveOutRing::Reset() { m_device.Reset(); }
 
 void CWaveOutRing::Pause() { m_device.Pause(); }
 
+void CWaveOutRing::Restart() { m_device.Restart(); }
+
 bool CWaveOutRing::WaitUntilPlayed(const std::function<bool()>& cancelled)
 {
     const int taken = m_mustTake ? 0 : 1; // a block being filled is taken but not queued

@@ -26,6 +26,7 @@ public:
     void SendCurrent();
     void Reset();
     void Pause();
+    void Restart();
     std::uint64_t GetPosition() const { return m_device.GetPosition(); }
     // Waits until every queued block has played; false when cancelled() turned true first.
     bool WaitUntilPlayed(const std::function<bool()>& cancelled);

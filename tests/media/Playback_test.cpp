@@ -223,6 +223,35 @@ TEST(PcmStreamPlayer, PlaysThePipeUpToItsLimit)
     }
 }
 
+TEST(PcmStreamPlayer, PlaysOneStreamAfterAnother)
+{
+    const auto pcm = WavPcm("tone_44k_stereo.wav");
+    const std::size_t half = pcm.size() / 2 / 4 * 4;
+    const std::vector<std::uint8_t> first(pcm.begin(), pcm.begin() + static_cast<long>(half));
+    const std::vector<std::uint8_t> second(pcm.begin() + static_cast<long>(half), pcm.end());
+    DiskCapture capture;
+    {
+        Event stop;
+        Event done;
+        CPcmStreamPlayer player;
+        for (const auto* part : {&first, &second}) {
+            done.Reset();
+            auto pipe = std::make_shared<BytePipe>(1 << 20);
+            PcmPlayParams params;
+            params.input = pipe;
+            params.stopEvent = &stop;
+            params.doneEvent = &done;
+            ASSERT_EQ(player.Play(params), 1);
+            pipe->Write(part->data(), part->size());
+            pipe->CloseWrite();
+            ASSERT_TRUE(done.Wait(20000));
+        }
+    }
+    const auto captured = capture.Bytes();
+    EXPECT_TRUE(Contains(captured, first));
+    EXPECT_TRUE(Contains(captured, second));
+}
+
 TEST(PcmStreamPlayer, StopsWhileTheRingIsFull)
 {
     // The dummy card plays in real time, so a long stream keeps every block of the ring queued.
