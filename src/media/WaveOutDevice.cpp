@@ -5,7 +5,8 @@
 #include <mutex>
 
 namespace {
-// SDL's subsystem start and stop are not thread-safe; players on different threads share this.
+// SDL's subsystem start and stop and its device list are not thread-safe; players on different
+// threads share this.
 std::mutex g_sdlMutex;
 } // namespace
 
@@ -45,13 +46,14 @@ bool WaveOutDevice::Open(int sampleRate, int channels, std::function<void()> onB
 
 void WaveOutDevice::Close()
 {
-    if (m_device != 0) {
+    if (m_device != 0)
         Reset();
+    std::lock_guard lock(g_sdlMutex);
+    if (m_device != 0) {
         SDL_CloseAudioDevice(m_device);
         m_device = 0;
     }
     if (m_subsystemHeld) {
-        std::lock_guard lock(g_sdlMutex);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_subsystemHeld = false;
     }
