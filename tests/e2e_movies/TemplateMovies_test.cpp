@@ -6,8 +6,12 @@
 #include "app/AppData.h"
 #include "app/XmlElement.h"
 #include "app/XmlWriter.h"
+#include "platform/Event.h"
+#include "platform/RecordingMessageTarget.h"
 #include "support/FakeUIServices.h"
 #include "support/TestPaths.h"
+#include "theme/AlbumOutputBuilder.h"
+#include "theme/JobEventSet.h"
 #include "theme/ThemeTemplateManager.h"
 
 #include <gtest/gtest.h>
@@ -268,7 +272,8 @@ TEST(TemplateMovies, HarbourPlaysTheAlbumWithThumbnailsCaptionsAndMusic)
                              "look: Georgia 15 faf5f0 backing 60 bottom stage 141a20", "music: res/harbour.mp3",
                              "music loaded: true", "photo: 1 loaded 680x420", "photo: 2 loaded 680x420",
                              "thumbnails: 3 loaded", "logo: loaded", "transition: 1 effect 29", "shown: 1",
-                             "title: Harbour Lights", "shown: 2"})
+                             "title: Harbour Lights", "caption: Photo 1 <&> | By the water, \"early\" & quiet.",
+                             "shown: 2"})
         EXPECT_TRUE(Traced(run, line)) << line << "\n" << run.output;
 
     // The second photo fills the photo area, the stage keeps its colour, and the strip shows
@@ -362,6 +367,79 @@ TEST(TemplateMovies, ShortOrMissingAlbumsEndInAMessage)
             })) << run.output;
         }
     }
+}
+
+// The whole way: a project built into an album folder by the album writer, then played.
+TEST(TemplateMovies, HarbourPlaysAnAlbumTheWriterBuilt)
+{
+    UseScratchHome();
+    FakeUIServices ui;
+    const std::string work = MakeScratchFolder("built_album");
+    CAppData* app = GetAppData();
+    ASSERT_EQ(app->NewProject(), 1);
+    for (int n = 0; n < 3; ++n) {
+        const std::string photo = work + "photos/photo" + std::to_string(n + 1) + ".jpg";
+        WriteSolidJpeg(photo, 1360, 840, kPhotoColours[n]);
+        PhotoNodePtr node = app->CreatePhotoNode(photo);
+        node->title = "Photo " + std::to_string(n + 1);
+        node->description = n == 0 ? "Quays <at> dawn & ]]> later" : "";
+        node->transition_effect = 29;
+        app->AddPhoto(std::move(node));
+    }
+    app->SetDurations(1, 2);
+    WriteMp3(work + "music/tune.mp3");
+    app->GetMusicList()->assign(1, work + "music/tune.mp3");
+
+    CThemeTemplateManager manager;
+    manager.LoadClassList(CThemeTemplateManager::kClassListFile, false);
+    CThemeTemplateClassItem* harbour = nullptr;
+    for (int c = 0; c < manager.GetClassCount(); ++c) {
+        for (int i = 0; i < manager.GetClass(c)->GetItemCount(); ++i) {
+            if (manager.GetClass(c)->GetItem(i)->GetFileName() == "harbour.xml")
+                harbour = manager.GetClass(c)->GetItem(i);
+        }
+    }
+    ASSERT_NE(harbour, nullptr);
+    ASSERT_EQ(manager.LoadTemplate(harbour), 1);
+
+    RecordingMessageTarget messages;
+    CJobEventSet events;
+    CAlbumOutputBuilder builder;
+    CAlbumOutputJob job;
+    job.publish = 1;
+    job.appData = app;
+    job.manager = &manager;
+    job.outputFolder = work + "album";
+    job.notify = &messages;
+    job.stopEvent = &events.GetStopEvent();
+    job.doneEvent = &events.GetJobEvent(0);
+    events.GetStopEvent().Reset();
+    events.ResetJobEvents();
+    ASSERT_EQ(builder.Start(job), 1);
+    ASSERT_TRUE(events.GetJobEvent(0).Wait(120000));
+    builder.Join();
+    const auto all = messages.Messages();
+    ASSERT_FALSE(all.empty());
+    ASSERT_EQ(all.back().message, WM_PUBLISH_DONE);
+
+    RuffleRunOptions options;
+    options.timeoutSeconds = 40;
+    options.untilTrace = "shown: 2";
+    options.screenshotPath = work + "screen.png";
+    const RuffleRunResult run = RunInRuffle(builder.GetOutputFolder() + "slideshow.swf", options);
+    ASSERT_TRUE(run.harnessOk) << run.output;
+    EXPECT_EQ(run.status, "ok") << run.output;
+    EXPECT_TRUE(UnexpectedErrors(run).empty()) << run.output;
+    for (const char* line : {"slides: 3", "music: res/harbour.mp3", "music loaded: true", "photo: 1 loaded 680x420",
+                             "photo: 2 loaded 680x420", "thumbnails: 3 loaded", "transition: 2 effect 29", "caption: Photo 1 | Quays <at> dawn & ]]> later",
+                             "caption: Photo 2 | ", "shown: 2"})
+        EXPECT_TRUE(Traced(run, line)) << line << "\n" << run.output;
+    ASSERT_FALSE(run.screenshot.empty()) << run.output;
+    EXPECT_TRUE(Near(Pixel(run.screenshot, 60, 60), kPhotoColours[1], 24)) << "photo area";
+
+    app->GetMusicList()->clear();
+    std::error_code ec;
+    fs::remove_all(work, ec);
 }
 
 } // namespace

@@ -10,6 +10,15 @@ var gParamCount = 0;
 var gSlides = new Array();
 var gFrameRate = 25;
 
+// The album page names the parameter file in the movie's address (xml_path); publishing may
+// give it the project's name.
+function ParameterFileName() {
+    var name = gMovie.xml_path;
+    if (name == undefined || String(name).length == 0)
+        return "slides.xml";
+    return String(name);
+}
+
 // Loads the parameter file; done(ok) runs once it is read (ok false when it could not be).
 function LoadParameterFile(fileName, done) {
     var document = new XML();

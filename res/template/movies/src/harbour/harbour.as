@@ -17,7 +17,6 @@ var gElapsed = 0;
 var gPaused = false;
 var gLastTick = 0;
 var gSlotDepth = 10;
-var gShownCount = 0;
 var gTitleShown = false;
 var gThumbs = new Array();
 var gStripOffset = 0;
@@ -402,13 +401,12 @@ function Tick() {
             FinishTransition();
             gElapsed = 0;
             gPhase = "holding";
-            ++gShownCount;
-            Report("shown: " + (gCurrent + 1));
             ShowCaption();
             if (!gTitleShown) {
                 gTitleShown = true;
                 ShowTitleCard();
             }
+            Report("shown: " + (gCurrent + 1));
         }
     } else if (gPhase == "holding") {
         gElapsed += dt;
@@ -434,6 +432,7 @@ function ShowCaption() {
         gCaption.heading = MakeLabel(gCaption, "heading", 2, gSet.font, gSet.fontSize + 3, gSet.textColor, true, true);
         gCaption.body = MakeLabel(gCaption, "body", 3, gSet.font, gSet.fontSize, gSet.textColor, false, true);
     }
+    Report("caption: " + slide.title + " | " + slide.description);
     SetLabelText(gCaption.heading, slide.title);
     SetLabelText(gCaption.body, slide.description);
     gCaption.target = 100;
@@ -1043,5 +1042,5 @@ gMovie.onEnterFrame = function () {
         return;
     gMovie.onEnterFrame = Tick;
     gLastTick = getTimer();
-    LoadParameterFile("slides.xml", OnParametersRead);
+    LoadParameterFile(ParameterFileName(), OnParametersRead);
 };

@@ -486,5 +486,5 @@ gMovie.onEnterFrame = function () {
         return;
     gMovie.onEnterFrame = Tick;
     gLastTick = getTimer();
-    LoadParameterFile("slides.xml", OnParametersRead);
+    LoadParameterFile(ParameterFileName(), OnParametersRead);
 };
