@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/debug.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -51,6 +52,12 @@ public:
         setenv("VUVEDIZARAZIDE_DATA", g_data.c_str(), 1);
         setenv("LANG", "en_US.UTF-8", 1);
 
+        // A toolkit assertion fails the test instead of opening a dialog that nobody closes.
+        wxSetAssertHandler([](const wxString& file, int line, const wxString& function, const wxString& condition,
+                              const wxString& message) {
+            ADD_FAILURE() << "wx assertion " << condition.utf8_string() << " in " << function.utf8_string() << " ("
+                          << file.utf8_string() << ":" << line << ") " << message.utf8_string();
+        });
         static int argc = 1;
         static char name[] = "ui_shell_gui_tests";
         static char* argv[] = {name, nullptr};
