@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <mutex>
 #include <utility>
+#include <unordered_map>
 
 namespace {
 
@@ -143,11 +144,6 @@ bool ReadFileName(const CXmlReader& reader, const std::string& xpath, const char
         return false;
     out = value;
     return true;
-}
-
-std::string ElementPath(const char* element, int id)
-{
-    return std::string("//") + CProjectFile::kRootName + "/" + element + "[@id=\"" + std::to_string(id) + "\"]";
 }
 
 } // namespace
@@ -305,30 +301,52 @@ bool CProjectFile::ParseContents(const CXmlReader& reader, Contents& contents)
     reader.GetAttribute(theme, "preset_xml_file", contents.presetXmlFile);
     reader.GetAttribute(theme, "preset_xml_path", contents.presetXmlPath);
 
-    // Counts in the file are only claims: never look further than the elements there.
-    if (musicCount > 0)
-        musicCount = std::min(musicCount, CountElements(reader, root + "/Background_Music"));
+    // Counts in the file are only claims: never look further than the elements there. Each
+    // list is indexed by id in one pass (the first element with an id wins, as a query would).
+    const auto indexById = [](const std::vector<CXmlReader>& elements) {
+        std::unordered_map<std::string, const CXmlReader*> index;
+        for (const CXmlReader& element : elements) {
+            std::string id;
+            if (element.GetAttribute(".", "id", id) == 0 && !id.empty())
+                index.emplace(id, &element);
+        }
+        return index;
+    };
+    const std::vector<CXmlReader> musicElements = reader.SelectAll(root + "/Background_Music");
+    const auto music = indexById(musicElements);
+    musicCount = std::min(musicCount, static_cast<int>(musicElements.size()));
     for (int i = 0; i < musicCount; ++i) {
+        const auto found = music.find(std::to_string(i));
         std::string file;
-        if (reader.GetText(ElementPath("Background_Music", i), file) == 0)
+        if (found != music.end() && found->second->GetText(".", file) == 0)
             contents.music.push_back(file);
     }
-    if (photoCount > 0)
-        photoCount = std::min(photoCount, CountElements(reader, root + "/Photo_Data"));
+    const std::vector<CXmlReader> photoElements = reader.SelectAll(root + "/Photo_Data");
+    const auto photos = indexById(photoElements);
+    photoCount = std::min(photoCount, static_cast<int>(photoElements.size()));
     for (int i = 0; i < photoCount; ++i) {
-        const std::string xpath = ElementPath("Photo_Data", i);
-        StoredPhoto photo;
-        if (reader.GetText(xpath, photo.path) != 0)
+        const auto found = photos.find(std::to_string(i));
+        if (found == photos.end())
             continue;
-        readInt(xpath, "rotate_angle", photo.rotateAngle);
-        readInt(xpath, "duration_show", photo.showDuration);
-        readInt(xpath, "transition_duration", photo.transitionDuration);
-        readInt(xpath, "transition_effect", photo.transitionEffect);
-        if (ReadTextOfExisting(reader, xpath, "Title", text))
+        const CXmlReader& element = *found->second;
+        StoredPhoto photo;
+        if (element.GetText(".", photo.path) != 0)
+            continue;
+        const auto readPhotoInt = [&](const char* name, std::optional<int>& out) {
+            std::string probe;
+            if (element.GetAttribute(".", name, probe) == 0)
+                if (std::optional<int> value = ParseInt(probe))
+                    out = value;
+        };
+        readPhotoInt("rotate_angle", photo.rotateAngle);
+        readPhotoInt("duration_show", photo.showDuration);
+        readPhotoInt("transition_duration", photo.transitionDuration);
+        readPhotoInt("transition_effect", photo.transitionEffect);
+        if (ReadTextOfExisting(element, ".", "Title", text))
             photo.title = text;
-        if (ReadTextOfExisting(reader, xpath, "Description", text))
+        if (ReadTextOfExisting(element, ".", "Description", text))
             photo.description = text;
-        if (ReadTextOfExisting(reader, xpath, "Url", text))
+        if (ReadTextOfExisting(element, ".", "Url", text))
             photo.link = text;
         contents.photos.push_back(std::move(photo));
     }

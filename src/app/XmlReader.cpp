@@ -13,11 +13,14 @@ namespace {
 // No attribute white-space conversion: line ends in attribute values must survive.
 constexpr unsigned kParseFlags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol;
 
-pugi::xpath_node SelectFirst(const pugi::xml_document* document, const std::string& xpath)
+pugi::xpath_node SelectFirst(const pugi::xml_document* document, pugi::xml_node_struct* context,
+                             const std::string& xpath)
 {
     if (!document)
         return {};
     try {
+        if (context)
+            return pugi::xml_node(context).select_node(xpath.c_str());
         return document->select_node(xpath.c_str());
     } catch (const pugi::xpath_exception&) {
         return {};
@@ -118,6 +121,7 @@ int CXmlReader::Load(const std::string& path)
 {
     m_path = path;
     m_document.reset();
+    m_context = nullptr;
     // Only a regular file of sane size: the parser would size its buffer from anything else.
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
@@ -133,6 +137,7 @@ int CXmlReader::Load(const std::string& path)
 int CXmlReader::LoadFromString(const std::string& text)
 {
     m_path.clear();
+    m_context = nullptr;
     auto document = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result result = document->load_buffer(text.data(), text.size(),
                                                                 kParseFlags, pugi::encoding_auto);
@@ -142,7 +147,7 @@ int CXmlReader::LoadFromString(const std::string& text)
 
 int CXmlReader::GetText(const std::string& xpath, std::string& text) const
 {
-    const pugi::xpath_node found = SelectFirst(m_document.get(), xpath);
+    const pugi::xpath_node found = SelectFirst(m_document.get(), m_context, xpath);
     if (!found)
         return -1;
     std::string raw;
@@ -160,7 +165,7 @@ int CXmlReader::GetAttribute(const std::string& xpath, const std::string& name,
                              std::string& value) const
 {
     value.clear();
-    const pugi::xml_node node = SelectFirst(m_document.get(), xpath).node();
+    const pugi::xml_node node = SelectFirst(m_document.get(), m_context, xpath).node();
     if (!node || !node.first_attribute())
         return 0;
     const pugi::xml_attribute attribute = node.attribute(name.c_str());
@@ -193,4 +198,45 @@ int CXmlReader::GetAttributeUInt(const std::string& xpath, const std::string& na
                                           std::numeric_limits<unsigned>::max(), number))
         value = static_cast<unsigned>(number);
     return result;
+}
+
+int CXmlReader::Count(const std::string& xpath) const
+{
+    if (!m_document)
+        return 0;
+    try {
+        const pugi::xpath_node_set nodes = m_context ? pugi::xml_node(m_context).select_nodes(xpath.c_str())
+                                                     : m_document->select_nodes(xpath.c_str());
+        return static_cast<int>(nodes.size());
+    } catch (const pugi::xpath_exception&) {
+        return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+std::vector<CXmlReader> CXmlReader::SelectAll(const std::string& xpath) const
+{
+    std::vector<CXmlReader> views;
+    if (!m_document)
+        return views;
+    try {
+        const pugi::xpath_node_set nodes = m_context ? pugi::xml_node(m_context).select_nodes(xpath.c_str())
+                                                     : m_document->select_nodes(xpath.c_str());
+        views.reserve(nodes.size());
+        for (const pugi::xpath_node& found : nodes) {
+            if (!found.node() || found.attribute())
+                continue;
+            CXmlReader view;
+            view.m_path = m_path;
+            view.m_document = m_document;
+            view.m_context = found.node().internal_object();
+            views.push_back(std::move(view));
+        }
+    } catch (const pugi::xpath_exception&) {
+        views.clear();
+    } catch (const std::bad_alloc&) {
+        views.clear();
+    }
+    return views;
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pugi {
 class xml_document;
+struct xml_node_struct;
 }
 
 // Reads an XML file and answers XPath queries on it. Results: 0 success, -1 failure, unless
@@ -30,9 +32,17 @@ public:
     int GetAttributeInt(const std::string& xpath, const std::string& name, int& value) const;
     int GetAttributeUInt(const std::string& xpath, const std::string& name, unsigned& value) const;
 
+    // How many nodes the query selects.
+    int Count(const std::string& xpath) const;
+    // One reader per selected element, in document order, sharing this document: their
+    // relative queries (".", "Child/@name") start at that element, so walking many siblings
+    // costs one pass instead of one search of the whole document per sibling.
+    std::vector<CXmlReader> SelectAll(const std::string& xpath) const;
+
     const std::string& GetPath() const { return m_path; }
 
 private:
     std::string m_path;
-    std::unique_ptr<pugi::xml_document> m_document;
+    std::shared_ptr<pugi::xml_document> m_document;
+    pugi::xml_node_struct* m_context = nullptr; // null: the document itself
 };

@@ -39,13 +39,6 @@ std::string FlashColourText(std::string text)
     return "0x" + (text.size() > 6 ? text.substr(text.size() - 6) : text);
 }
 
-bool ElementExists(const CXmlReader& reader, const std::string& xpath)
-{
-    std::string value;
-    return reader.GetAttribute(xpath, "id", value) == -1 || !value.empty() ||
-           reader.GetText(xpath, value) == 0;
-}
-
 } // namespace
 
 void SetFlashWriteContext(const FlashWriteContext& context)
@@ -99,25 +92,7 @@ std::string ChildXPath(const std::string& parent, const char* element, int id)
 
 int CountElements(const CXmlReader& reader, const std::string& path)
 {
-    auto exists = [&](long long position) {
-        return ElementExists(reader, "(" + path + ")[" + std::to_string(position) + "]");
-    };
-    if (!exists(1))
-        return 0;
-    long long low = 1, high = 2;
-    while (high <= (1LL << 30) && exists(high)) {
-        low = high;
-        high *= 2;
-    }
-    // exists(low) holds and exists(high) does not.
-    while (high - low > 1) {
-        const long long middle = low + (high - low) / 2;
-        if (exists(middle))
-            low = middle;
-        else
-            high = middle;
-    }
-    return static_cast<int>(low);
+    return reader.Count(path);
 }
 
 CThemeTemplateItem::CThemeTemplateItem()
