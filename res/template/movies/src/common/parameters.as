@@ -255,18 +255,19 @@ function SetLabelText(field, text) {
     field.setTextFormat(field.getNewTextFormat());
 }
 
-// The stage size the movie lays itself out in: the player's, never below the given minimum.
-function StageWidth(minimum) {
+// The stage size the movie lays itself out in: the player's (the movie's own size when the
+// player gives none), never below the given minimum.
+function StageWidth(fallback, minimum) {
     var w = Stage.width;
     if (!(w > 0))
-        w = minimum;
+        w = fallback;
     return Math.max(w, minimum);
 }
 
-function StageHeight(minimum) {
+function StageHeight(fallback, minimum) {
     var h = Stage.height;
     if (!(h > 0))
-        h = minimum;
+        h = fallback;
     return Math.max(h, minimum);
 }
 

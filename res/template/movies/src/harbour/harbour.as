@@ -97,8 +97,8 @@ function Brightness(rgb) {
 }
 
 function Layout() {
-    var w = StageWidth(Math.max(gSet.minWidth, 1));
-    var h = StageHeight(Math.max(gSet.minHeight, 1));
+    var w = StageWidth(gSet.width, gSet.minWidth);
+    var h = StageHeight(gSet.height, gSet.minHeight);
     gSet.stageW = w;
     gSet.stageH = h;
     gArea.x = gSet.marginLeft;
@@ -335,6 +335,11 @@ function Advance() {
         ShowClosing();
         return;
     }
+    // A single photo in a loop simply stays.
+    if (after == gCurrent) {
+        gElapsed = 0;
+        return;
+    }
     Request(after);
 }
 
@@ -382,12 +387,14 @@ function Tick() {
         TickIntro(dt);
         return;
     }
-    if (gPaused)
-        return;
-    if (gShown != undefined)
-        MoveCamera(gShown, dt);
-    if (gLeaving != undefined)
-        MoveCamera(gLeaving, dt);
+    // Paused, the show neither moves on by itself nor moves the camera; a photo asked for with
+    // the buttons still comes in.
+    if (!gPaused) {
+        if (gShown != undefined)
+            MoveCamera(gShown, dt);
+        if (gLeaving != undefined)
+            MoveCamera(gLeaving, dt);
+    }
     if (gPhase == "waiting") {
         if (gPending != undefined && gPending.loaded)
             BeginSlide();
@@ -408,7 +415,7 @@ function Tick() {
             }
             Report("shown: " + (gCurrent + 1));
         }
-    } else if (gPhase == "holding") {
+    } else if (gPhase == "holding" && !gPaused) {
         gElapsed += dt;
         if (gElapsed >= SlideSeconds(gSlides[gCurrent]) * 1000)
             Advance();

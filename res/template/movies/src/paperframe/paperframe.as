@@ -64,8 +64,8 @@ function Shade(rgb, amount) {
 }
 
 function Layout() {
-    gSet.stageW = StageWidth(1);
-    gSet.stageH = StageHeight(1);
+    gSet.stageW = StageWidth(gSet.width, 1);
+    gSet.stageH = StageHeight(gSet.height, 1);
     var w = gSet.stageW, h = gSet.stageH;
     gTable.clear();
     // The table: its colour, lit from the middle and darker towards the edges.
@@ -336,6 +336,11 @@ function Advance() {
         Report("ended");
         return;
     }
+    // A single photo in a loop simply stays.
+    if (after == gCurrent) {
+        gElapsed = 0;
+        return;
+    }
     Request(after);
 }
 
@@ -362,8 +367,7 @@ function Tick() {
     var now = getTimer();
     var dt = Clamp(now - gLastTick, 0, 250);
     gLastTick = now;
-    if (gPaused)
-        return;
+    // Paused, the show does not move on by itself; a photo asked for with the keys still comes.
     if (gPhase == "waiting") {
         if (gPending != undefined && gPending.loaded)
             BeginPrint();
@@ -379,7 +383,7 @@ function Tick() {
             ShowTitle(print);
             Report("shown: " + (gCurrent + 1));
         }
-    } else if (gPhase == "holding") {
+    } else if (gPhase == "holding" && !gPaused) {
         gElapsed += dt;
         if (gTitle._visible && gTitle._alpha < 100)
             gTitle._alpha = Math.min(100, gTitle._alpha + dt / 4);
