@@ -623,6 +623,8 @@ function PlaceDecorations() {
         var bottom = gArea.y + gArea.h - inset;
         if (!gSet.captionTop && gCaption._visible)
             bottom -= gCaption._height;
+        if (!ButtonsBelowPhotos())
+            bottom -= kButtonSize + 12;
         gWatermark._y = Math.round(bottom - gWatermark.naturalH * mark);
     }
 }
@@ -701,9 +703,14 @@ function ToggleFullScreen() {
         getURL("fullscreen.html", "_blank");
 }
 
+// Without room below the photos the buttons sit on the photo's lower right corner.
+function ButtonsBelowPhotos() {
+    return gSet.marginBottom >= kButtonSize + 12;
+}
+
 function PlaceControls() {
     var gap = 8;
-    var inBar = gSet.marginBottom >= kButtonSize + 12;
+    var inBar = ButtonsBelowPhotos();
     var names = ["previous", "playButton", "next", "full"];
     var rowW = names.length * kButtonSize + (names.length - 1) * gap;
     var x0, y0;
@@ -761,8 +768,9 @@ function HideTip() {
 
 // ---- thumbnail strip -----------------------------------------------------------------------
 
+// The strip runs below the photos, so it needs a bottom margin to run in.
 function StripWanted() {
-    if (!gSet.thumbnails || gSlides.length == 0)
+    if (!gSet.thumbnails || gSlides.length == 0 || gSet.marginBottom < 32)
         return false;
     for (var i = 0; i < gSlides.length; ++i) {
         if (gSlides[i].thumbUrl.length > 0)
