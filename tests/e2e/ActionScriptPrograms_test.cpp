@@ -21,8 +21,9 @@ const std::vector<std::string> kPrograms = {"operators", "strings", "closures", 
                                             "arrays", "recursion", "xml", "drawing", "builtins", "apis",
                                             "publish_texts"};
 // Programs whose output does not depend on the SWF version, run again as SWF 7, where
-// functions are compiled to DefineFunction2.
-const std::vector<std::string> kVersion7Programs = {"closures", "loops", "objects", "recursion"};
+// functions are compiled to DefineFunction2; the ecma_ ones are checked against Node.js.
+const std::vector<std::string> kVersion7Programs = {"closures", "loops", "objects", "recursion",
+                                                    "ecma_expressions", "ecma_objects"};
 const std::string kEndMarker = "--END--";
 
 std::string ReadText(const std::string& path)
@@ -163,10 +164,28 @@ const SuiteRun& Version7()
     return run;
 }
 
+// What an ECMAScript engine prints for the program, trace() being console.log of the string.
+std::string NodeOutput(const std::string& name)
+{
+    const std::string script = MakeScratchFolder("ecma_" + name) + name + ".js";
+    std::ofstream(script) << "function trace(value) { console.log(String(value)); }\n"
+                          << ProgramSource(name);
+    std::string output;
+    FILE* pipe = popen(("node '" + script + "'").c_str(), "r");
+    if (!pipe) return output;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+    pclose(pipe);
+    return output;
+}
+
 void ExpectProgramOutput(const SuiteRun& suite, const std::string& name)
 {
     ASSERT_TRUE(suite.run.harnessOk) << suite.run.output;
-    const std::string expected = ReadText(SourcePath("tests/e2e/programs/" + name + ".expected"));
+    const std::string expected = name.rfind("ecma_", 0) == 0
+        ? NodeOutput(name)
+        : ReadText(SourcePath("tests/e2e/programs/" + name + ".expected"));
     ASSERT_FALSE(expected.empty());
     const auto found = suite.outputs.find(name);
     ASSERT_NE(found, suite.outputs.end()) << "program did not run\n" << suite.run.output;
