@@ -82,6 +82,8 @@ bool CRegistryStore::Open(bool forWriting)
     if (!config)
         config = new wxFileConfig(wxEmptyString, wxEmptyString, wxEmptyString, wxEmptyString, 0);
     m_config.reset(config);
+    // Stored folders and links are plain texts: "$NAME" in them is no variable to expand.
+    m_config->SetExpandEnvVars(false);
     m_config->SetPath("/" + wxString::FromUTF8(m_group));
     return true;
 }

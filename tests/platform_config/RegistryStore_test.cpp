@@ -69,6 +69,26 @@ TEST(RegistryStore, RoundTripKeepsHardTextsAndOtherValues)
     EXPECT_EQ(childRead.text, "child");
 }
 
+// Texts that look like environment variables are folder and link texts like any other: they
+// come back as they were stored, never with a variable's value in their place.
+TEST(RegistryStore, VariableLikeTextsAreKeptAsTheyAre)
+{
+    const std::string path = MakeScratchFolder("store_vars") + "settings.ini";
+    for (const std::string text : {"/photos/$HOME/trip", "http://example.org/?id=${USER}&x=1",
+                                   "100%PATH% sure", "$", "\\$HOME"}) {
+        {
+            CRegistryStore store(path);
+            Sample s;
+            s.text = text;
+            ASSERT_TRUE(s.Save(store));
+        }
+        CRegistryStore store(path);
+        Sample read;
+        ASSERT_TRUE(read.Load(store));
+        EXPECT_EQ(read.text, text);
+    }
+}
+
 TEST(RegistryStore, BadValuesFailToReadAndKeepTheField)
 {
     const std::string path = MakeScratchFolder("store_bad") + "settings.ini";
