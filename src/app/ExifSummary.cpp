@@ -4,6 +4,8 @@
 #include "platform/Utf8.h"
 
 #include <cstdarg>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -20,6 +22,20 @@ void Append(std::string& out, const char* format, ...)
     if (length > 0)
         out.append(buffer, static_cast<size_t>(length) < sizeof buffer ? static_cast<size_t>(length)
                                                                        : sizeof buffer - 1);
+}
+
+// The integer part of value + 0.5, held within int: camera values are outside input, and a
+// tiny exposure time or CCD width would otherwise overflow the conversion.
+int RoundedInt(double value)
+{
+    value += 0.5;
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(value);
 }
 
 const char* EncodingName(int encoding)
@@ -75,7 +91,7 @@ std::string FormatExifSummary(const ExifInfoRecord& exif)
         Append(out, "Focal length : %4.1fmm", static_cast<double>(exif.focal_length));
         if (exif.ccd_width != 0)
             Append(out, "  (35mm equivalent: %dmm)",
-                   static_cast<int>(exif.focal_length / exif.ccd_width * 36 + 0.5));
+                   RoundedInt(static_cast<double>(exif.focal_length) / exif.ccd_width * 36));
         out += "\n";
     }
     if (exif.ccd_width != 0)
@@ -83,7 +99,7 @@ std::string FormatExifSummary(const ExifInfoRecord& exif)
     if (exif.exposure_time != 0) {
         Append(out, "Exposure time:%6.3f s ", static_cast<double>(exif.exposure_time));
         if (exif.exposure_time <= 0.5f)
-            Append(out, " (1/%d)", static_cast<int>(0.5 + 1.0 / exif.exposure_time));
+            Append(out, " (1/%d)", RoundedInt(1.0 / exif.exposure_time));
         out += "\n";
     }
     if (exif.brightness != 0)

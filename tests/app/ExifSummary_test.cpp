@@ -73,3 +73,30 @@ TEST(ExifSummary, SparseRecordAndLongExposure)
 }
 
 } // namespace
+
+namespace {
+
+// Camera values are outside input: extreme ones give bounded numbers, never an overflowed
+// conversion (a negative fraction or a garbage equivalent).
+TEST(ExifSummary, ExtremeCameraValuesStayInRange)
+{
+    struct Case {
+        float exposure, focal, ccd;
+        const char* line;
+    } cases[] = {
+        {1.0f / 4294967295.0f, 0, 0, "Exposure time: 0.000 s  (1/2147483647)\n"},
+        {1e-38f, 0, 0, "Exposure time: 0.000 s  (1/2147483647)\n"},
+        {0, 50.0f, 1e-30f, "Focal length : 50.0mm  (35mm equivalent: 2147483647mm)\n"},
+        {0, -50.0f, 1e-30f, "Focal length : -50.0mm  (35mm equivalent: -2147483648mm)\n"},
+    };
+    for (const Case& c : cases) {
+        ExifInfoRecord exif;
+        exif.exposure_time = c.exposure;
+        exif.focal_length = c.focal;
+        exif.ccd_width = c.ccd;
+        EXPECT_NE(FormatExifSummary(exif).find(c.line), std::string::npos)
+            << c.line << " in\n" << FormatExifSummary(exif);
+    }
+}
+
+} // namespace
