@@ -23,7 +23,7 @@ const std::vector<std::string> kPrograms = {"operators", "strings", "closures", 
 // Programs whose output does not depend on the SWF version, run again as SWF 7, where
 // functions are compiled to DefineFunction2; the ecma_ ones are checked against Node.js.
 const std::vector<std::string> kVersion7Programs = {"closures", "loops", "objects", "recursion",
-                                                    "ecma_expressions", "ecma_objects"};
+                                                    "ecma_expressions", "ecma_objects", "ecma_operators"};
 const std::string kEndMarker = "--END--";
 
 std::string ReadText(const std::string& path)
