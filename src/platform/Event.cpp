@@ -4,10 +4,9 @@
 
 void Event::Set()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_set = true;
-    }
+    // Notify under the lock: a waiter that wakes may destroy the event at once.
+    std::lock_guard lock(m_mutex);
+    m_set = true;
     m_cv.notify_all();
 }
 

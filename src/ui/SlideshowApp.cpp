@@ -10,6 +10,7 @@
 #include "app/AppData.h"
 #include "app/Localisation.h"
 #include "platform/SpecialFolders.h"
+#include "platform/imaging/VipsStartup.h"
 #include "platform/wx/WxIds.h"
 #include "theme/ThemeTemplateManager.h"
 
@@ -39,6 +40,8 @@ void CSlideshowApp::PrepareProcess()
     data->ApplyAutoLanguage();
     SetLanguageIni(data->m_settings.languageIni);
     wxInitAllImageHandlers();
+    // The image library starts once, here, before any worker thread renders photos.
+    EnsureVipsStarted();
     const wxSize screen = wxGetDisplaySize();
     data->ApplyScreenSize(screen.x, screen.y);
     CreateImageCaches();
