@@ -73,8 +73,10 @@ public:
     std::vector<std::string>* GetMusicList() { return &m_musicList; }
     void LoadTransitionNames();
 
-    // The project file, defined with it: 1 written (0 when the file cannot be made); reading
-    // always gives 1; saving gives 0 when the user cancels choosing a file.
+    // The project file over the program's template manager, as CProjectFile (defined with it,
+    // in the app_project library): writing gives 1, or 0 when the file could not be written;
+    // reading gives 1, or 0 when the file is no readable project (nothing changes then); saving
+    // gives CProjectFile's results (-1 failed, 0 cancelled, 1 saved).
     int WriteProjectFile(const std::string& path);
     int ReadProjectFile(const std::string& path);
     int SaveProject();

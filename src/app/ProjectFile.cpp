@@ -456,3 +456,19 @@ int CProjectFile::SaveProject()
     m_app.SetProjectPath(chosen);
     return kSaved;
 }
+
+// The application data's own project operations work on the program's template manager.
+int CAppData::WriteProjectFile(const std::string& path)
+{
+    return CProjectFile(*this, *GetThemeTemplateManager()).WriteProjectFile(path);
+}
+
+int CAppData::ReadProjectFile(const std::string& path)
+{
+    return CProjectFile(*this, *GetThemeTemplateManager()).ReadProjectFile(path);
+}
+
+int CAppData::SaveProject()
+{
+    return CProjectFile(*this, *GetThemeTemplateManager()).SaveProject();
+}

@@ -134,6 +134,34 @@ TEST_F(ProjectFile, AwkwardProjectWritesReadsAndWritesBackIdentically)
     EXPECT_EQ(std::system(cmp.c_str()), 0) << ReadFile(second);
 }
 
+// The application data's own operations use the program's template manager.
+TEST_F(ProjectFile, ApplicationDataOperationsUseTheProgramsManager)
+{
+    CThemeTemplateManager& global = *GetThemeTemplateManager();
+    global.LoadClassList(CThemeTemplateManager::kClassListFile, false);
+    ASSERT_EQ(global.LoadCurrentTemplate(), 1);
+    global.GetRoot().GetGroup(0)->GetCategory(0)->GetItem(4)->SetValue(std::string("Global caption"));
+    app->SetStoredTitle("Through the data");
+    AddPhoto(world.root + "a.jpg", "A", "", "", 0);
+    const std::string path = world.root + "via data.vqx";
+    ASSERT_EQ(app->WriteProjectFile(path), 1);
+    EXPECT_NE(ReadFile(path).find("value=\"Global caption\""), std::string::npos);
+
+    app->NewProject();
+    global.GetRoot().GetGroup(0)->GetCategory(0)->GetItem(4)->SetValue(std::string("other"));
+    ASSERT_EQ(app->ReadProjectFile(path), 1);
+    EXPECT_EQ(app->GetTitle(), "Through the data");
+    EXPECT_EQ(app->GetPhotoCount(), 1);
+    EXPECT_EQ(global.GetRoot().GetGroup(0)->GetCategory(0)->GetItem(4)->GetValueText(), "Global caption");
+    EXPECT_EQ(app->ReadProjectFile(world.root + "missing.vqx"), 0);
+    EXPECT_EQ(app->GetProjectPath(), path);
+
+    fs::remove(path);
+    EXPECT_EQ(app->SaveProject(), 1);
+    EXPECT_TRUE(fs::exists(path));
+    global.Clear();
+}
+
 TEST_F(ProjectFile, ValuesSurvivePublishSaveAndReopen)
 {
     MakeAwkwardProject();
