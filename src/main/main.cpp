@@ -1,3 +1,10 @@
+#include "StepPages.h"
+
 #include "ui/SlideshowApp.h"
+
+namespace {
+// Factories must be in place before the main window asks for its pages.
+const bool g_stepPagesRegistered = (RegisterStepPages(), true);
+} // namespace
 
 wxIMPLEMENT_APP(CSlideshowApp);
