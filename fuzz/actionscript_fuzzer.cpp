@@ -19,5 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!result.ok && (result.error.empty() || !result.bytes.empty())) {
         __builtin_trap();
     }
+    // Clips are built at build time: the same text must always give the same bytes.
+    const ActionCompileResult again = CompileActionScript(source, version);
+    if (again.ok != result.ok || again.bytes != result.bytes || again.error != result.error ||
+        again.line != result.line || again.column != result.column) {
+        __builtin_trap();
+    }
     return 0;
 }
