@@ -59,6 +59,12 @@ void Parse(RuffleRunResult& result)
 RuffleRunResult RunInRuffle(const std::string& swfPath, const RuffleRunOptions& options)
 {
     RuffleRunResult result;
+    const std::string script = VI_RUFFLE_RUN_SCRIPT;
+    const std::string modules = script.substr(0, script.rfind('/')) + "/node_modules/playwright-core";
+    if (access(modules.c_str(), R_OK) != 0) {
+        result.status = "failed: " + modules + " is missing; run scripts/install-deps";
+        return result;
+    }
     std::vector<std::string> args = {"node", VI_RUFFLE_RUN_SCRIPT, "--swf", swfPath, "--timeout",
                                      std::to_string(options.timeoutSeconds)};
     if (!options.untilTrace.empty()) {
