@@ -380,9 +380,11 @@ int CProjectFile::ReadProjectFile(const std::string& path)
     m_app.SetDurations(contents.transitionDuration.value_or(transition), contents.showDuration.value_or(show));
     m_app.SetThemeMode(contents.themeStyle);
 
-    if (!contents.tempFolder.empty())
+    // Only absolute folders are taken over: a project from another system ("C:\\...") or a
+    // relative text would otherwise create folders wherever the program was started.
+    if (!contents.tempFolder.empty() && contents.tempFolder.front() == '/')
         m_app.SetTempFolder(contents.tempFolder);
-    if (!contents.outputFolder.empty())
+    if (!contents.outputFolder.empty() && contents.outputFolder.front() == '/')
         m_app.SetOutputFolder(contents.outputFolder);
     if (contents.swfName)
         m_app.SetSwfName(*contents.swfName);

@@ -3,6 +3,7 @@
 #include "app/AppData.h"
 #include "app/ProjectFile.h"
 #include "support/FakeUIServices.h"
+#include "support/TestPaths.h"
 #include "theme/ThemeTemplateItem_Category.h"
 #include "theme/ThemeTemplateItem_Group.h"
 #include "theme/ThemeTemplateManager.h"
@@ -217,6 +218,38 @@ TEST_F(ProjectFile, UnreadableProjectLeavesTheCurrentOneAlone)
         EXPECT_EQ(app->GetPhotoCount(), 3);
         EXPECT_EQ(app->IsModified(), 1);
     }
+}
+
+// Folders from another system or relative texts are not taken over; they would be created
+// relative to wherever the program was started.
+TEST_F(ProjectFile, OnlyAbsoluteFoldersAreTakenOver)
+{
+    const std::string temp = app->GetTempFolder(), output = app->GetOutputFolder();
+    const std::string cwd = MakeScratchFolder("project_cwd");
+    const fs::path previous = fs::current_path();
+    fs::current_path(cwd);
+    struct Case {
+        std::string tempFolder, outputFolder;
+        bool taken;
+    } cases[] = {
+        {"C:\\Users\\me\\Temp\\", "C:\\Users\\me\\Documents\\output\\", false},
+        {"relative/temp/", "out", false},
+        {world.root + "new temp/", world.root + "new out/", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outputFolder);
+        app->SetTempFolder(temp);
+        app->SetOutputFolder(output);
+        const std::string path = world.root + "folders.vqx";
+        WriteFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Zort_Project version=\"1.00\">\n"
+                        "    <Temp_Folder>" + c.tempFolder + "</Temp_Folder>\n"
+                        "    <Output_Folder>" + c.outputFolder + "</Output_Folder>\n</Zort_Project>\n");
+        ASSERT_EQ(CProjectFile(*app, manager).ReadProjectFile(path), 1);
+        EXPECT_EQ(app->GetTempFolder(), c.taken ? c.tempFolder : temp);
+        EXPECT_EQ(app->GetOutputFolder(), c.taken ? c.outputFolder : output);
+    }
+    EXPECT_TRUE(fs::is_empty(cwd)) << "nothing was created where the program runs";
+    fs::current_path(previous);
 }
 
 TEST_F(ProjectFile, BadContentGivesClearResults)
