@@ -182,7 +182,7 @@ std::string NodeOutput(const std::string& name)
 
 void ExpectProgramOutput(const SuiteRun& suite, const std::string& name)
 {
-    ASSERT_TRUE(suite.run.harnessOk) << suite.run.output;
+    ASSERT_TRUE(suite.run.harnessOk) << suite.run.status << "\n" << suite.run.output;
     const std::string expected = name.rfind("ecma_", 0) == 0
         ? NodeOutput(name)
         : ReadText(SourcePath("tests/e2e/programs/" + name + ".expected"));
@@ -195,7 +195,7 @@ void ExpectProgramOutput(const SuiteRun& suite, const std::string& name)
 TEST(ActionScriptPrograms, MoviePlaysToTheEndWithoutErrors)
 {
     const SuiteRun& suite = Version6();
-    ASSERT_TRUE(suite.run.harnessOk) << suite.run.output;
+    ASSERT_TRUE(suite.run.harnessOk) << suite.run.status << "\n" << suite.run.output;
     EXPECT_EQ(suite.run.status, "ok") << suite.run.output;
     EXPECT_TRUE(suite.run.errors.empty()) << suite.run.output;
 }

@@ -31,7 +31,7 @@ TEST(ClipTool, BuiltClipRunsDrawsAndReports)
     options.timeoutSeconds = 30;
     options.screenshotPath = MakeScratchFolder("clip_tool") + "sample.png";
     const RuffleRunResult run = RunInRuffle(VI_SAMPLE_CLIP, options);
-    ASSERT_TRUE(run.harnessOk) << run.output;
+    ASSERT_TRUE(run.harnessOk) << run.status << "\n" << run.output;
     EXPECT_EQ(run.status, "ok") << run.output;
     EXPECT_TRUE(run.errors.empty()) << run.output;
     const std::vector<std::string> expected = {"100x30", "Ünïcode ok", "true"};
