@@ -67,6 +67,17 @@ std::string CleanPathText(std::string text)
     return text;
 }
 
+// An output name made from the album title: the title may hold characters that a file name
+// cannot ('/' would point into a folder that does not exist), as the project reader also cleans.
+std::string FileNameFromTitle(const std::string& title, const char* extension)
+{
+    std::string name = LowerAscii(title + extension);
+    for (char& c : name)
+        if (std::string_view(":/\\*?\"<>|").find(c) != std::string_view::npos)
+            c = '-';
+    return name;
+}
+
 bool IsSampleRate(unsigned hz)
 {
     for (unsigned rate : {8000u, 11025u, 12000u, 16000u, 22050u, 24000u, 32000u, 44100u, 48000u})
@@ -357,9 +368,9 @@ void CAppData::SetTitle(const std::string& title)
     if (EqualsNoCase(title, kDefaultTitle))
         return;
     if (EqualsNoCase(m_swfName, "myalbum.swf"))
-        m_swfName = LowerAscii(title + ".swf");
+        m_swfName = FileNameFromTitle(title, ".swf");
     if (EqualsNoCase(m_htmlName, "myalbum.html"))
-        m_htmlName = LowerAscii(title + ".html");
+        m_htmlName = FileNameFromTitle(title, ".html");
 }
 
 std::string CAppData::GetAlbumOutputFolder() const

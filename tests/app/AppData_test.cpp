@@ -197,6 +197,11 @@ TEST_F(AppDataTest, ProjectFieldRules)
     data.SetTitle("my ALBUM");
     EXPECT_EQ(data.GetSwfName(), "myalbum.swf");
     EXPECT_EQ(data.GetTitle(), "my ALBUM");
+    data.SetTitle("AC/DC: Live \\ \"Loud\" <2020>?*|");
+    EXPECT_EQ(data.GetSwfName(), "ac-dc- live - -loud- -2020----.swf") << "a title is no folder path";
+    EXPECT_EQ(data.GetHtmlName(), "ac-dc- live - -loud- -2020----.html");
+    EXPECT_EQ(data.GetTitle(), "AC/DC: Live \\ \"Loud\" <2020>?*|");
+    data.ResetProject();
 
     data.SetOutputFolder(m_root + "o:x");
     struct {
