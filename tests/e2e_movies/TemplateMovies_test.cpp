@@ -22,6 +22,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -230,7 +232,6 @@ public:
         fs::remove_all(folder, ec);
     }
 
-    FakeUIServices ui;
     CThemeTemplateManager manager;
     std::string folder;
     bool loaded = false;
@@ -255,9 +256,10 @@ std::vector<std::string> UnexpectedErrors(const RuffleRunResult& run)
 
 TEST(TemplateMovies, HarbourPlaysTheAlbumWithThumbnailsCaptionsAndMusic)
 {
+    FakeUIServices ui;
     AlbumFolder album("harbour.xml", false, "harbour_album");
     ASSERT_TRUE(album.loaded);
-    album.Set("showTime", std::int32_t(3));
+    album.Set("showTime", std::int32_t(2));
     album.Set("transitionTime", std::int32_t(1));
     album.Set("fontSize", std::int32_t(15));
     album.AddMusic();
@@ -268,7 +270,7 @@ TEST(TemplateMovies, HarbourPlaysTheAlbumWithThumbnailsCaptionsAndMusic)
     EXPECT_EQ(run.status, "ok") << run.output;
     EXPECT_TRUE(UnexpectedErrors(run).empty()) << run.output;
     for (const char* line : {"slides: 3",
-                             "settings: show 3 transition 1 loop true start 1 zoom 1.15 thumbnails true rows 1",
+                             "settings: show 2 transition 1 loop true start 1 zoom 1.15 thumbnails true rows 1",
                              "look: Georgia 15 faf5f0 backing 60 bottom stage 141a20", "music: res/harbour.mp3",
                              "music loaded: true", "photo: 1 loaded 680x420", "photo: 2 loaded 680x420",
                              "thumbnails: 3 loaded", "logo: loaded", "transition: 1 effect 29", "shown: 1",
@@ -289,6 +291,7 @@ TEST(TemplateMovies, HarbourPlaysTheAlbumWithThumbnailsCaptionsAndMusic)
 
 TEST(TemplateMovies, PaperFramePlaysThePrintsWithTheAlbumSoundtrack)
 {
+    FakeUIServices ui;
     AlbumFolder album("paperframe.xml", true, "paperframe_album");
     ASSERT_TRUE(album.loaded);
     album.Set("showTime", std::int32_t(3));
@@ -331,9 +334,11 @@ TEST(TemplateMovies, ShortOrMissingAlbumsEndInAMessage)
         {"harbour.xml", false, "missing photo", "shown: 1"},
         {"harbour.xml", false, "pass phrase", "shown: 1"},
     };
+    FakeUIServices ui;
+    std::vector<std::unique_ptr<AlbumFolder>> albums;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.preset) + ", " + c.what);
-        AlbumFolder album(c.preset, c.oldStyle, "short_album");
+        albums.push_back(std::make_unique<AlbumFolder>(c.preset, c.oldStyle, "short_album"));
+        AlbumFolder& album = *albums.back();
         ASSERT_TRUE(album.loaded);
         const std::string what = c.what;
         if (what == "empty file") {
@@ -347,9 +352,23 @@ TEST(TemplateMovies, ShortOrMissingAlbumsEndInAMessage)
             album.Set("passPhrase", std::string("open sesame"));
             album.WriteParameters(album.MakePhotos(1, true));
         }
-        // Behind the gate the show must not start: the run plays to its bound instead.
+    }
+
+    // The players run side by side; behind the gate the show must not start, so that run plays
+    // to its bound instead.
+    std::vector<std::future<RuffleRunResult>> runs;
+    for (std::size_t i = 0; i < albums.size(); ++i) {
+        const bool gated = std::string(cases[i].what) == "pass phrase";
+        runs.push_back(std::async(std::launch::async, [&album = *albums[i], until = std::string(cases[i].until), gated] {
+            return album.Play(until, false, gated ? 20 : 60);
+        }));
+    }
+    for (std::size_t i = 0; i < albums.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(std::string(c.preset) + ", " + c.what);
+        const std::string what = c.what;
         const bool gated = what == "pass phrase";
-        const RuffleRunResult run = album.Play(c.until, false, gated ? 8 : 40);
+        const RuffleRunResult run = runs[i].get();
         ASSERT_TRUE(run.harnessOk) << run.output;
         EXPECT_EQ(run.status, gated ? "timeout" : "ok") << run.output;
         EXPECT_TRUE(UnexpectedErrors(run).empty()) << run.output;
@@ -386,7 +405,7 @@ TEST(TemplateMovies, HarbourPlaysAnAlbumTheWriterBuilt)
         node->transition_effect = 29;
         app->AddPhoto(std::move(node));
     }
-    app->SetDurations(1, 2);
+    app->SetDurations(1, 1);
     WriteMp3(work + "music/tune.mp3");
     app->GetMusicList()->assign(1, work + "music/tune.mp3");
 
