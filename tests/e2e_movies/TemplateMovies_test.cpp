@@ -263,7 +263,12 @@ TEST(TemplateMovies, HarbourPlaysTheAlbumWithThumbnailsCaptionsAndMusic)
     album.Set("transitionTime", std::int32_t(1));
     album.Set("fontSize", std::int32_t(15));
     album.AddMusic();
-    album.WriteParameters(album.MakePhotos(3, true));
+    // "Random" on the second photo picks from the user's random set.
+    GetAppData()->m_settings.transitionArray = "3";
+    std::vector<Slide> slides = album.MakePhotos(3, true);
+    slides[1].transition = 0;
+    album.WriteParameters(slides);
+    GetAppData()->m_settings.transitionArray.clear();
 
     const RuffleRunResult run = album.Play("shown: 2", true);
     ASSERT_TRUE(run.harnessOk) << run.output;
@@ -273,7 +278,7 @@ TEST(TemplateMovies, HarbourPlaysTheAlbumWithThumbnailsCaptionsAndMusic)
                              "settings: show 2 transition 1 loop true start 1 zoom 1.15 thumbnails true rows 1",
                              "look: Georgia 15 faf5f0 backing 60 bottom stage 141a20", "music: res/harbour.mp3",
                              "music loaded: true", "photo: 1 loaded 680x420", "photo: 2 loaded 680x420",
-                             "thumbnails: 3 loaded", "logo: loaded", "transition: 1 effect 29", "shown: 1",
+                             "thumbnails: 3 loaded", "logo: loaded", "transition: 1 effect 29", "shown: 1", "transition: 2 effect 3",
                              "title: Harbour Lights", "caption: Photo 1 <&> | By the water, \"early\" & quiet.",
                              "shown: 2"})
         EXPECT_TRUE(Traced(run, line)) << line << "\n" << run.output;

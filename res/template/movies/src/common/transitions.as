@@ -6,8 +6,11 @@ var kNoTransition = 52;
 var kFadeColors = { e53: 0xFFFFFF, e54: 0x000000, e58: 0xFF0000, e59: 0x008000, e60: 0x0000FF,
                     e61: 0x00FFFF, e62: 0xFF00FF, e63: 0xFFFF00 };
 
-// Effect 0 ("Random") picks from the user's random set (comma-separated indexes), or from
-// every effect when the set is empty.
+// Without a random set of the user's, "Random" keeps to the quiet effects, mostly the cross-fade.
+var kGentleEffects = [29, 29, 29, 31, 33, 35, 37, 25, 13, 51];
+
+// Effect 0 ("Random") picks from the user's random set (comma-separated indexes), or from the
+// quiet effects when the set is empty.
 function ResolveTransition(index, randomSet) {
     index = Math.floor(index);
     if (index == 0) {
@@ -19,12 +22,9 @@ function ResolveTransition(index, randomSet) {
             if (!isNaN(n) && n >= 1 && n <= 67)
                 pool.push(n);
         }
-        if (pool.length > 0)
-            return pool[Math.floor(Math.random() * pool.length)];
-        do {
-            index = 1 + Math.floor(Math.random() * 67);
-        } while (index == kNoTransition);
-        return index;
+        if (pool.length == 0)
+            pool = kGentleEffects;
+        return pool[Math.floor(Math.random() * pool.length)];
     }
     if (isNaN(index) || index < 1 || index > 67)
         return 29;
