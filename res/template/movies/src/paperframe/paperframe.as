@@ -287,6 +287,7 @@ function BeginPrint() {
     if (gSet.transitionTime <= 0)
         effect = kNoTransition;
     print.effect = effect;
+    print.landed = false;
     // Where it comes from: off the table, from alternating sides.
     var side = gArrival++ % 4;
     print.fromX = gSet.stageW / 2 + [-1.1, 1.1, 0.6, -0.6][side] * gSet.stageW;
@@ -324,9 +325,13 @@ function StepArrival(print, p) {
     print._xscale = print._yscale = 100 + 6 * Math.sin(e * Math.PI);
 }
 
+// A print still on its way when the next one is asked for lands at once.
 function SettleArrival() {
-    if (gPhase == "arriving" && gPrints.length > 0)
-        RestPrint(gPrints[gPrints.length - 1]);
+    var top = gPrints[gPrints.length - 1];
+    if (top != undefined && !top.landed) {
+        RestPrint(top);
+        top.landed = true;
+    }
 }
 
 function Advance() {
@@ -378,6 +383,7 @@ function Tick() {
         StepArrival(print, Clamp(p, 0, 1));
         if (p >= 1 || print.effect == kNoTransition) {
             RestPrint(print);
+            print.landed = true;
             gElapsed = 0;
             gPhase = "holding";
             ShowTitle(print);
