@@ -115,15 +115,11 @@ std::optional<int> ParseInt(const std::string& text)
 // An attribute that is present (so a missing one leaves the caller's value alone).
 bool ReadText(const CXmlReader& reader, const std::string& xpath, const char* name, std::string& out)
 {
-    std::string value;
-    if (reader.GetAttribute(xpath, name, value) != 0)
+    // GetAttribute also answers 0 for a missing node or one without any attributes; neither
+    // has this attribute, so ask for the attribute itself.
+    if (reader.Count(xpath + "/@" + name) == 0)
         return false;
-    std::string probe;
-    // GetAttribute also answers 0 for a node without attributes; such a node has none of ours.
-    if (value.empty() && reader.GetText(xpath, probe) != 0)
-        return false;
-    out = value;
-    return true;
+    return reader.GetAttribute(xpath, name, out) == 0;
 }
 
 // The same for a node known to exist and to carry attributes (it was found by its id).

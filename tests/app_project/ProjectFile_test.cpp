@@ -252,6 +252,21 @@ TEST_F(ProjectFile, OnlyAbsoluteFoldersAreTakenOver)
     fs::current_path(previous);
 }
 
+// A root without any attributes names no title: the new project's title stays.
+TEST_F(ProjectFile, RootWithoutAttributesKeepsTheDefaultTitle)
+{
+    const std::string path = world.root + "bare.vqx";
+    for (const std::string& root : {std::string("<Zort_Project>"), std::string("<Zort_Project version=\"1.00\">"),
+                                    std::string("<Zort_Project Flash_Title=\"\">")}) {
+        SCOPED_TRACE(root);
+        WriteFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n" + root +
+                            "\n    <Photo_Data id=\"0\">/pics/a.jpg</Photo_Data>\n</Zort_Project>\n");
+        app->SetStoredTitle("Before");
+        ASSERT_EQ(CProjectFile(*app, manager).ReadProjectFile(path), 1);
+        EXPECT_EQ(app->GetTitle(), root.find("Flash_Title") != std::string::npos ? "" : CAppData::kDefaultTitle);
+    }
+}
+
 TEST_F(ProjectFile, BadContentGivesClearResults)
 {
     const std::string song = world.root + "song.mp3";
