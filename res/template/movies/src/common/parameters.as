@@ -271,6 +271,26 @@ function StageHeight(fallback, minimum) {
     return Math.max(h, minimum);
 }
 
+// A quiet "Loading" line while the first photo is on its way; shown only when that takes a
+// moment, so a quick start does not flicker.
+var gLoadingWait = 0;
+
+function TickLoading(layer, waiting, dt, x, y, rgb) {
+    if (!waiting) {
+        gLoadingWait = 0;
+        layer.loadingText.removeTextField();
+        return;
+    }
+    gLoadingWait += dt;
+    if (gLoadingWait < 700 || layer.loadingText != undefined)
+        return;
+    var field = MakeLabel(layer, "loadingText", 1, "Verdana", 12, rgb, false, false);
+    SetLabelText(field, "Loading photos\u2026");
+    field._x = Math.round(x - field._width / 2);
+    field._y = Math.round(y - field._height / 2);
+    field._alpha = 70;
+}
+
 function Report(text) {
     trace(text);
 }

@@ -39,6 +39,7 @@ var gTip = gMovie.createEmptyMovieClip("tip", 90);
 var gIntro = gMovie.createEmptyMovieClip("intro", 95);
 var gGate = gMovie.createEmptyMovieClip("gate", 97);
 var gNotice = gMovie.createEmptyMovieClip("notice", 99);
+var gLoading = gMovie.createEmptyMovieClip("loading", 98);
 var gTransMask = gPhotos.createEmptyMovieClip("transitionMask", 1000);
 var gTransOverlay = gPhotos.createEmptyMovieClip("transitionOverlay", 1001);
 gPhotos.setMask(gPhotoMask);
@@ -395,6 +396,8 @@ function Tick() {
         if (gLeaving != undefined)
             MoveCamera(gLeaving, dt);
     }
+    TickLoading(gLoading, gPhase == "waiting" && gShown == undefined, dt, gArea.x + gArea.w / 2,
+                gArea.y + gArea.h / 2, gSet.controlColor);
     if (gPhase == "waiting") {
         if (gPending != undefined && gPending.loaded)
             BeginSlide();

@@ -27,6 +27,7 @@ var gPile = gMovie.createEmptyMovieClip("pile", 10);
 var gTitle = gMovie.createEmptyMovieClip("titleLayer", 20);
 var gCounter = gMovie.createEmptyMovieClip("counterLayer", 50);
 var gNotice = gMovie.createEmptyMovieClip("notice", 99);
+var gLoading = gMovie.createEmptyMovieClip("loading", 98);
 var kMaxPrints = 3;
 var kTableMargin = 28;
 
@@ -372,6 +373,8 @@ function Tick() {
     var now = getTimer();
     var dt = Clamp(now - gLastTick, 0, 250);
     gLastTick = now;
+    TickLoading(gLoading, gPhase == "waiting" && gPrints.length == 0, dt, gSet.stageW / 2, gSet.stageH / 2,
+                gSet.tableLight ? 0x2B2622 : 0xF0EBE0);
     // Paused, the show does not move on by itself; a photo asked for with the keys still comes.
     if (gPhase == "waiting") {
         if (gPending != undefined && gPending.loaded)
