@@ -328,7 +328,8 @@ TEST(TemplateMovies, ShortOrMissingAlbumsEndInAMessage)
     struct Case {
         const char* preset;
         bool oldStyle;
-        const char* what;  // "no file", "empty file", "no photos", "missing photo", "pass phrase"
+        const char* what;  // "no file", "empty file", "no photos", "missing and broken photos",
+                           // "pass phrase"
         const char* until;
     };
     const Case cases[] = {
@@ -336,7 +337,7 @@ TEST(TemplateMovies, ShortOrMissingAlbumsEndInAMessage)
         {"paperframe.xml", true, "no file", "message: The album's settings could not be read."},
         {"harbour.xml", false, "empty file", "message: The album's settings could not be read."},
         {"paperframe.xml", true, "no photos", "message: There are no photos in this album yet."},
-        {"harbour.xml", false, "missing photo", "shown: 1"},
+        {"harbour.xml", false, "missing and broken photos", "shown: 2"},
         {"harbour.xml", false, "pass phrase", "shown: 1"},
     };
     FakeUIServices ui;
@@ -350,9 +351,11 @@ TEST(TemplateMovies, ShortOrMissingAlbumsEndInAMessage)
             std::ofstream(album.folder + "slides.xml").flush();
         } else if (what == "no photos") {
             album.WriteParameters({});
-        } else if (what == "missing photo") {
+        } else if (what == "missing and broken photos") {
             album.Set("transitionTime", std::int32_t(0));
+            album.Set("showTime", std::int32_t(1));
             album.WriteParameters(album.MakePhotos(2, true, 0));
+            std::ofstream(album.folder + "slides/p_0002.jpg", std::ios::trunc) << "not a picture";
         } else if (what == "pass phrase") {
             album.Set("passPhrase", std::string("open sesame"));
             album.WriteParameters(album.MakePhotos(1, true));
@@ -377,11 +380,13 @@ TEST(TemplateMovies, ShortOrMissingAlbumsEndInAMessage)
         ASSERT_TRUE(run.harnessOk) << run.output;
         EXPECT_EQ(run.status, gated ? "timeout" : "ok") << run.output;
         EXPECT_TRUE(UnexpectedErrors(run).empty()) << run.output;
-        if (what == "missing photo") {
-            const bool failed = std::any_of(run.traces.begin(), run.traces.end(), [](const std::string& line) {
-                return line.rfind("photo: 1 failed", 0) == 0;
-            });
-            EXPECT_TRUE(failed) << run.output;
+        if (what == "missing and broken photos") {
+            // Both take their turn as placeholders.
+            for (const std::string prefix : {"photo: 1 failed", "photo: 2 failed"}) {
+                EXPECT_TRUE(std::any_of(run.traces.begin(), run.traces.end(), [&](const std::string& line) {
+                    return line.rfind(prefix, 0) == 0;
+                })) << prefix << "\n" << run.output;
+            }
             EXPECT_TRUE(Traced(run, "transition: 1 effect 52")) << run.output;
         }
         if (gated) {

@@ -186,6 +186,11 @@ gPhotoEvents.onLoadInit = function (target) {
     var slot = target._parent._parent;
     if (slot.camera == undefined)
         return;
+    if (!(target._width > 0 && target._height > 0)) {
+        Report("photo: " + (slot.index + 1) + " failed empty");
+        PhotoFailed(slot);
+        return;
+    }
     slot.naturalW = target._width;
     slot.naturalH = target._height;
     slot.loaded = true;
@@ -592,6 +597,8 @@ var gDecorLoader = new MovieClipLoader();
 var gDecorEvents = new Object();
 gDecorLoader.addListener(gDecorEvents);
 gDecorEvents.onLoadInit = function (target) {
+    if (!(target._width > 0 && target._height > 0))
+        return;
     target._parent.loaded = true;
     target._parent.naturalW = target._width;
     target._parent.naturalH = target._height;
@@ -788,6 +795,8 @@ gThumbLoader.addListener(gThumbEvents);
 var gThumbsLoaded = 0;
 gThumbEvents.onLoadInit = function (target) {
     var cell = target._parent;
+    if (!(target._width > 0 && target._height > 0))
+        return;
     var scale = Math.min(cell.cellW / target._width, cell.cellH / target._height);
     target._xscale = target._yscale = scale * 100;
     target._x = (cell.cellW - target._width) / 2;

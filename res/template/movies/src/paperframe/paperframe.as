@@ -143,6 +143,11 @@ gPhotoEvents.onLoadInit = function (target) {
     var print = target._parent._parent;
     if (print.paper == undefined)
         return;
+    if (!(target._width > 0 && target._height > 0)) {
+        Report("photo: " + (print.index + 1) + " failed empty");
+        PrintFailed(print);
+        return;
+    }
     print.naturalW = target._width;
     print.naturalH = target._height;
     print.loaded = true;
