@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace {
 
@@ -32,6 +33,11 @@ std::string_view Trim(std::string_view text)
 bool CIniFile::Load(const std::string& path)
 {
     Clear();
+    // Only a regular file: opening a pipe or a device would wait or never end.
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<unsigned long long>(info.st_size) > kMaxFileBytes)
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
+#include <memory>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -85,6 +90,21 @@ TEST(IniFile, FilesOnDisk)
     EXPECT_FALSE(ini.Load(folder));
     EXPECT_EQ(GetIniString(folder + "a.ini", "S", "K", "d"), "V");
     EXPECT_EQ(GetIniString(folder + "missing.ini", "S", "K", "d"), "d");
+}
+
+// A named pipe where a file is expected is refused at once instead of waiting for a writer.
+TEST(IniFile, PipeIsRefusedWithoutWaiting)
+{
+    const std::string pipe = MakeScratchFolder("ini_pipe") + "lang_eng.ini";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    auto done = std::make_shared<std::promise<bool>>();
+    std::future<bool> result = done->get_future();
+    std::thread([pipe, done] {
+        CIniFile ini;
+        done->set_value(ini.Load(pipe));
+    }).detach();
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "Load waited on the pipe";
+    EXPECT_FALSE(result.get());
 }
 
 TEST(IniFile, BinaryGarbageGivesDefaultsWithoutFailing)
