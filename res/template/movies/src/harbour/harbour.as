@@ -789,23 +789,42 @@ function StripWanted() {
     return false;
 }
 
+// Thumbnails load a few at a time, in show order, so a large album does not ask for all of them
+// at once.
 var gThumbLoader = new MovieClipLoader();
 var gThumbEvents = new Object();
 gThumbLoader.addListener(gThumbEvents);
+var gThumbQueue = new Array();
+var gThumbsBusy = 0;
 var gThumbsLoaded = 0;
+var kThumbsAtOnce = 4;
+
+function LoadNextThumbs() {
+    while (gThumbsBusy < kThumbsAtOnce && gThumbQueue.length > 0) {
+        var index = gThumbQueue.shift();
+        ++gThumbsBusy;
+        gThumbLoader.loadClip(gSlides[index].thumbUrl, gThumbs[index].picture);
+    }
+    if (gThumbsBusy == 0 && gThumbQueue.length == 0)
+        Report("thumbnails: " + gThumbsLoaded + " loaded");
+}
+
 gThumbEvents.onLoadInit = function (target) {
     var cell = target._parent;
-    if (!(target._width > 0 && target._height > 0))
-        return;
-    var scale = Math.min(cell.cellW / target._width, cell.cellH / target._height);
-    target._xscale = target._yscale = scale * 100;
-    target._x = (cell.cellW - target._width) / 2;
-    target._y = (cell.cellH - target._height) / 2;
-    if (++gThumbsLoaded == gThumbs.length)
-        Report("thumbnails: " + gThumbsLoaded + " loaded");
+    if (target._width > 0 && target._height > 0) {
+        var scale = Math.min(cell.cellW / target._width, cell.cellH / target._height);
+        target._xscale = target._yscale = scale * 100;
+        target._x = (cell.cellW - target._width) / 2;
+        target._y = (cell.cellH - target._height) / 2;
+        ++gThumbsLoaded;
+    }
+    --gThumbsBusy;
+    LoadNextThumbs();
 };
 gThumbEvents.onLoadError = function (target, problem) {
     Report("thumbnail: " + (target._parent.index + 1) + " failed " + problem);
+    --gThumbsBusy;
+    LoadNextThumbs();
 };
 
 function BuildStrip() {
@@ -829,8 +848,9 @@ function BuildStrip() {
     PlaceStrip();
     for (var j = 0; j < gThumbs.length; ++j) {
         if (gSlides[j].thumbUrl.length > 0)
-            gThumbLoader.loadClip(gSlides[j].thumbUrl, gThumbs[j].picture);
+            gThumbQueue.push(j);
     }
+    LoadNextThumbs();
 }
 
 function PlaceStrip() {
