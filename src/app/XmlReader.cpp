@@ -63,28 +63,40 @@ void TrimIndent(std::string& text, int spaces)
         text.erase(start);
 }
 
-void CollectText(pugi::xml_node node, std::string& out)
+// Walks the descendants without recursion: a file may nest elements as deep as it likes.
+void CollectText(pugi::xml_node start, std::string& out)
 {
-    const int depth = Depth(node);
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    pugi::xml_node parent = start;
+    int parentDepth = Depth(start);
+    pugi::xml_node child = start.first_child();
+    for (;;) {
+        if (!child) {
+            if (parent == start)
+                break;
+            child = parent.next_sibling();
+            parent = parent.parent();
+            --parentDepth;
+            continue;
+        }
         if (child.type() == pugi::node_element) {
-            CollectText(child, out);
+            parent = child;
+            ++parentDepth;
+            child = child.first_child();
             continue;
         }
         if (child.type() == pugi::node_cdata) {
             out += child.value();
-            continue;
+        } else if (child.type() == pugi::node_pcdata) {
+            std::string piece = child.value();
+            if (child.next_sibling().type() == pugi::node_element) {
+                TrimIndent(piece, (parentDepth + 1) * 4);
+            } else if (!child.next_sibling()) {
+                // A container's end tag sits on its own indentation.
+                TrimIndent(piece, parentDepth * 4);
+            }
+            out += piece;
         }
-        if (child.type() != pugi::node_pcdata)
-            continue;
-        std::string piece = child.value();
-        if (child.next_sibling().type() == pugi::node_element) {
-            TrimIndent(piece, (depth + 1) * 4);
-        } else if (!child.next_sibling()) {
-            // A container's end tag sits on its own indentation.
-            TrimIndent(piece, depth * 4);
-        }
-        out += piece;
+        child = child.next_sibling();
     }
 }
 

@@ -168,6 +168,25 @@ TEST(XmlReader, TextKeepsUserBlanksButNotWriterIndentation)
     EXPECT_EQ(reader.GetText("/root/missing", text), -1);
 }
 
+// A file may nest elements as deep as it likes; reading the text of its root must neither
+// overflow the stack nor take time that grows with the square of the depth.
+TEST(XmlReader, DeeplyNestedTextIsCollected)
+{
+    const int depth = 300000;
+    std::string text = kDecl + "<root>";
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    text += "inner";
+    for (int i = 0; i < depth; ++i)
+        text += "</a>";
+    text += "after</root>";
+    CXmlReader reader;
+    ASSERT_EQ(reader.LoadFromString(text), 1);
+    std::string collected;
+    EXPECT_EQ(reader.GetText("/root", collected), 0);
+    EXPECT_EQ(collected, "innerafter");
+}
+
 TEST(XmlReader, AttributeResultsAndNumbers)
 {
     CXmlReader reader;
