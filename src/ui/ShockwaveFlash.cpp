@@ -215,8 +215,18 @@ std::string CShockwaveFlash::GetVariable(const std::string& name) const
 
 void CShockwaveFlash::LoadPage()
 {
-    if (!m_view)
+    // Settings made one after another (movie, variables, play) end in one load.
+    if (!m_view || m_loadScheduled)
         return;
+    m_loadScheduled = true;
+    CallAfter([this] {
+        m_loadScheduled = false;
+        LoadPageNow();
+    });
+}
+
+void CShockwaveFlash::LoadPageNow()
+{
     std::string vars;
     for (const auto& [name, value] : m_variables) {
         if (!vars.empty())
@@ -237,6 +247,8 @@ void CShockwaveFlash::Play()
         return;
     m_playing = true;
     // While a page is loading it starts by itself, unless it was asked to wait.
+    if (m_loadScheduled)
+        return;
     if (!RunScript("window.viPlayer && window.viPlayer.play(); 1") && !EndsWith(m_pageUrl, "&play=1"))
         LoadPage();
 }
@@ -244,7 +256,8 @@ void CShockwaveFlash::Play()
 void CShockwaveFlash::Stop()
 {
     m_playing = false;
-    RunScript("window.viPlayer && window.viPlayer.pause(); 1");
+    if (!m_loadScheduled)
+        RunScript("window.viPlayer && window.viPlayer.pause(); 1");
 }
 
 void CShockwaveFlash::StopPlay()
@@ -259,7 +272,7 @@ void CShockwaveFlash::StopPlay()
 
 bool CShockwaveFlash::RunScript(const std::string& script, std::string* result)
 {
-    if (!m_view || m_view->IsBusy())
+    if (!m_view || m_loadScheduled || m_view->IsBusy())
         return false;
     wxString output;
     if (!m_view->RunScript(wxString::FromUTF8(script), &output))

@@ -61,7 +61,8 @@ public:
     bool RunScript(const std::string& script, std::string* result = nullptr);
 
     wxWebView* GetWebView() const { return m_view; }
-    // The address the view was last asked to load (for tests and diagnostics).
+    // The address the view was last asked to load (for tests and diagnostics). Loads happen
+    // once the settings of the moment are made, from the event loop.
     const std::string& GetPageUrl() const { return m_pageUrl; }
 
     // The file a request path of this control's pages maps to, or "" when it maps to none
@@ -70,6 +71,7 @@ public:
 
 private:
     void LoadPage();
+    void LoadPageNow();
     void OnSize(wxSizeEvent& event);
 
     wxWebView* m_view = nullptr;
@@ -84,4 +86,5 @@ private:
     bool m_playing = false;
     std::map<std::string, std::string> m_variables;
     std::string m_pageUrl;
+    bool m_loadScheduled = false;
 };
