@@ -1,0 +1,36 @@
+#pragma once
+#include <wx/panel.h>
+
+class CDialogStepTheme;
+class CDialogStepThemeNew;
+class ViMessageEvent;
+class wxButton;
+
+// The Theme step: the basic theme step and the template theme step on one area, one of them
+// shown by the project's theme mode, with two buttons above that choose the template family.
+class CDialogStepThemeContainer : public wxPanel {
+public:
+    static constexpr int kDialogId = 24512;
+
+    explicit CDialogStepThemeContainer(wxWindow* parent);
+
+    // is3Dflash "1" (the old style family) or "0" (the new style family).
+    void SelectTemplateFamily(const std::string& is3Dflash);
+    void SyncMusicLists();
+    void SyncOptions();
+    void ShowStepForThemeStyle();
+
+    CDialogStepTheme* GetBasicStep() const { return m_basic; }
+    CDialogStepThemeNew* GetTemplateStep() const { return m_template; }
+    wxButton* GetFamilyButton(int index) const { return m_family[index]; }
+
+private:
+    void UpdateFamilyButtons();
+    void OnViMessage(ViMessageEvent& event);
+    void OnShow(wxShowEvent& event);
+    void OnPaint(wxPaintEvent& event);
+
+    wxButton* m_family[2] = {nullptr, nullptr};
+    CDialogStepTheme* m_basic;
+    CDialogStepThemeNew* m_template;
+};

@@ -1,0 +1,37 @@
+#pragma once
+#include <wx/panel.h>
+
+class CPresetListBox;
+class CThemeTemplateClass;
+class CThemeTemplateClassItem;
+class ViMessageEvent;
+class wxChoice;
+
+// The template chooser: a combo of template classes and the templates of the chosen class.
+class CDialogStepThemeNewPresetPanel : public wxPanel {
+public:
+    static constexpr int kDialogId = 24502;
+
+    explicit CDialogStepThemeNewPresetPanel(wxWindow* parent);
+
+    // Shows the templates of a class (again when forced); 0 for no class.
+    int FillPresetList(CThemeTemplateClass* templateClass, bool force);
+    // Follows the manager's current class and template after a load.
+    void SyncSelection();
+    void RefillClasses();
+
+    CPresetListBox* GetList() const { return m_list; }
+    wxChoice* GetCombo() const { return m_combo; }
+    CThemeTemplateClass* GetShownClass() const { return m_shownClass; }
+
+    void OnCategoryChanged();
+    void OnTemplateChanged();
+
+private:
+    static void StoreInProject(CThemeTemplateClassItem* item);
+    void OnViMessage(ViMessageEvent& event);
+
+    wxChoice* m_combo = nullptr;
+    CPresetListBox* m_list = nullptr;
+    CThemeTemplateClass* m_shownClass = nullptr;
+};

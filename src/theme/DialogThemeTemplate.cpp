@@ -1,0 +1,119 @@
+#include "theme/DialogThemeTemplate.h"
+
+#include "app/AppData.h"
+#include "theme/ThemeStepMessages.h"
+#include "theme/ThemeStepWindows.h"
+#include "ui/LangWindow.h"
+#include "ui/ShellRequests.h"
+#include "ui/ThemeListBox.h"
+
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+namespace {
+
+// String ids of the decoration names, in table order.
+constexpr int kDecorationNames[kDecorationCount] = {57510, 57511, 57512, 57513, 57514, 57515,
+                                                     57516, 57517, 57518, 57519, 57630};
+
+} // namespace
+
+CDialogThemeTemplate::CDialogThemeTemplate(wxWindow* parent) : wxPanel(parent, kDialogId)
+{
+    SetBackgroundColour(wxColour(238, 238, 238));
+    RegisterUIWindow("CDialogThemeTemplate", this);
+    auto* box = new wxStaticBoxSizer(new wxStaticBox(this, 1104, "Theme"), wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(box->GetStaticBox(), 1095, "Decorate the photo with:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+    m_decoration = new wxChoice(box->GetStaticBox(), 1072);
+    row->Add(m_decoration, 0);
+    box->Add(row, 0, wxALL, 4);
+    m_list = new CThemeListBox(box->GetStaticBox(), 1098);
+    m_list->SetItemSize(150, 180);
+    box->Add(m_list, 1, wxEXPAND | wxALL, 4);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(box, 1, wxEXPAND | wxALL, 8);
+    SetSizer(outer);
+    FillDecorations();
+    TranslateDialog(this, kDialogId);
+
+    m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { SelectTheme(); });
+    m_decoration->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+        if (m_decoration->GetSelection() >= 0)
+            GetAppData()->SetDecoration(m_decoration->GetSelection());
+    });
+    Bind(wxEVT_VI_MESSAGE, &CDialogThemeTemplate::OnViMessage, this);
+    Bind(wxEVT_SHOW, &CDialogThemeTemplate::OnShow, this);
+}
+
+void CDialogThemeTemplate::FillDecorations()
+{
+    const int selected = m_decoration->GetSelection();
+    m_decoration->Clear();
+    for (int id : kDecorationNames)
+        m_decoration->Append(LangText(id));
+    m_decoration->SetSelection(selected);
+}
+
+void CDialogThemeTemplate::LoadSelection()
+{
+    CAppData* data = GetAppData();
+    const int decoration = data->GetDecorationId();
+    m_decoration->SetSelection(decoration >= 0 && decoration < kDecorationCount ? decoration : wxNOT_FOUND);
+    const int count = static_cast<int>(m_list->GetItemCount());
+    if (count > 0) {
+        const int id = ((data->GetThemeId() % count) + count) % count;
+        data->SetThemeId(id);
+        m_list->SetSelection(id);
+    }
+}
+
+void CDialogThemeTemplate::SaveSelection()
+{
+    SelectTheme();
+    // Without a choice the stored decoration stays (the project keeps ids inside the table).
+    if (m_decoration->GetSelection() >= 0)
+        GetAppData()->SetDecorationId(m_decoration->GetSelection());
+}
+
+void CDialogThemeTemplate::SelectTheme()
+{
+    const int selected = m_list->GetSelection();
+    if (selected < 0)
+        return;
+    CAppData* data = GetAppData();
+    data->SetThemeId(selected);
+    data->SetModified(1);
+}
+
+void CDialogThemeTemplate::OnShow(wxShowEvent& event)
+{
+    event.Skip();
+    OnStepShown(event.IsShown());
+}
+
+void CDialogThemeTemplate::OnStepShown(bool shown)
+{
+    // Only the basic step's own values flow back; while a template theme is shown the project's
+    // values come from the template editor.
+    if (shown)
+        LoadSelection();
+    else if (GetAppData()->GetThemeMode() == 0)
+        SaveSelection();
+}
+
+void CDialogThemeTemplate::OnViMessage(ViMessageEvent& event)
+{
+    switch (event.GetMessage()) {
+    case WM_SHELL_COMMIT_PROJECT: SaveSelection(); return;
+    case WM_PROJECT_LOADED: LoadSelection(); return;
+    case WM_THEME_STEP_SHOW: OnStepShown(event.GetWParam() != 0); return;
+    case WM_LANGUAGE_CHANGED:
+        TranslateDialog(this, kDialogId);
+        FillDecorations();
+        return;
+    default: event.Skip();
+    }
+}

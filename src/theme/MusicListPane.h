@@ -1,0 +1,41 @@
+#pragma once
+#include <wx/panel.h>
+
+#include <string>
+#include <vector>
+
+class wxListCtrl;
+class ViMessageEvent;
+
+// What the two music panes share: the list of music files with their lengths, the checks a file
+// must pass, adding, deleting, and the copy to and from the project.
+class CMusicListPane : public wxPanel {
+public:
+    CMusicListPane(wxWindow* parent, int id, int dialogId);
+
+    // Index of the new item, or 0 when the file was refused (with a warning for a bad file).
+    int AddMusicFile(const std::string& path);
+    void LoadMusicList();
+    void SaveMusicList();
+    // The file dialog; every chosen file goes through AddMusicFile.
+    void AddMusic();
+    void DeleteSelected();
+    // Reading tracks from an audio CD needs the import dialog, which this build does not have.
+    void GetMusicFromCD() {}
+
+    std::vector<std::string> GetPaths() const;
+    int GetSelection() const;
+    wxListCtrl* GetList() const { return m_list; }
+
+protected:
+    // Called after the selection or the list changed.
+    virtual void OnListChanged() {}
+    // The list control, created by the pane in its own layout.
+    void CreateList(wxWindow* parent, int id);
+    void SetColumnTitles();
+    void Select(int index);
+
+    int m_dialogId;
+    wxListCtrl* m_list = nullptr;
+    std::vector<std::string> m_paths;
+};

@@ -1,0 +1,10 @@
+#include "theme/ThemePages.h"
+
+#include "theme/DialogStepThemeContainer.h"
+#include "ui/PageFactory.h"
+
+void RegisterThemePages()
+{
+    SetPageFactory("CDialogStepThemeContainer",
+                   [](wxWindow* parent) -> wxWindow* { return new CDialogStepThemeContainer(parent); });
+}

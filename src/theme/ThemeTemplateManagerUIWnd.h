@@ -1,0 +1,47 @@
+#pragma once
+#include <wx/notebook.h>
+
+#include <vector>
+
+class CThemeTemplateItem;
+class CThemeTemplateManager;
+class CThemeTemplatePropWnd;
+class CZortColorProp;
+class ViMessageEvent;
+class wxPGProperty;
+class wxPropertyGridEvent;
+
+// The template property editor: one tab per template group, one property group per category,
+// one property per visible item. Edits go straight into the items' values.
+class CThemeTemplateManagerUIWnd : public wxNotebook {
+public:
+    static constexpr int kId = 24503;
+
+    CThemeTemplateManagerUIWnd(wxWindow* parent, int id, CThemeTemplateManager* manager);
+    ~CThemeTemplateManagerUIWnd() override;
+
+    // Rebuilds every tab from the loaded template; lists are kept and reused.
+    void Rebuild();
+    void EndEditActiveList();
+    void OnActiveTabChanged(int tab);
+    // Carries the movie background colour and the two durations between editor and project.
+    void SyncToProject();
+    void SyncFromProject();
+    // Puts a changed property's value into its item (and every sub-property's for a group).
+    void OnPropertyChanged(wxPGProperty* property);
+
+    int GetListCount() const { return static_cast<int>(m_lists.size()); }
+    CThemeTemplatePropWnd* GetList(int i) const { return m_lists[i]; }
+
+private:
+    wxPGProperty* MakeProperty(CThemeTemplateItem* item);
+    void OnGridChanged(wxPropertyGridEvent& event);
+    void OnPageChanged(wxBookCtrlEvent& event);
+    void OnViMessage(ViMessageEvent& event);
+
+    CThemeTemplateManager* m_manager;
+    std::vector<CThemeTemplatePropWnd*> m_lists;
+    CZortColorProp* m_colorProp = nullptr;
+    wxPGProperty* m_transitionProp = nullptr;
+    wxPGProperty* m_showProp = nullptr;
+};
