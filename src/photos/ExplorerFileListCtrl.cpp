@@ -79,7 +79,7 @@ bool IsDrawable(const std::shared_ptr<wxImage>& image)
 } // namespace
 
 CExplorerFileListCtrl::CExplorerFileListCtrl(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
-    : wxListCtrl(parent, wxids::ToWx(id), pos, size, wxLC_ICON | wxLC_AUTOARRANGE | wxBORDER_THEME),
+    : wxListCtrl(parent, wxids::ToWx(id), pos, size, wxLC_ICON | wxBORDER_THEME),
       m_target(WxMessageTarget::Create(this))
 {
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &CExplorerFileListCtrl::OnActivated, this);
@@ -266,7 +266,7 @@ void CExplorerFileListCtrl::SetView(int view)
         type = wxLC_REPORT;
     else if (view == VIEW_SMALL_ICONS)
         type = wxLC_SMALL_ICON;
-    SetWindowStyleFlag((GetWindowStyleFlag() & ~wxLC_MASK_TYPE) | type);
+    SetWindowStyleFlag((GetWindowStyleFlag() & ~(wxLC_MASK_TYPE | wxLC_MASK_ALIGN)) | type);
     CSharedSysImageList& icons = GetSharedSysImageList();
     SetImageList(icons.GetSmall(), wxIMAGE_LIST_SMALL);
     if (!m_thumbnailView) {

@@ -32,16 +32,20 @@ std::string BaseName(const std::string& path)
     return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
 }
 
-std::string SpecialDir(GUserDirectory which)
-{
-    const char* dir = g_get_user_special_dir(which);
-    return dir ? NoSlash(dir) : std::string();
-}
-
 std::string HomeDir()
 {
     const char* home = g_get_home_dir();
     return home ? NoSlash(home) : std::string();
+}
+
+// The user's folder of that kind; without a user-dirs setting, the usual folder in the home
+// folder when it exists.
+std::string SpecialDir(GUserDirectory which, const char* usualName)
+{
+    if (const char* dir = g_get_user_special_dir(which))
+        return NoSlash(dir);
+    const std::string usual = HomeDir() + "/" + usualName;
+    return IsFolder(usual) ? usual : std::string();
 }
 
 bool StartsWithFolder(const std::string& path, const std::string& folder)
@@ -139,7 +143,7 @@ void CTreeFileCtrl::RefreshTree()
         return;
     auto* desktop = new CTreeFileItemInfo;
     desktop->is_desktop = true;
-    desktop->path = SpecialDir(G_USER_DIRECTORY_DESKTOP);
+    desktop->path = SpecialDir(G_USER_DIRECTORY_DESKTOP, "Desktop");
     desktop->item_name = desktop->path.empty() ? "Desktop" : BaseName(desktop->path);
     const int icon = GetSharedSysImageList().GetIndex("user-desktop");
     m_root = AddRoot(wxString::FromUTF8(desktop->item_name), icon, icon, desktop);
@@ -176,7 +180,7 @@ void CTreeFileCtrl::DisplaySpecialFolders(const wxTreeItemId& root)
     };
     const std::string home = HomeDir();
     std::string documents = NoSlash(GetDocumentsFolder());
-    const std::string pictures = SpecialDir(G_USER_DIRECTORY_PICTURES);
+    const std::string pictures = SpecialDir(G_USER_DIRECTORY_PICTURES, "Pictures");
     m_documentsPath = documents;
     const Special specials[] = {
         {home, TranslateWord("Home"), "user-home", &m_home},
