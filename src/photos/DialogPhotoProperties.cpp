@@ -40,17 +40,14 @@ CDialogPhotoProperties::CDialogPhotoProperties(wxWindow* parent, int id)
     const int left = 20, labelWidth = 150, editLeft = left + labelWidth, editWidth = 440;
     new wxStaticText(this, ID_TITLE_LABEL, "Title:", wxPoint(left, 24), wxSize(labelWidth, -1));
     m_title = new wxTextCtrl(this, ID_TITLE, "", wxPoint(editLeft, 20), wxSize(editWidth, -1));
-    m_title->SetMaxLength(kPhotoTitleMaxChars);
     m_help = new CHyperlinkStatic(this, ID_DESCRIPTION_LABEL, "Description (HTML):", wxPoint(left, 62),
                                   wxSize(labelWidth, 20));
     m_help->SetColors(*wxBLACK, wxColour(0, 0, 128), wxColour(0, 0, 128));
     m_help->SetURL(WithSlash(GetProductWebsiteUrl()) + kDescriptionHelpPage);
     m_description = new wxTextCtrl(this, ID_DESCRIPTION, "", wxPoint(editLeft, 58), wxSize(editWidth, 96),
                                    wxTE_MULTILINE);
-    m_description->SetMaxLength(kPhotoDescriptionMaxChars);
     new wxStaticText(this, ID_LINK_LABEL, "Link URL:", wxPoint(left, 170), wxSize(labelWidth, -1));
     m_link = new wxTextCtrl(this, ID_LINK, "", wxPoint(editLeft, 166), wxSize(editWidth - 110, -1));
-    m_link->SetMaxLength(kPhotoLinkMaxChars);
     auto* check = new wxButton(this, ID_CHECK_VALID, "Check Valid", wxPoint(editLeft + editWidth - 104, 165),
                                wxSize(104, -1));
     auto* selected = new wxButton(this, ID_APPLY_TO_SELECTED, "Apply to Selected", wxPoint(editLeft, 204),

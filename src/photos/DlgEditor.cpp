@@ -108,6 +108,17 @@ bool FileExists(const std::string& path)
     return !path.empty() && stat(path.c_str(), &info) == 0;
 }
 
+// "[%02d] %s" with the effect's number and its name, '&' doubled so it shows as itself.
+std::string TransitionMenuText(int effect)
+{
+    std::string doubled;
+    for (char c : LoadLangString(static_cast<int>(CImageObj::TransitionStringId(effect))))
+        doubled += c == '&' ? std::string("&&") : std::string(1, c);
+    char text[300];
+    std::snprintf(text, sizeof text, "[%02d] %s", effect + 1, doubled.c_str());
+    return text;
+}
+
 // Shell drops land on the list or on the page around it.
 class StoryboardFileDropTarget : public wxFileDropTarget {
 public:
@@ -257,11 +268,12 @@ void CDlgEditor::BuildMenus()
 
     m_transitionMenu = new COwnerDrawMenu;
     for (int effect = 0; effect < kTransitionEffectCount; ++effect)
-        m_transitionMenu->AppendItem(COwnerDrawMenu::MF_STRING, kFirstTransitionCommand + effect, "");
+        m_transitionMenu->AppendItem(COwnerDrawMenu::MF_STRING, kFirstTransitionCommand + effect,
+                                     TransitionMenuText(effect));
     m_transitionItem = m_contextMenu->Insert(6, wxID_ANY, Wx(LoadLangString(kTransitionMenuString)), m_transitionMenu);
     SetTransitionMenuTexts();
     // The bar only owns the menu so it is freed with the page.
-    m_menuBar->AppendSubMenu(m_contextMenu, "");
+    m_menuBar->AppendSubMenu(m_contextMenu, "Storyboard");
 }
 
 void CDlgEditor::SetTransitionMenuTexts()
@@ -269,15 +281,9 @@ void CDlgEditor::SetTransitionMenuTexts()
     if (m_transitionItem)
         m_transitionItem->SetItemLabel(Wx(LoadLangString(kTransitionMenuString)));
     for (int effect = 0; effect < kTransitionEffectCount; ++effect) {
-        std::string name = LoadLangString(static_cast<int>(CImageObj::TransitionStringId(effect)));
-        std::string doubled;
-        for (char c : name)
-            doubled += c == '&' ? std::string("&&") : std::string(1, c);
-        char text[300];
-        std::snprintf(text, sizeof text, "[%02d] %s", effect + 1, doubled.c_str());
         const int wxId = m_transitionMenu->WxIdOf(kFirstTransitionCommand + effect);
         if (wxMenuItem* item = m_transitionMenu->FindItem(wxId))
-            item->SetItemLabel(Wx(text));
+            item->SetItemLabel(Wx(TransitionMenuText(effect)));
     }
 }
 

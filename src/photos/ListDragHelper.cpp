@@ -26,7 +26,7 @@ int CListDragHelper::BeginDrag(const ListDragConfig& config, const wxPoint& acti
     m_hotSpot = actionPoint - topLeft;
 
     // The picture is a borderless pop-up shaped by its green pixels, so only the cards show.
-    m_picture = new wxPopupWindow(m_owner ? m_owner : m_source, wxBORDER_NONE);
+    m_picture = new wxPopupWindow(m_owner ? m_owner : m_source, wxBORDER_NONE | wxFRAME_SHAPED);
     m_picture->SetClientSize(picture.GetSize());
     m_picture->SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_picture->Bind(wxEVT_PAINT, [popup = m_picture, picture](wxPaintEvent&) {
