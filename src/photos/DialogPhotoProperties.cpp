@@ -33,26 +33,26 @@ std::string WithSlash(std::string url)
 CDialogPhotoProperties::CDialogPhotoProperties(wxWindow* parent, int id)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Create(parent, wxids::ToWx(id), wxDefaultPosition, wxSize(660, 250), wxBORDER_NONE | wxTAB_TRAVERSAL);
+    Create(parent, wxids::ToWx(id), wxDefaultPosition, wxSize(660, 212), wxBORDER_NONE | wxTAB_TRAVERSAL);
     SetBackgroundColour(kPageColour);
     LoadLangBitmap(m_background, kBackgroundBitmap);
 
     const int left = 20, labelWidth = 150, editLeft = left + labelWidth, editWidth = 440;
-    new wxStaticText(this, ID_TITLE_LABEL, "Title:", wxPoint(left, 24), wxSize(labelWidth, -1));
-    m_title = new wxTextCtrl(this, ID_TITLE, "", wxPoint(editLeft, 20), wxSize(editWidth, -1));
-    m_help = new CHyperlinkStatic(this, ID_DESCRIPTION_LABEL, "Description (HTML):", wxPoint(left, 62),
+    new wxStaticText(this, ID_TITLE_LABEL, "Title:", wxPoint(left, 16), wxSize(labelWidth, -1));
+    m_title = new wxTextCtrl(this, ID_TITLE, "", wxPoint(editLeft, 12), wxSize(editWidth, -1));
+    m_help = new CHyperlinkStatic(this, ID_DESCRIPTION_LABEL, "Description (HTML):", wxPoint(left, 50),
                                   wxSize(labelWidth, 20));
     m_help->SetColors(*wxBLACK, wxColour(0, 0, 128), wxColour(0, 0, 128));
     m_help->SetURL(WithSlash(GetProductWebsiteUrl()) + kDescriptionHelpPage);
-    m_description = new wxTextCtrl(this, ID_DESCRIPTION, "", wxPoint(editLeft, 58), wxSize(editWidth, 96),
+    m_description = new wxTextCtrl(this, ID_DESCRIPTION, "", wxPoint(editLeft, 46), wxSize(editWidth, 80),
                                    wxTE_MULTILINE);
-    new wxStaticText(this, ID_LINK_LABEL, "Link URL:", wxPoint(left, 170), wxSize(labelWidth, -1));
-    m_link = new wxTextCtrl(this, ID_LINK, "", wxPoint(editLeft, 166), wxSize(editWidth - 110, -1));
-    auto* check = new wxButton(this, ID_CHECK_VALID, "Check Valid", wxPoint(editLeft + editWidth - 104, 165),
+    new wxStaticText(this, ID_LINK_LABEL, "Link URL:", wxPoint(left, 142), wxSize(labelWidth, -1));
+    m_link = new wxTextCtrl(this, ID_LINK, "", wxPoint(editLeft, 138), wxSize(editWidth - 110, -1));
+    auto* check = new wxButton(this, ID_CHECK_VALID, "Check Valid", wxPoint(editLeft + editWidth - 104, 137),
                                wxSize(104, -1));
-    auto* selected = new wxButton(this, ID_APPLY_TO_SELECTED, "Apply to Selected", wxPoint(editLeft, 204),
+    auto* selected = new wxButton(this, ID_APPLY_TO_SELECTED, "Apply to Selected", wxPoint(editLeft, 172),
                                   wxSize(160, -1));
-    auto* all = new wxButton(this, ID_APPLY_TO_ALL, "Apply to All", wxPoint(editLeft + 170, 204), wxSize(160, -1));
+    auto* all = new wxButton(this, ID_APPLY_TO_ALL, "Apply to All", wxPoint(editLeft + 170, 172), wxSize(160, -1));
 
     m_title->Enable(false);
     m_description->Enable(false);

@@ -21,7 +21,6 @@ card() { # outline fill iconring file
         -stroke 'rgb(150,160,175)' -strokewidth 1 -fill 'rgb(70,74,82)' -draw 'rectangle 59,3 220,124' \
         -stroke 'rgb(150,160,175)' -fill white -draw 'roundrectangle 4,46 56,86 4,4' \
         -stroke "$ring" -strokewidth 2 -fill none -draw 'roundrectangle 4,46 56,86 4,4' \
-        -stroke none -fill 'rgb(120,130,150)' -draw 'polygon 22,18 22,36 38,27' \
         -depth 8 -strip "$file"
 }
 card "$edge" 'rgb(246,249,253)' 'rgb(150,160,175)' 337.png
