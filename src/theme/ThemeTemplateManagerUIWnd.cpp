@@ -214,6 +214,7 @@ void CThemeTemplateManagerUIWnd::Rebuild()
             if (auto* password = dynamic_cast<CPasswordProp*>(*it))
                 password->MaskInGrid();
         grid->Thaw();
+        m_lists[i]->Show();
         AddPage(m_lists[i], Text(TranslateWord(group->GetDisplayName())), i == 0);
     }
 }

@@ -1,0 +1,156 @@
+#include "WxTestEnvironment.h"
+
+#include "app/AppData.h"
+#include "support/FakeUIServices.h"
+#include "support/TestPaths.h"
+#include "theme/DialogStepTheme.h"
+#include "theme/DialogStepThemeContainer.h"
+#include "theme/DialogStepThemeNew.h"
+#include "theme/DialogStepThemeNewBkMusic.h"
+#include "theme/DialogStepThemeNewPresetPanel.h"
+#include "theme/PresetListBox.h"
+#include "theme/ThemeTemplateManager.h"
+#include "ui/UIRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
+
+#include <cstdint>
+#include <fstream>
+
+namespace {
+
+// A 16-bit mono 44.1 kHz WAV file lasting seconds.
+std::string WriteWav(const std::string& folder, const std::string& name, int seconds)
+{
+    const std::string path = folder + "/" + name;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const std::uint32_t dataSize = 88200u * seconds;
+    out.write("RIFF", 4);
+    u32(36 + dataSize);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(44100);
+    u32(88200);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataSize);
+    out << std::string(dataSize, '\x10');
+    return path;
+}
+
+} // namespace
+
+TEST(ThemeMusicPanel, ChecksFilesAndKeepsTheSelectionOnDelete)
+{
+    FakeUIServices ui;
+    TestFrame frame;
+    GetAppData()->GetMusicList()->clear();
+    auto* panel = new CDialogStepThemeNewBkMusic(frame.get());
+    const std::string folder = MakeScratchFolder("theme_ui_music");
+    const std::string first = WriteWav(folder, "first.wav", 6);
+    const std::string second = WriteWav(folder, "second.wav", 3700);
+    const std::string shortOne = WriteWav(folder, "short.wav", 5);
+
+    EXPECT_EQ(panel->AddMusicFile(folder + "/missing.mp3"), 0);
+    EXPECT_TRUE(ui.CallsOf("MessageBox").empty());
+    panel->AddMusicFile(shortOne);
+    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u);
+    EXPECT_NE(ui.CallsOf("MessageBox")[0].text.find("short.wav"), std::string::npos);
+
+    EXPECT_EQ(panel->AddMusicFile(first), 0);
+    EXPECT_EQ(panel->AddMusicFile(second), 1);
+    EXPECT_EQ(panel->AddMusicFile(first), 2); // the same file may be listed twice
+    wxListCtrl* list = panel->GetList();
+    ASSERT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(list->GetItemText(1, 0), "second.wav");
+    EXPECT_EQ(list->GetItemText(1, 1), "01:01:40");
+    EXPECT_EQ(list->GetItemText(1, 2), wxString::FromUTF8(folder + "/"));
+
+    panel->SaveMusicList();
+    EXPECT_EQ(*GetAppData()->GetMusicList(), (std::vector<std::string>{first, second, first}));
+
+    // Deleting the last item selects the new last one; deleting the only one leaves none.
+    list->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    panel->DeleteSelected();
+    EXPECT_EQ(panel->GetSelection(), 1);
+    panel->DeleteSelected();
+    EXPECT_EQ(panel->GetSelection(), 0);
+    panel->DeleteSelected();
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(panel->GetSelection(), -1);
+    panel->DeleteSelected();
+    EXPECT_EQ(ui.CallsOf("MessageBox").size(), 2u); // "select a music file" without a selection
+
+    // A file that disappeared since the project was saved drops out at the next load.
+    *GetAppData()->GetMusicList() = {first, folder + "/gone.wav"};
+    panel->LoadMusicList();
+    EXPECT_EQ(panel->GetPaths(), (std::vector<std::string>{first}));
+    GetAppData()->GetMusicList()->clear();
+}
+
+TEST(ThemeContainer, TemplateFamiliesSwitchTheClassListAndTheButtons)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    data->SetThemeMode(1);
+    TestFrame frame(1000, 700);
+    auto* container = new CDialogStepThemeContainer(frame.get());
+    container->SetSize(frame->GetClientSize());
+    PumpEvents();
+    CThemeTemplateManager* manager = GetThemeTemplateManager();
+
+    EXPECT_TRUE(container->GetTemplateStep()->IsShown());
+    EXPECT_FALSE(container->GetBasicStep()->IsShown());
+    EXPECT_TRUE(container->GetFamilyButton(0)->IsEnabled());
+    EXPECT_FALSE(container->GetFamilyButton(1)->IsEnabled());
+    ASSERT_GT(manager->GetClassCount(), 0) << "shipped templates missing";
+    EXPECT_FALSE(manager->IsOldStyle());
+
+    auto* presets = dynamic_cast<CDialogStepThemeNewPresetPanel*>(LookupUIWindow("CDialogStepThemeNewPresetPanel"));
+    ASSERT_TRUE(presets);
+    EXPECT_EQ(presets->GetCombo()->GetCount(), static_cast<unsigned>(manager->GetClassCount()));
+    ASSERT_TRUE(manager->GetCurrentClassItem());
+    EXPECT_EQ(data->GetThemeXmlFile(), manager->GetCurrentClassItem()->GetFileName());
+
+    // A project in basic mode: either button leads to the template step only.
+    data->SetThemeMode(0);
+    container->ShowStepForThemeStyle();
+    EXPECT_TRUE(container->GetBasicStep()->IsShown());
+    EXPECT_FALSE(container->GetTemplateStep()->IsShown());
+
+    container->SelectTemplateFamily("1");
+    PumpEvents();
+    EXPECT_EQ(data->GetThemeMode(), 1);
+    EXPECT_TRUE(container->GetTemplateStep()->IsShown());
+    EXPECT_FALSE(container->GetBasicStep()->IsShown());
+    EXPECT_TRUE(manager->IsOldStyle());
+    EXPECT_FALSE(container->GetFamilyButton(0)->IsEnabled());
+    EXPECT_TRUE(container->GetFamilyButton(1)->IsEnabled());
+    ASSERT_TRUE(manager->GetCurrentClass());
+    EXPECT_EQ(presets->GetShownClass(), manager->GetCurrentClass());
+    ASSERT_GT(presets->GetList()->GetItemCount(), 0u);
+    EXPECT_EQ(presets->GetList()->GetItem(presets->GetList()->GetSelection()), manager->GetCurrentClassItem());
+
+    // Choosing another template of the class loads it and records it in the project.
+    if (presets->GetList()->GetItemCount() > 1) {
+        const int other = presets->GetList()->GetSelection() == 0 ? 1 : 0;
+        presets->GetList()->SetSelection(other);
+        presets->OnTemplateChanged();
+        EXPECT_EQ(manager->GetCurrentClassItem(), presets->GetList()->GetItem(other));
+        EXPECT_EQ(data->GetThemeXmlFile(), presets->GetList()->GetItem(other)->GetFileName());
+    }
+
+    container->SelectTemplateFamily("0");
+    EXPECT_FALSE(manager->IsOldStyle());
+    EXPECT_TRUE(container->GetFamilyButton(0)->IsEnabled());
+    EXPECT_FALSE(container->GetFamilyButton(1)->IsEnabled());
+}
