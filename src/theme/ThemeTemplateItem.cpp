@@ -95,6 +95,22 @@ int CountElements(const CXmlReader& reader, const std::string& path)
     return reader.Count(path);
 }
 
+ChildElements::ChildElements(const CXmlReader& reader, const std::string& xpath, const char* element)
+    : m_elements(reader.SelectAll(xpath + "/" + element))
+{
+    for (const CXmlReader& child : m_elements) {
+        std::string id;
+        if (child.GetAttribute(".", "id", id) == 0 && !id.empty())
+            m_byId.emplace(id, &child);
+    }
+}
+
+const CXmlReader* ChildElements::Find(int id) const
+{
+    const auto found = m_byId.find(std::to_string(id));
+    return found == m_byId.end() ? nullptr : found->second;
+}
+
 CThemeTemplateItem::CThemeTemplateItem()
 {
     CThemeTemplateItem::Reset();
@@ -161,10 +177,12 @@ int CThemeTemplateItem::ReadAttributes(const CXmlReader& reader, const std::stri
     int listCount = 0;
     reader.GetAttributeInt(xpath, "value_list_count", listCount);
     if (listCount > 0) {
-        listCount = std::min(listCount, CountElements(reader, xpath + "/value_list"));
+        const ChildElements entries(reader, xpath, "value_list");
+        listCount = std::min(listCount, entries.Count());
         for (int i = 0; i < listCount; ++i) {
             std::string entry;
-            GetTemplateAttribute(reader, ChildXPath(xpath, "value_list", i), "value", entry);
+            if (const CXmlReader* element = entries.Find(i))
+                GetTemplateAttribute(*element, ".", "value", entry);
             m_valueList.push_back(entry);
         }
     }
@@ -172,14 +190,17 @@ int CThemeTemplateItem::ReadAttributes(const CXmlReader& reader, const std::stri
     if (withSubItems) {
         int subCount = 0;
         reader.GetAttributeInt(xpath, "subitem_count", subCount);
-        if (subCount > 0)
-            subCount = std::min(subCount, CountElements(reader, xpath + "/item"));
-        for (int i = 0; i < subCount; ++i) {
-            const std::string child = ChildXPath(xpath, "item", i);
-            std::string name;
-            GetTemplateAttribute(reader, child, "display_name", name);
-            if (!name.empty())
-                CreateChildItem(reader, child);
+        if (subCount > 0) {
+            const ChildElements items(reader, xpath, "item");
+            subCount = std::min(subCount, items.Count());
+            for (int i = 0; i < subCount; ++i) {
+                const CXmlReader* element = items.Find(i);
+                std::string name;
+                if (element)
+                    GetTemplateAttribute(*element, ".", "display_name", name);
+                if (!name.empty())
+                    CreateChildItem(*element, ".");
+            }
         }
     }
     return 1;
@@ -187,10 +208,17 @@ int CThemeTemplateItem::ReadAttributes(const CXmlReader& reader, const std::stri
 
 int CThemeTemplateItem::CreateChildItem(const CXmlReader& reader, const std::string& xpath)
 {
+    // Sub-items nest as deep as the file says; a bound keeps a hostile file from exhausting the
+    // stack. Real templates nest two or three levels.
+    static thread_local int nesting = 0;
+    if (nesting >= kMaxItemNesting)
+        return 0;
     unsigned category = 10;
     reader.GetAttributeUInt(xpath, "item_category", category);
     std::unique_ptr<CThemeTemplateItem> item = CreateItemForCategory(category);
+    ++nesting;
     item->LoadTemplate(reader, xpath);
+    --nesting;
     m_subItems.push_back(std::move(item));
     return 1;
 }
@@ -222,8 +250,10 @@ int CThemeTemplateItem::MatchAndLoadValue(const CXmlReader& reader, const std::s
         int count = 0;
         reader.GetAttributeInt(xpath, "subitem_count", count);
         if (count > 0 && count == GetChildCount()) {
+            const ChildElements items(reader, xpath, "item");
             for (int i = 0; i < count; ++i)
-                m_subItems[i]->LoadValues(reader, ChildXPath(xpath, "item", i));
+                if (const CXmlReader* element = items.Find(i))
+                    m_subItems[i]->LoadValues(*element, ".");
         }
     }
     return 1;
@@ -241,8 +271,10 @@ void CThemeTemplateItem::LoadChildValues(const CXmlReader& reader, const std::st
     reader.GetAttributeInt(xpath, countName, count);
     if (count <= 0 || count != GetChildCount())
         return;
+    const ChildElements children(reader, xpath, element);
     for (int i = 0; i < count; ++i)
-        m_subItems[i]->LoadValues(reader, ChildXPath(xpath, element, i));
+        if (const CXmlReader* child = children.Find(i))
+            m_subItems[i]->LoadValues(*child, ".");
 }
 
 void CThemeTemplateItem::WriteValueListElements(CXmlWriter& writer, int depth) const

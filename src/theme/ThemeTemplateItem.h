@@ -1,13 +1,14 @@
 #pragma once
+#include "app/XmlReader.h"
 #include "theme/TemplateValue.h"
 
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-class CXmlReader;
 class CXmlWriter;
 class CXmlElement;
 
@@ -47,6 +48,22 @@ std::string ChildXPath(const std::string& parent, const char* element, int id);
 // Number of elements that a location path selects, found with positional predicates so that an
 // absurd count in a file costs nothing.
 int CountElements(const CXmlReader& reader, const std::string& path);
+
+// The child elements of one name under a node, found in one pass and looked up by their id
+// (the first element with an id wins, as a query by id would). Each is a reader of its own whose
+// "." is that element, so a template or stored values read in time that grows with their size,
+// not with its square.
+class ChildElements {
+public:
+    ChildElements(const CXmlReader& reader, const std::string& xpath, const char* element);
+    int Count() const { return static_cast<int>(m_elements.size()); }
+    // The element with that id, or null.
+    const CXmlReader* Find(int id) const;
+
+private:
+    std::vector<CXmlReader> m_elements;
+    std::unordered_map<std::string, const CXmlReader*> m_byId;
+};
 
 // One node of a template: the root, a group, a category or a parameter item. The category
 // number decides the class, the value type and how the editor shows it.
@@ -95,6 +112,8 @@ public:
 
     // The class the category table assigns to a category.
     static std::unique_ptr<CThemeTemplateItem> CreateItemForCategory(unsigned category);
+    // How deep sub-items may nest below a category; deeper ones are not loaded.
+    static constexpr int kMaxItemNesting = 64;
 
 protected:
     int ReadAttributes(const CXmlReader& reader, const std::string& xpath, bool withSubItems);

@@ -26,14 +26,17 @@ int CThemeTemplateItem_Category::LoadTemplate(const CXmlReader& reader, const st
     m_itemStyle = 3;
     int count = 0;
     reader.GetAttributeInt(xpath, "item_count", count);
-    if (count > 0)
-        count = std::min(count, CountElements(reader, xpath + "/item"));
+    if (count <= 0)
+        return 1;
+    const ChildElements items(reader, xpath, "item");
+    count = std::min(count, items.Count());
     for (int i = 0; i < count; ++i) {
-        const std::string child = ChildXPath(xpath, "item", i);
+        const CXmlReader* element = items.Find(i);
         std::string name;
-        GetTemplateAttribute(reader, child, "display_name", name);
+        if (element)
+            GetTemplateAttribute(*element, ".", "display_name", name);
         if (!name.empty())
-            CreateChildItem(reader, child);
+            CreateChildItem(*element, ".");
     }
     return 1;
 }

@@ -28,16 +28,19 @@ int CThemeTemplateItem_Group::LoadTemplate(const CXmlReader& reader, const std::
     m_itemStyle = 3;
     int count = 0;
     reader.GetAttributeInt(xpath, "category_count", count);
-    if (count > 0)
-        count = std::min(count, CountElements(reader, xpath + "/category"));
+    if (count <= 0)
+        return 1;
+    const ChildElements categories(reader, xpath, "category");
+    count = std::min(count, categories.Count());
     for (int i = 0; i < count; ++i) {
-        const std::string child = ChildXPath(xpath, "category", i);
+        const CXmlReader* element = categories.Find(i);
         std::string name;
-        GetTemplateAttribute(reader, child, "display_name", name);
+        if (element)
+            GetTemplateAttribute(*element, ".", "display_name", name);
         if (name.empty())
             continue;
         auto category = std::make_unique<CThemeTemplateItem_Category>();
-        category->LoadTemplate(reader, child);
+        category->LoadTemplate(*element, ".");
         m_subItems.push_back(std::move(category));
     }
     return 1;

@@ -86,26 +86,32 @@ int CThemeTemplateItem_Root::LoadTemplate(const CXmlReader& reader, const std::s
     m_auxHttPathBase = ToSlashes(m_auxHttPathBase);
     int fixedCount = 0;
     reader.GetAttributeInt(fixed, "fixed_file_count", fixedCount);
-    if (fixedCount > 0)
-        fixedCount = std::min(fixedCount, CountElements(reader, fixed + "/fixed_file"));
-    for (int i = 0; i < fixedCount; ++i) {
-        std::string file;
-        GetTemplateAttribute(reader, ChildXPath(fixed, "fixed_file", i), "file_base", file);
-        if (!file.empty())
-            m_fixedFiles.push_back(ToSlashes(file));
+    if (fixedCount > 0) {
+        const ChildElements files(reader, fixed, "fixed_file");
+        fixedCount = std::min(fixedCount, files.Count());
+        for (int i = 0; i < fixedCount; ++i) {
+            std::string file;
+            if (const CXmlReader* element = files.Find(i))
+                GetTemplateAttribute(*element, ".", "file_base", file);
+            if (!file.empty())
+                m_fixedFiles.push_back(ToSlashes(file));
+        }
     }
 
-    if (groupCount > 0)
-        groupCount = std::min(groupCount, CountElements(reader, path + "/group"));
-    for (int i = 0; i < groupCount; ++i) {
-        const std::string child = ChildXPath(path, "group", i);
-        std::string name;
-        GetTemplateAttribute(reader, child, "display_name", name);
-        if (name.empty())
-            continue;
-        auto group = std::make_unique<CThemeTemplateItem_Group>();
-        group->LoadTemplate(reader, child);
-        m_subItems.push_back(std::move(group));
+    if (groupCount > 0) {
+        const ChildElements groups(reader, path, "group");
+        groupCount = std::min(groupCount, groups.Count());
+        for (int i = 0; i < groupCount; ++i) {
+            const CXmlReader* element = groups.Find(i);
+            std::string name;
+            if (element)
+                GetTemplateAttribute(*element, ".", "display_name", name);
+            if (name.empty())
+                continue;
+            auto group = std::make_unique<CThemeTemplateItem_Group>();
+            group->LoadTemplate(*element, ".");
+            m_subItems.push_back(std::move(group));
+        }
     }
     BuildWellKnownIndex();
     return 1;

@@ -264,6 +264,53 @@ TEST_F(ThemeTemplate, BadTemplatesGiveClearResults)
     EXPECT_EQ(unnamed.GetXmlConfigFile(), "");
 }
 
+// Wide templates read in time that grows with their size, and sub-items nested without end
+// stop at a fixed depth instead of exhausting the stack.
+TEST_F(ThemeTemplate, WideAndDeepTemplatesLoadQuickly)
+{
+    const std::string head = "<?xml version=\"1.0\"?>\n<flash_template_parameters_profile folder=\"w\" "
+                             "group_all_count=\"1\">\n<group id=\"0\" display_name=\"G\" category_count=\"1\">\n"
+                             "<category id=\"0\" display_name=\"C\" item_count=\"";
+    const std::string tail = "</category>\n</group>\n</flash_template_parameters_profile>\n";
+
+    const int wide = 8000;
+    std::string text = head + std::to_string(wide) + "\">\n";
+    for (int i = 0; i < wide; ++i)
+        text += "<item id=\"" + std::to_string(i) + "\" display_name=\"P" + std::to_string(i) +
+                "\" item_category=\"12\" value=\"" + std::to_string(i) + "\"/>\n";
+    text += tail;
+    CThemeTemplateItem_Root root;
+    auto start = std::chrono::steady_clock::now();
+    LoadRootFromText(root, text);
+    ASSERT_EQ(root.GetGroup(0)->GetCategory(0)->GetChildCount(), wide);
+    std::int32_t last = 0;
+    root.GetGroup(0)->GetCategory(0)->GetItem(wide - 1)->GetValueLong(last);
+    EXPECT_EQ(last, wide - 1);
+    // The same file read as stored values, with one value changed.
+    CXmlReader values;
+    ASSERT_EQ(values.LoadFromString(ReplaceOnce(text, "value=\"7999\"", "value=\"42\"")), 1);
+    root.LoadValues(values, "");
+    root.GetGroup(0)->GetCategory(0)->GetItem(wide - 1)->GetValueLong(last);
+    EXPECT_EQ(last, 42);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+
+    const int deep = 100000;
+    text = head + "1\">\n";
+    for (int i = 0; i < deep; ++i)
+        text += "<item id=\"0\" display_name=\"D\" subitem_count=\"1\">";
+    for (int i = 0; i < deep; ++i)
+        text += "</item>";
+    text += tail;
+    CThemeTemplateItem_Root nested;
+    start = std::chrono::steady_clock::now();
+    LoadRootFromText(nested, text);
+    int levels = 0;
+    for (CThemeTemplateItem* item = nested.GetGroup(0)->GetCategory(0)->GetItem(0); item; item = item->GetChild(0))
+        ++levels;
+    EXPECT_EQ(levels, CThemeTemplateItem::kMaxItemNesting);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
 TEST_F(ThemeTemplate, BrokenTemplateFileKeepsTheLoadedOne)
 {
     Item(0, 0, 0)->SetValue(std::int32_t(777));
