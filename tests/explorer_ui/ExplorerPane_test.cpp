@@ -223,6 +223,34 @@ TEST_F(ExplorerPaneTest, PhotosGoToTheStoryboard)
     list->OpenItem(IndexOf("a.jpg"));
     EXPECT_EQ(storyboard->adds, 1);
     EXPECT_TRUE(list->CreateSelectionDragImage().IsOk());
+
+    // Dragging the selection over the storyboard's list tells the storyboard where the pointer
+    // is, and letting go there drops the selection at that screen point.
+    const auto dragTo = [&](const wxPoint& screen, wxEventType type) {
+        wxMouseEvent mouse(type);
+        mouse.SetEventObject(list);
+        const wxPoint client = list->ScreenToClient(screen);
+        mouse.m_x = client.x;
+        mouse.m_y = client.y;
+        list->GetEventHandler()->ProcessEvent(mouse);
+    };
+    const wxPoint over = storyboard->m_list->ClientToScreen(wxPoint(100, 50));
+    const wxPoint beside = m_pane->GetTree()->ClientToScreen(wxPoint(20, 20));
+    wxListEvent begin(wxEVT_LIST_BEGIN_DRAG, list->GetId());
+    begin.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(begin);
+    dragTo(beside, wxEVT_MOTION);
+    dragTo(over, wxEVT_MOTION);
+    PumpEvents();
+    EXPECT_GE(storyboard->dragOvers, 1);
+    dragTo(over, wxEVT_LEFT_UP);
+    ASSERT_EQ(storyboard->drops.size(), 1u);
+    EXPECT_EQ(storyboard->drops[0], over);
+    EXPECT_FALSE(list->HasCapture());
+    // A drop elsewhere reaches nobody.
+    list->GetEventHandler()->ProcessEvent(begin);
+    dragTo(beside, wxEVT_LEFT_UP);
+    EXPECT_EQ(storyboard->drops.size(), 1u);
     storyboard->Destroy();
     // Without a storyboard a double click on a photo does nothing.
     list->OpenItem(IndexOf("a.jpg"));
