@@ -3,6 +3,7 @@
 #include "app/AppData.h"
 #include "photos/DialogPhotoProperties.h"
 #include "photos/DlgEditor.h"
+#include "photos/ListDragHelper.h"
 #include "photos/PhotoMessages.h"
 #include "support/FakeUIServices.h"
 #include "support/TestPaths.h"
@@ -332,6 +333,78 @@ TEST_F(StoryboardTest, PropertiesFollowTheSelection)
     properties->GetLinkEdit()->SetValue(wxString(300, 'l'));
     properties->OnApplyToAll();
     EXPECT_EQ(m_editor->RecordAt(1)->link, std::string(255, 'l'));
+}
+
+TEST_F(StoryboardTest, RotatedPhotosAreDrawnTurnedFromTheSameThumbnail)
+{
+    AddPhotos(1); // 64 x 48, drawn at its own size in the middle of the 160 x 120 box
+    m_list->Refresh();
+    m_list->Update();
+    ASSERT_TRUE(PumpUntil([&] { return GetThumbnailCache()->Lookup(m_folder + "a.jpg", 0, 0) != nullptr; }));
+    auto render = [&] {
+        wxBitmap card(CDlgEditor::kCellWidth, CDlgEditor::kCardHeight);
+        {
+            wxMemoryDC dc(card);
+            m_editor->RenderItemImage(dc, 0, wxRect(0, 0, CDlgEditor::kCellWidth, CDlgEditor::kCardHeight), 0);
+        }
+        return card.ConvertToImage();
+    };
+    auto isPhoto = [](const wxImage& image, int x, int y) {
+        return std::abs(image.GetRed(x, y) - 40) < 20 && std::abs(image.GetBlue(x, y) - 200) < 20;
+    };
+    const wxImage flat = render();
+    EXPECT_TRUE(isPhoto(flat, 112, 64));  // left part of the landscape picture
+    EXPECT_FALSE(isPhoto(flat, 140, 36)); // above it
+    Select({0});
+    m_editor->RotateSelectedClockwise();
+    const wxImage turned = render();
+    EXPECT_FALSE(isPhoto(turned, 112, 64));
+    EXPECT_TRUE(isPhoto(turned, 140, 36));
+}
+
+TEST_F(StoryboardTest, DragAboveTheListScrollsItUntilThePointerComesBack)
+{
+    AddPhotos(12);
+    m_list->SetClientSize(240, 160);
+    m_list->Scroll(-1, 20);
+    Pump();
+    int x = 0, before = 0;
+    m_list->GetViewStart(&x, &before);
+    ASSERT_GT(before, 0);
+    const int visible = m_list->HitTest(wxPoint(50, 50));
+    ASSERT_GE(visible, 0);
+    Select({visible});
+    wxListEvent begin(wxEVT_LIST_BEGIN_DRAG, m_list->GetId());
+    begin.SetEventObject(m_list);
+    begin.m_itemIndex = visible;
+    begin.m_pointDrag = wxPoint(50, 50);
+    m_list->GetEventHandler()->ProcessEvent(begin);
+    ASSERT_TRUE(m_editor->GetDragHelper()->IsDragging());
+
+    const wxPoint above = m_editor->ScreenToClient(m_list->ClientToScreen(wxPoint(50, -20)));
+    wxMouseEvent move(wxEVT_MOTION);
+    move.SetPosition(above);
+    m_editor->GetEventHandler()->ProcessEvent(move);
+    EXPECT_TRUE(m_editor->IsAutoScrolling());
+    EXPECT_EQ(m_editor->GetScrollDirection(), 1);
+    Pump(300);
+    int after = 0;
+    m_list->GetViewStart(&x, &after);
+    EXPECT_LT(after, before);
+
+    const wxPoint inside = m_editor->ScreenToClient(m_list->ClientToScreen(wxPoint(50, 50)));
+    move.SetPosition(inside);
+    m_editor->GetEventHandler()->ProcessEvent(move);
+    EXPECT_FALSE(m_editor->IsAutoScrolling());
+
+    // Released with Ctrl held: nothing moves.
+    const std::string order = Names();
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    up.SetPosition(inside);
+    up.SetControlDown(true);
+    m_editor->GetEventHandler()->ProcessEvent(up);
+    EXPECT_FALSE(m_editor->GetDragHelper()->IsDragging());
+    EXPECT_EQ(Names(), order);
 }
 
 TEST_F(StoryboardTest, AReloadFollowsTheProject)
