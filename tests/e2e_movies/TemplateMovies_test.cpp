@@ -259,32 +259,34 @@ TEST(TemplateMovies, HarbourPlaysTheAlbumWithThumbnailsCaptionsAndMusic)
     FakeUIServices ui;
     AlbumFolder album("harbour.xml", false, "harbour_album");
     ASSERT_TRUE(album.loaded);
-    album.Set("showTime", std::int32_t(2));
+    album.Set("showTime", std::int32_t(1));
     album.Set("transitionTime", std::int32_t(1));
+    album.Set("loop", false);
     album.Set("fontSize", std::int32_t(15));
     album.AddMusic();
     // "Random" on the second photo picks from the user's random set.
     GetAppData()->m_settings.transitionArray = "3";
-    std::vector<Slide> slides = album.MakePhotos(3, true);
+    std::vector<Slide> slides = album.MakePhotos(2, true);
     slides[1].transition = 0;
     album.WriteParameters(slides);
     GetAppData()->m_settings.transitionArray.clear();
 
-    const RuffleRunResult run = album.Play("shown: 2", true);
+    // Without a loop the show stops on its last photo, so the screenshot does not race it.
+    const RuffleRunResult run = album.Play("closing: Thanks for watching", true);
     ASSERT_TRUE(run.harnessOk) << run.output;
     EXPECT_EQ(run.status, "ok") << run.output;
     EXPECT_TRUE(UnexpectedErrors(run).empty()) << run.output;
-    for (const char* line : {"slides: 3",
-                             "settings: show 2 transition 1 loop true start 1 zoom 1.15 thumbnails true rows 1",
+    for (const char* line : {"slides: 2",
+                             "settings: show 1 transition 1 loop false start 1 zoom 1.15 thumbnails true rows 1",
                              "look: Georgia 15 faf5f0 backing 60 bottom stage 141a20", "music: res/harbour.mp3",
                              "music loaded: true", "photo: 1 loaded 680x420", "photo: 2 loaded 680x420",
-                             "thumbnails: 3 loaded", "logo: loaded", "transition: 1 effect 29", "shown: 1", "transition: 2 effect 3",
+                             "thumbnails: 2 loaded", "logo: loaded", "transition: 1 effect 29", "shown: 1", "transition: 2 effect 3",
                              "title: Harbour Lights", "caption: Photo 1 <&> | By the water, \"early\" & quiet.",
                              "shown: 2"})
         EXPECT_TRUE(Traced(run, line)) << line << "\n" << run.output;
 
-    // The second photo fills the photo area, the stage keeps its colour, and the strip shows
-    // the first thumbnail, dimmed, beside the buttons.
+    // The last photo fills the photo area, the stage keeps its colour, and the strip shows the
+    // first thumbnail, dimmed, beside the buttons.
     ASSERT_FALSE(run.screenshot.empty()) << run.output;
     EXPECT_TRUE(Near(Pixel(run.screenshot, 60, 60), kPhotoColours[1], 24)) << "photo area";
     EXPECT_TRUE(Near(Pixel(run.screenshot, 4, 4), {0x14, 0x1a, 0x20}, 6)) << "stage";
@@ -299,23 +301,26 @@ TEST(TemplateMovies, PaperFramePlaysThePrintsWithTheAlbumSoundtrack)
     FakeUIServices ui;
     AlbumFolder album("paperframe.xml", true, "paperframe_album");
     ASSERT_TRUE(album.loaded);
-    album.Set("showTime", std::int32_t(3));
+    album.Set("showTime", std::int32_t(1));
+    album.Set("loop", false);
     album.AddMusic();
-    album.WriteParameters(album.MakePhotos(3, album.manager.GetRoot().WantsThumbnails()));
+    album.WriteParameters(album.MakePhotos(2, album.manager.GetRoot().WantsThumbnails()));
 
-    const RuffleRunResult run = album.Play("shown: 1", true);
+    // Without a loop the show stops on its last photo, so the screenshot does not race it.
+    const RuffleRunResult run = album.Play("ended", true);
     ASSERT_TRUE(run.harnessOk) << run.output;
     EXPECT_EQ(run.status, "ok") << run.output;
     EXPECT_TRUE(UnexpectedErrors(run).empty()) << run.output;
-    for (const char* line : {"slides: 3",
-                             "settings: show 3 transition 1 loop true photo 560x400 border 16 tilt 2.5 titles true",
+    for (const char* line : {"slides: 2",
+                             "settings: show 1 transition 1 loop false photo 560x400 border 16 tilt 2.5 titles true",
                              "look: table 5a4a3c paper f5f0e6", "music: res/background.mp3", "music loaded: true",
-                             "photo: 1 loaded 560x400", "shown: 1"})
+                             "photo: 1 loaded 560x400", "shown: 1", "shown: 2"})
         EXPECT_TRUE(Traced(run, line)) << line << "\n" << run.output;
 
-    // The first print lies in the middle of the table; the table's corner keeps its dark wood.
+    // The show ends with the last print on top in the middle of the table; the table's corner
+    // keeps its dark wood.
     ASSERT_FALSE(run.screenshot.empty()) << run.output;
-    EXPECT_TRUE(Near(Pixel(run.screenshot, 320, 200), kPhotoColours[0], 24)) << "print";
+    EXPECT_TRUE(Near(Pixel(run.screenshot, 320, 200), kPhotoColours[1], 24)) << "print";
     const std::vector<double> corner = Pixel(run.screenshot, 3, 3);
     ASSERT_EQ(corner.size(), 3u);
     EXPECT_LT(corner[0], 110);
@@ -332,13 +337,14 @@ TEST(TemplateMovies, ShortOrMissingAlbumsEndInAMessage)
                            // "pass phrase"
         const char* until;
     };
+    // The gated run plays to its bound, so it starts first.
     const Case cases[] = {
+        {"harbour.xml", false, "pass phrase", "shown: 1"},
         {"harbour.xml", false, "no file", "message: The album's settings could not be read."},
         {"paperframe.xml", true, "no file", "message: The album's settings could not be read."},
         {"harbour.xml", false, "empty file", "message: The album's settings could not be read."},
         {"paperframe.xml", true, "no photos", "message: There are no photos in this album yet."},
         {"harbour.xml", false, "missing and broken photos", "shown: 2"},
-        {"harbour.xml", false, "pass phrase", "shown: 1"},
     };
     FakeUIServices ui;
     std::vector<std::unique_ptr<AlbumFolder>> albums;
@@ -430,6 +436,9 @@ TEST(TemplateMovies, HarbourPlaysAnAlbumTheWriterBuilt)
     }
     ASSERT_NE(harbour, nullptr);
     ASSERT_EQ(manager.LoadTemplate(harbour), 1);
+    CThemeTemplateItem* loop = FindItem(&manager.GetRoot(), "loop");
+    ASSERT_NE(loop, nullptr);
+    ASSERT_TRUE(loop->SetValue(false));
 
     RecordingMessageTarget messages;
     CJobEventSet events;
@@ -453,7 +462,7 @@ TEST(TemplateMovies, HarbourPlaysAnAlbumTheWriterBuilt)
 
     RuffleRunOptions options;
     options.timeoutSeconds = 40;
-    options.untilTrace = "shown: 2";
+    options.untilTrace = "closing: Thanks for watching";
     options.screenshotPath = work + "screen.png";
     const RuffleRunResult run = RunInRuffle(builder.GetOutputFolder() + "slideshow.swf", options);
     ASSERT_TRUE(run.harnessOk) << run.output;
@@ -461,10 +470,10 @@ TEST(TemplateMovies, HarbourPlaysAnAlbumTheWriterBuilt)
     EXPECT_TRUE(UnexpectedErrors(run).empty()) << run.output;
     for (const char* line : {"slides: 3", "music: res/harbour.mp3", "music loaded: true", "photo: 1 loaded 680x420",
                              "photo: 2 loaded 680x420", "thumbnails: 3 loaded", "transition: 2 effect 29", "caption: Photo 1 | Quays <at> dawn & ]]> later",
-                             "caption: Photo 2 | ", "shown: 2"})
+                             "caption: Photo 2 | ", "shown: 3"})
         EXPECT_TRUE(Traced(run, line)) << line << "\n" << run.output;
     ASSERT_FALSE(run.screenshot.empty()) << run.output;
-    EXPECT_TRUE(Near(Pixel(run.screenshot, 60, 60), kPhotoColours[1], 24)) << "photo area";
+    EXPECT_TRUE(Near(Pixel(run.screenshot, 60, 60), kPhotoColours[2], 24)) << "photo area";
 
     app->GetMusicList()->clear();
     std::error_code ec;
