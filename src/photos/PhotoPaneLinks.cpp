@@ -10,6 +10,10 @@
 #include "photos/ExplorerPane.h"
 #define VI_HAS_EXPLORER_PANE 1
 #endif
+#if __has_include("photos/DialogTransitionEffect.h")
+#include "photos/DialogTransitionEffect.h"
+#define VI_HAS_TRANSITION_PAGE 1
+#endif
 
 std::vector<ExplorerItemData> GetExplorerSelection()
 {
@@ -40,5 +44,10 @@ void ShowTransitionPane()
 
 void ShowPhotoTransition(const _PHOTO_LIST_NODE& photo)
 {
+#ifdef VI_HAS_TRANSITION_PAGE
+    if (auto* page = dynamic_cast<CDialogTransitionEffect*>(LookupUIWindow("CDialogTransitionEffect")))
+        page->SelectPhotoTransition(&photo);
+#else
     (void)photo;
+#endif
 }
