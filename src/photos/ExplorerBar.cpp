@@ -253,4 +253,12 @@ void CExplorerBar::OnLanguageChanged()
     TranslateDialog(this, kDialogId);
     if (m_viewMenu)
         TranslateMenu(m_viewMenu.get());
+    // The tree's own nodes and the list's columns carry translated names too; rebuilding the
+    // tree keeps its selection and does not list the folder again.
+    m_suppressSelection = true;
+    if (m_tree)
+        m_tree->RefreshTree();
+    m_suppressSelection = false;
+    if (m_list)
+        m_list->TranslateColumns();
 }

@@ -118,18 +118,35 @@ void CExplorerFileListCtrl::Init()
     SetThumbnailSize(80, 60);
 }
 
+namespace {
+
+struct Column {
+    const char* title;
+    int width;
+    wxListColumnFormat align;
+};
+
+const Column kColumns[] = {
+    {"Name", 200, wxLIST_FORMAT_LEFT},     {"Size", 80, wxLIST_FORMAT_RIGHT},
+    {"Type", 100, wxLIST_FORMAT_LEFT},     {"Modified", 130, wxLIST_FORMAT_LEFT},
+    {"Photo/File Date", 140, wxLIST_FORMAT_LEFT}, {"Dimensions", 100, wxLIST_FORMAT_LEFT},
+};
+
+} // namespace
+
+void CExplorerFileListCtrl::TranslateColumns()
+{
+    for (int i = 0; i < GetColumnCount() && i < 6; ++i) {
+        wxListItem column;
+        column.SetMask(wxLIST_MASK_TEXT);
+        column.SetText(wxString::FromUTF8(TranslateWord(kColumns[i].title)));
+        SetColumn(i, column);
+    }
+}
+
 void CExplorerFileListCtrl::EnsureColumns()
 {
-    struct Column {
-        const char* title;
-        int width;
-        wxListColumnFormat align;
-    };
-    static const Column columns[] = {
-        {"Name", 200, wxLIST_FORMAT_LEFT},     {"Size", 80, wxLIST_FORMAT_RIGHT},
-        {"Type", 100, wxLIST_FORMAT_LEFT},     {"Modified", 130, wxLIST_FORMAT_LEFT},
-        {"Photo/File Date", 140, wxLIST_FORMAT_LEFT}, {"Dimensions", 100, wxLIST_FORMAT_LEFT},
-    };
+    const auto& columns = kColumns;
     // The icon views drop the columns; the details view gets them back.
     const int count = GetColumnCount();
     if (count >= 6)

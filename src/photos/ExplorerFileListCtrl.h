@@ -42,6 +42,9 @@ public:
     // The records of the selected items in ascending order.
     std::vector<ExplorerItemData> GetSelectedItems() const;
 
+    // Column titles from the current language.
+    void TranslateColumns();
+
     // Stops the thumbnail loader and waits for it.
     void StopLoader();
     bool IsLoaderIdle() const;

@@ -4,6 +4,7 @@
 #include "photos/ExplorerPages.h"
 #include "photos/ExplorerPane.h"
 #include "photos/FolderTree.h"
+#include "platform/Messages.h"
 #include "platform/wx/WxIds.h"
 #include "platform/wx/WxMessageTarget.h"
 #include "support/TestPaths.h"
@@ -288,4 +289,17 @@ TEST_F(ExplorerPaneTest, SplitterWidthIsRememberedAndRestored)
     other.id = 1175;
     other.code = LAYOUT_SIZE_QUERY;
     EXPECT_EQ(m_pane->OnLayoutMessage(other.id, other), 0);
+}
+
+TEST_F(ExplorerPaneTest, LanguageChangeRebuildsTheTreeWithoutListingAgain)
+{
+    m_pane->OnViewCommand(32825);
+    GetAppData()->SetLastFolder("/marker");
+    ViMessageEvent changed(WM_LANGUAGE_CHANGED);
+    m_pane->GetEventHandler()->ProcessEvent(changed);
+    PumpEvents();
+    EXPECT_EQ(m_pane->GetSelectedFolder(), NoSlash(m_folder));
+    EXPECT_EQ(GetAppData()->GetLastFolder(), "/marker"); // no second listing
+    EXPECT_EQ(m_pane->GetFileList()->GetColumnCount(), 6);
+    EXPECT_EQ(m_pane->GetFileList()->GetItemCount(), 4);
 }
