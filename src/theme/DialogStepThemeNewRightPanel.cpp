@@ -57,6 +57,15 @@ bool CDialogStepThemeNewRightPanel::HasMovie() const
     return m_flash != nullptr;
 }
 
+bool CDialogStepThemeNewRightPanel::HasPlayerControl()
+{
+#ifdef VI_HAVE_FLASH
+    return true;
+#else
+    return false;
+#endif
+}
+
 wxRect CDialogStepThemeNewRightPanel::InnerRect() const
 {
     const wxSize size = m_frame->GetClientSize();

@@ -20,6 +20,8 @@ public:
     void StopPreview();
     void ShowMovie();
     bool HasMovie() const;
+    // Whether this build has a player control to show movies in.
+    static bool HasPlayerControl();
 
 private:
     void CreateFlashHost();

@@ -8,6 +8,7 @@
 #include "theme/DialogStepThemeNew.h"
 #include "theme/DialogStepThemeNewBkMusic.h"
 #include "theme/DialogStepThemeNewPresetPanel.h"
+#include "theme/DialogStepThemeNewRightPanel.h"
 #include "theme/PresetListBox.h"
 #include "theme/ThemeTemplateManager.h"
 #include "ui/UIRegistry.h"
@@ -16,6 +17,8 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
 #include <wx/listctrl.h>
 
 #include <cstdint>
@@ -153,4 +156,44 @@ TEST(ThemeContainer, TemplateFamiliesSwitchTheClassListAndTheButtons)
     EXPECT_FALSE(manager->IsOldStyle());
     EXPECT_TRUE(container->GetFamilyButton(0)->IsEnabled());
     EXPECT_FALSE(container->GetFamilyButton(1)->IsEnabled());
+}
+
+TEST(ThemePreview, BuildsIntoTheTemporaryFolderAndPlays)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    const std::string folder = MakeScratchFolder("theme_ui_preview");
+    data->SetTempFolder(folder + "/temp/");
+    data->SetThemeMode(1);
+    data->GetMusicList()->clear();
+    for (int i = 0; i < 2; ++i) {
+        wxImage image(320, 240);
+        image.SetRGB(wxRect(0, 0, 320, 240), 40 * i, 120, 200);
+        const std::string path = folder + "/photo" + std::to_string(i) + ".jpg";
+        ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_JPEG));
+        data->AddPhoto(data->CreatePhotoNode(path));
+    }
+    TestFrame frame(1000, 700);
+    auto* container = new CDialogStepThemeContainer(frame.get());
+    container->SetSize(frame->GetClientSize());
+    PumpEvents();
+    auto* preview = dynamic_cast<CDialogStepThemeNewRightPanel*>(LookupUIWindow("CDialogStepThemeNewRightPanel"));
+    ASSERT_TRUE(preview);
+    CDialogStepThemeNew* step = container->GetTemplateStep();
+    step->SetImagesFlag(1);
+
+    preview->PreparePreview(false);
+    const std::string movie = GetThemeTemplateManager()->GetPreviewSwfPath();
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(movie))) << movie;
+    EXPECT_EQ(step->GetImagesFlag(), 0) << "a completed build clears the flag";
+    EXPECT_EQ(preview->HasMovie(), CDialogStepThemeNewRightPanel::HasPlayerControl());
+
+    // Stop removes the movie; Refresh with nothing changed builds again without rendering.
+    preview->StopPreview();
+    EXPECT_FALSE(preview->HasMovie());
+    preview->PreparePreview(false);
+    EXPECT_EQ(step->GetImagesFlag(), 0);
+    EXPECT_EQ(preview->HasMovie(), CDialogStepThemeNewRightPanel::HasPlayerControl());
+    preview->StopPreview();
+    data->FreePhotoList();
 }
