@@ -9,6 +9,9 @@
 #include "theme/DialogStepThemeNewBkMusic.h"
 #include "theme/DialogStepThemeNewPresetPanel.h"
 #include "theme/DialogStepThemeNewRightPanel.h"
+#include "theme/DialogThemeOption.h"
+#include "platform/imaging/ImageObj.h"
+#include "ui/ColorPickerButton.h"
 #include "theme/PresetListBox.h"
 #include "theme/ThemeTemplateManager.h"
 #include "ui/UIRegistry.h"
@@ -162,6 +165,7 @@ TEST(ThemePreview, BuildsIntoTheTemporaryFolderAndPlays)
 {
     FakeUIServices ui;
     CAppData* data = GetAppData();
+    ASSERT_EQ(data->NewProject(), 1);
     const std::string folder = MakeScratchFolder("theme_ui_preview");
     data->SetTempFolder(folder + "/temp/");
     data->SetThemeMode(1);
@@ -182,9 +186,11 @@ TEST(ThemePreview, BuildsIntoTheTemporaryFolderAndPlays)
     CDialogStepThemeNew* step = container->GetTemplateStep();
     step->SetImagesFlag(1);
 
+    ASSERT_EQ(data->GetPhotoCount(), 2);
     preview->PreparePreview(false);
     const std::string movie = GetThemeTemplateManager()->GetPreviewSwfPath();
     EXPECT_TRUE(wxFileExists(wxString::FromUTF8(movie))) << movie;
+    EXPECT_TRUE(wxDirExists(wxString::FromUTF8(folder + "/temp"))) << "the preview goes to the temporary folder";
     EXPECT_EQ(step->GetImagesFlag(), 0) << "a completed build clears the flag";
     EXPECT_EQ(preview->HasMovie(), CDialogStepThemeNewRightPanel::HasPlayerControl());
 
@@ -196,4 +202,48 @@ TEST(ThemePreview, BuildsIntoTheTemporaryFolderAndPlays)
     EXPECT_EQ(preview->HasMovie(), CDialogStepThemeNewRightPanel::HasPlayerControl());
     preview->StopPreview();
     data->FreePhotoList();
+}
+
+TEST(ThemeOptions, BackgroundColourReachesEveryPhotoAndDurationsOutsideTheLists)
+{
+    CAppData* data = GetAppData();
+    ASSERT_EQ(data->NewProject(), 1);
+    const std::string folder = MakeScratchFolder("theme_ui_options");
+    for (int i = 0; i < 2; ++i) {
+        wxImage image(64, 48);
+        const std::string path = folder + "/p" + std::to_string(i) + ".jpg";
+        ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_JPEG));
+        data->AddPhoto(data->CreatePhotoNode(path));
+    }
+    data->SetBackgroundColor(0x000000);
+    data->SetDurations(12, 3);
+    TestFrame frame;
+    auto* options = new CDialogThemeOption(frame.get());
+    options->LoadOptions();
+    auto* colour = dynamic_cast<CColorPickerButton*>(wxWindow::FindWindowById(1033, options));
+    ASSERT_TRUE(colour);
+    colour->SetColor(0x00336699);
+
+    auto photo = [&](int i) {
+        _PHOTO_LIST_NODE* node = nullptr;
+        data->GetImageObj()->GetNodeData(i, node);
+        return node;
+    };
+    options->SaveOptions();
+    EXPECT_EQ(data->GetBackgroundColor(), 0x00336699u);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(photo(i));
+        EXPECT_EQ(photo(i)->background_color, 0x00336699u);
+        EXPECT_EQ(photo(i)->needs_redraw, 1);
+    }
+    options->SaveOptions();
+    EXPECT_EQ(photo(0)->needs_redraw, 0) << "the same colour again renders nothing again";
+
+    // A transition of 12 seconds has no entry in the list of 1..10.
+    int transition = -1, show = -1;
+    data->GetDurations(transition, show);
+    EXPECT_EQ(transition, 0);
+    EXPECT_EQ(show, 3);
+    data->FreePhotoList();
+    data->SetDurations(2, 2);
 }
