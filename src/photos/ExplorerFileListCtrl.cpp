@@ -84,6 +84,8 @@ CExplorerFileListCtrl::CExplorerFileListCtrl(wxWindow* parent, int id, const wxP
 {
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &CExplorerFileListCtrl::OnActivated, this);
     Bind(wxEVT_LIST_BEGIN_DRAG, &CExplorerFileListCtrl::OnBeginDrag, this);
+    Bind(wxEVT_LIST_ITEM_SELECTED, &CExplorerFileListCtrl::OnSelectionChanged, this);
+    Bind(wxEVT_LIST_ITEM_DESELECTED, &CExplorerFileListCtrl::OnSelectionChanged, this);
     Bind(wxEVT_MOTION, &CExplorerFileListCtrl::OnMotion, this);
     Bind(wxEVT_LEFT_UP, &CExplorerFileListCtrl::OnLeftUp, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CExplorerFileListCtrl::OnCaptureLost, this);
@@ -265,10 +267,24 @@ void CExplorerFileListCtrl::OnMessage(ViMessageEvent& event)
     const auto index = static_cast<long>(static_cast<std::intptr_t>(event.GetWParam()));
     if (index < 0 || index >= GetItemCount())
         return;
-    if (m_thumbnailView && m_thumbImages && index < m_thumbImages->GetImageCount()) {
-        m_thumbImages->Replace(static_cast<int>(index), CreateItemPicture(index, false));
-        RefreshItem(index);
-    }
+    UpdateThumbnailPicture(index);
+}
+
+void CExplorerFileListCtrl::UpdateThumbnailPicture(long index)
+{
+    if (!m_thumbnailView || !m_thumbImages || index < 0 || index >= m_thumbImages->GetImageCount())
+        return;
+    const bool selected = GetItemState(index, wxLIST_STATE_SELECTED) != 0;
+    m_thumbImages->Replace(static_cast<int>(index), CreateItemPicture(index, selected));
+    RefreshItem(index);
+}
+
+void CExplorerFileListCtrl::OnSelectionChanged(wxListEvent& event)
+{
+    // Selected pictures wear the selected frame.
+    event.Skip();
+    if (event.GetIndex() >= 0 && event.GetIndex() < GetItemCount())
+        UpdateThumbnailPicture(event.GetIndex());
 }
 
 void CExplorerFileListCtrl::SetView(int view)
@@ -339,9 +355,11 @@ wxBitmap CExplorerFileListCtrl::FrameBitmap(bool selected) const
     dc.DrawLine(2, h - 2, w - 1, h - 2);
     dc.DrawLine(w - 2, 2, w - 2, h - 1);
     if (selected) {
-        dc.SetPen(wxPen(wxColour(51, 122, 204), 2));
+        // Three pixels of the selection colour in the margin around the picture's box.
+        dc.SetPen(wxPen(wxColour(51, 122, 204)));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawRectangle(1, 1, w - 3, h - 3);
+        for (int inset = 0; inset < 3; ++inset)
+            dc.DrawRectangle(inset, inset, w - 2 - 2 * inset, h - 2 - 2 * inset);
     }
     dc.SelectObject(wxNullBitmap);
     return frame;

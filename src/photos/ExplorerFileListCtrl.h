@@ -67,6 +67,8 @@ private:
     void RebuildThumbnailImages();
     wxBitmap FrameBitmap(bool selected) const;
 
+    void UpdateThumbnailPicture(long index);
+    void OnSelectionChanged(wxListEvent& event);
     void OnActivated(wxListEvent& event);
     void OnBeginDrag(wxListEvent& event);
     void OnMotion(wxMouseEvent& event);
