@@ -1,0 +1,69 @@
+#pragma once
+#include <wx/dialog.h>
+
+#include <cstdint>
+#include <memory>
+
+class CDlgAlbumUpload;
+class CDlgPublishOK;
+class CDlgPublishProgress;
+class CMoravelID;
+class CMoravelInfo;
+class Event;
+class MessageTarget;
+class ViMessageEvent;
+class WxMessageTarget;
+class wxButton;
+
+// The modal window in which a publish runs: progress while the worker builds, then by output
+// mode the success page, the disc, or the album account and information pages before the upload.
+class CDlgPublishRun : public wxDialog {
+public:
+    static constexpr int kDialogId = 138;
+    static constexpr int kCancel = 1039;
+    static constexpr int kUpload = 1129;
+    static constexpr int kNext = 1001;
+
+    CDlgPublishRun(wxWindow* parent, Event* cancel, std::uintptr_t recorder);
+    ~CDlgPublishRun() override;
+
+    CDlgPublishProgress* GetProgressPage() const { return m_progress; }
+    CDlgPublishOK* GetOkPage() const { return m_ok; }
+    CDlgAlbumUpload* GetUploadPage() const { return m_upload; }
+    CMoravelID* GetAccountPage() const { return m_account; }
+    CMoravelInfo* GetInfoPage() const { return m_info; }
+    wxButton* GetButton(int id) const;
+    bool IsUploadRunning() const { return m_uploadRunning; }
+    MessageTarget* GetMessageTarget() const;
+    // The cancel question: on Yes the run is told to stop (and a running upload too).
+    void AskCancel();
+
+protected:
+    // Starts the worker; false when it could not start (the dialog then closes).
+    virtual bool StartWork();
+    virtual void OnViMessage(ViMessageEvent& event);
+    virtual void OnClose();
+    void ShowPage(wxWindow* page);
+    void RequestUpload();
+    void StartUpload();
+
+    Event* m_cancel = nullptr;
+    std::uintptr_t m_recorder = 0;
+    std::shared_ptr<WxMessageTarget> m_target;
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnIconize(wxIconizeEvent& event);
+
+    CDlgPublishProgress* m_progress = nullptr;
+    CDlgPublishOK* m_ok = nullptr;
+    CDlgAlbumUpload* m_upload = nullptr;
+    CMoravelID* m_account = nullptr;
+    CMoravelInfo* m_info = nullptr;
+    wxButton* m_cancelButton = nullptr;
+    wxButton* m_closeButton = nullptr;
+    wxButton* m_uploadButton = nullptr;
+    wxButton* m_nextButton = nullptr;
+    bool m_uploadRunning = false;
+    bool m_started = false;
+};
