@@ -50,6 +50,9 @@ constexpr int kBackgroundBitmap = 347;
 // The background bitmap's corners: left and right widths, top and bottom heights.
 constexpr int kSkinLeft = 400;
 constexpr int kSkinTop = 150;
+// The least the list and the preview column keep when the page is narrower than the setting.
+constexpr int kListMinWidth = 140;
+constexpr int kPreviewMinWidth = 300;
 // Icon spacing of the list, cell to cell.
 constexpr int kSpacingX = 128;
 constexpr int kSpacingY = 124;
@@ -502,6 +505,10 @@ long CDialogTransitionEffect::OnLayoutMessage(std::uintptr_t, LayoutNotify& noti
         } else {
             desired = m_listWidth;
         }
+        // The setting was made for a wider window, perhaps: the preview keeps room to show.
+        const int roomLeft = GetClientSize().x - kPreviewMinWidth;
+        if (roomLeft >= kListMinWidth && desired > roomLeft)
+            desired = roomLeft;
         notify.sizeInfo.desiredWidth = desired;
         return 1;
     }

@@ -6,6 +6,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -35,6 +36,25 @@ std::string Escape(const std::string& text)
     std::string result = escaped ? escaped : "";
     g_free(escaped);
     return result;
+}
+
+// A JavaScript string literal of UTF-8 text.
+std::string JsonString(const std::string& text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20 || c == '<' || c == '>') {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + "\"";
 }
 
 bool EndsWith(const std::string& text, const std::string& tail)
@@ -146,9 +166,12 @@ CShockwaveFlash::CShockwaveFlash(wxWindow* parent, int id, const wxPoint& pos, c
     if (wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
         m_view = wxWebView::New(this, wxID_ANY, wxWebViewDefaultURLStr, wxPoint(0, 0), GetClientSize());
         if (m_view) {
-            if (auto* native = static_cast<WebKitWebView*>(m_view->GetNativeBackend()))
+            if (auto* native = static_cast<WebKitWebView*>(m_view->GetNativeBackend())) {
                 RegisterSchemeOnce(native);
-            else
+                // Black while a page loads, as the movie's frame around it.
+                const GdkRGBA black = {0, 0, 0, 1};
+                webkit_web_view_set_background_color(native, &black);
+            } else
                 m_view = (m_view->Destroy(), nullptr);
         }
     }
@@ -232,6 +255,17 @@ void CShockwaveFlash::LoadPageNow()
         if (!vars.empty())
             vars += '&';
         vars += Escape(name) + '=' + Escape(value);
+    }
+    // A page of ours that is up takes the next movie itself: the player stays loaded.
+    if (!m_movieName.empty()) {
+        std::ostringstream load;
+        load << "typeof viLoad === 'function' ? viLoad({movie: " << JsonString(m_movieName)
+             << ", vars: " << JsonString(vars) << ", scale: " << m_scaleMode << ", menu: " << (m_menu ? "true" : "false")
+             << ", quality: " << JsonString(m_quality) << ", wmode: " << JsonString(m_wmode)
+             << ", play: " << (m_playing ? "true" : "false") << "}) : 0";
+        std::string loaded;
+        if (RunScript(load.str(), &loaded) && loaded == "1")
+            return;
     }
     std::ostringstream url;
     url << kScheme << "://view" << m_key << "/preview.html?movie=" << Escape(m_movieName)

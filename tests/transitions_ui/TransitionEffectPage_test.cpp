@@ -222,16 +222,20 @@ TEST_F(TransitionPageTest, ApplyToAllWithNoTransitionAndDefaultsResetsEveryPhoto
 TEST_F(TransitionPageTest, ApplyToSelectedStoresTheCombosAsSeconds)
 {
     AddPhotos(3);
+    SelectPhotos({});
+    Pump();
     m_page->SelectEffect(37);
     m_page->SetDurations(3, 12);
-
-    SelectPhotos({});
     m_page->OnApplyToSelected();
     ASSERT_EQ(m_ui.CallsOf("MessageBox").size(), 1u);
     EXPECT_EQ(m_ui.CallsOf("MessageBox")[0].text, "Please select the photos you want to apply transition effect.");
     EXPECT_EQ(Transitions(), (std::vector<std::array<int, 3>>(3, {5, 7, 9})));
 
+    // Selecting one photo shows its own transition here first; the choice is made after.
     SelectPhotos({1});
+    Pump();
+    m_page->SelectEffect(37);
+    m_page->SetDurations(3, 12);
     // The list's double click applies as the button does.
     wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, m_page->GetList()->GetId());
     activate.SetEventObject(m_page->GetList());
