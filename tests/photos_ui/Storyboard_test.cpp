@@ -1,6 +1,8 @@
 #include "PhotosTestEnvironment.h"
 
 #include "app/AppData.h"
+#include "app/Localisation.h"
+#include "ui/LangWindow.h"
 #include "photos/DialogPhotoProperties.h"
 #include "photos/DlgEditor.h"
 #include "photos/ListDragHelper.h"
@@ -405,6 +407,25 @@ TEST_F(StoryboardTest, DragAboveTheListScrollsItUntilThePointerComesBack)
     m_editor->GetEventHandler()->ProcessEvent(up);
     EXPECT_FALSE(m_editor->GetDragHelper()->IsDragging());
     EXPECT_EQ(Names(), order);
+}
+
+TEST_F(StoryboardTest, LanguageChangeRenamesTheTransitionMenuAndTheStatus)
+{
+    AddPhotos(2);
+    std::ofstream(photostest::DataFolder() + "qxw_lang/lang_tst.ini")
+        << "[General]\nLanguage=Testish\n[STRING]\n57583=Uebergang\n57528=Wischen & Co\n102=Bilder: %d\n";
+    const std::string previous = GetLanguageIni();
+    SetLanguageIni("lang_tst.ini");
+    BroadcastLanguageChanged(photostest::MainWindow());
+    const wxString transition = m_editor->GetContextMenu()->FindItemByPosition(6)->GetItemLabel();
+    const wxString wipe = m_editor->GetTransitionMenu()->FindItemByPosition(1)->GetItemLabel();
+    const std::string status = photostest::MainWindow()->GetStatusText();
+    SetLanguageIni(previous);
+    BroadcastLanguageChanged(photostest::MainWindow());
+    EXPECT_EQ(transition, "Uebergang");
+    EXPECT_EQ(wipe, "[02] Wischen && Co");
+    EXPECT_EQ(status, "Bilder: 2");
+    EXPECT_EQ(m_editor->GetTransitionMenu()->FindItemByPosition(1)->GetItemLabel(), "[02] Wipe from top left corner");
 }
 
 TEST_F(StoryboardTest, AReloadFollowsTheProject)
