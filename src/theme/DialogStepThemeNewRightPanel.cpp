@@ -1,5 +1,6 @@
 #include "theme/DialogStepThemeNewRightPanel.h"
 
+#include "app/AppData.h"
 #include "theme/DialogStepThemeNew.h"
 #include "theme/DialogStepThemeNewBkMusic.h"
 #include "theme/DlgPreviewData.h"
@@ -142,6 +143,11 @@ void CDialogStepThemeNewRightPanel::PreparePreview(bool rebuild)
     StopPreview();
     if (auto* music = LookupThemeWindow<CDialogStepThemeNewBkMusic>("CDialogStepThemeNewBkMusic"))
         music->SaveMusicList();
+    // An album without photos has nothing to preview.
+    if (GetAppData()->GetPhotoCount() <= 0) {
+        m_preparing = false;
+        return;
+    }
     auto* step = LookupThemeWindow<CDialogStepThemeNew>("CDialogStepThemeNew");
     if (rebuild && step)
         step->SetImagesFlag(1);

@@ -79,6 +79,21 @@ std::string TemplateTextOf(wxPGProperty* property)
     return value.GetString().ToStdString(wxConvUTF8);
 }
 
+std::string ItemKey(const CThemeTemplateItem& item)
+{
+    return item.GetDisplayName() + '\n' + std::to_string(item.GetCategory());
+}
+
+bool ContainsItem(const CThemeTemplateItem* node, const CThemeTemplateItem* item)
+{
+    if (node == item)
+        return true;
+    for (int i = 0; i < node->GetChildCount(); ++i)
+        if (ContainsItem(node->GetChild(i), item))
+            return true;
+    return false;
+}
+
 long ReadLong(wxPGProperty* property, long fallback)
 {
     if (!property)
@@ -118,6 +133,7 @@ wxPGProperty* CThemeTemplateManagerUIWnd::MakeProperty(CThemeTemplateItem* item)
         return group;
     }
 
+    m_known[item] = ItemKey(*item);
     wxPGProperty* property = nullptr;
     bool custom = true;
     if (IsSpinCategory(category)) {
@@ -193,6 +209,7 @@ void CThemeTemplateManagerUIWnd::Rebuild()
     m_colorProp = nullptr;
     m_transitionProp = nullptr;
     m_showProp = nullptr;
+    m_known.clear();
     for (CThemeTemplatePropWnd* list : m_lists) {
         list->GetGrid()->Clear();
         list->Hide();
@@ -230,6 +247,11 @@ void CThemeTemplateManagerUIWnd::OnPropertyChanged(wxPGProperty* property)
     }
     auto* item = static_cast<CThemeTemplateItem*>(property->GetClientData());
     if (!item || property->IsCategory())
+        return;
+    // A template loaded since the last rebuild has freed the items these properties knew.
+    // (A new item may reuse a freed item's address, so its name and category must agree too.)
+    const auto known = m_known.find(item);
+    if (known == m_known.end() || !ContainsItem(&m_manager->GetRoot(), item) || known->second != ItemKey(*item))
         return;
     TemplateValue value = item->GetValue();
     if (TextToVariant(TemplateTextOf(property), item->GetCategory(), value))

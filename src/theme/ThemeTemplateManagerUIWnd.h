@@ -1,6 +1,8 @@
 #pragma once
 #include <wx/notebook.h>
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CThemeTemplateItem;
@@ -44,4 +46,6 @@ private:
     CZortColorProp* m_colorProp = nullptr;
     wxPGProperty* m_transitionProp = nullptr;
     wxPGProperty* m_showProp = nullptr;
+    // The items the properties were made for, with their name and category at that time.
+    std::unordered_map<const CThemeTemplateItem*, std::string> m_known;
 };

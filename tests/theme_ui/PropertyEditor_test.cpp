@@ -153,6 +153,14 @@ TEST_F(EditorFixture, ChangedPropertiesReachTheirItems)
     ASSERT_TRUE(slider);
     EXPECT_EQ(slider->GetMin(), 10);
     EXPECT_EQ(slider->GetMax(), 50);
+
+    // Until the editor is rebuilt, its properties point at items of the previous template:
+    // committing them must leave the new template alone.
+    LoadTemplateText(manager, MakeTemplate(1, {{"Wide", 9000, 7, "320"}}));
+    Grid()->ChangePropertyValue("Width", 999L);
+    editor->OnPropertyChanged(Find("Width"));
+    ASSERT_TRUE(ItemOf(manager, 0)->GetValueLong(number));
+    EXPECT_EQ(number, 320);
 }
 
 TEST_F(EditorFixture, ColourAndDurationsTravelBetweenEditorAndProject)
