@@ -3,6 +3,7 @@ add_library(publish_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ActionScriptText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AlbumAccount.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AlbumUploadThread.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BasicMovieText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HttpClient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OutputNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UploadReply.cpp
