@@ -216,9 +216,13 @@ int CThemeTemplateItem::CreateChildItem(const CXmlReader& reader, const std::str
     unsigned category = 10;
     reader.GetAttributeUInt(xpath, "item_category", category);
     std::unique_ptr<CThemeTemplateItem> item = CreateItemForCategory(category);
-    ++nesting;
-    item->LoadTemplate(reader, xpath);
-    --nesting;
+    {
+        struct Level {
+            Level() { ++nesting; }
+            ~Level() { --nesting; }
+        } level;
+        item->LoadTemplate(reader, xpath);
+    }
     m_subItems.push_back(std::move(item));
     return 1;
 }
