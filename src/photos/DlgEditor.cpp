@@ -182,20 +182,21 @@ CDlgEditor::CDlgEditor(wxWindow* parent, int id)
 
     m_dragHelper = std::make_unique<CListDragHelper>(this);
     m_loader = std::make_unique<CPhotoThumbnailLoader>(
-        kThumbnailSize, [target = m_target](const std::string& path, ThumbnailPixels pixels) {
+        kThumbnailSize, [target = m_target, undecodable = m_undecodable](const std::string& path, ThumbnailPixels pixels) {
             // Runs on the loader's thread: the cache has its own lock, the page is told by message.
             CImageCache* cache = GetThumbnailCache();
             if (cache && pixels.IsOk()) {
-                auto image = std::make_shared<wxImage>(pixels.width, pixels.height, pixels.rgb.data(), true);
-                auto copy = std::make_shared<wxImage>(image->Copy());
+                auto image = std::make_shared<wxImage>(pixels.width, pixels.height, false);
+                std::copy(pixels.rgb.begin(), pixels.rgb.end(), image->GetData());
                 if (!pixels.alpha.empty()) {
-                    copy->InitAlpha();
-                    std::copy(pixels.alpha.begin(), pixels.alpha.end(), copy->GetAlpha());
+                    image->InitAlpha();
+                    std::copy(pixels.alpha.begin(), pixels.alpha.end(), image->GetAlpha());
                 }
-                cache->Insert(path, copy, 0, 0);
+                cache->Insert(path, image, 0, 0);
+            } else {
+                undecodable->Add(path);
             }
-            target->PostMessage(WM_STORYBOARD_THUMBNAIL_READY, pixels.IsOk() ? 1 : 0,
-                                reinterpret_cast<std::intptr_t>(new std::string(path)));
+            target->PostMessage(WM_STORYBOARD_THUMBNAIL_READY, 0, 0);
         });
     BuildMenus();
 
@@ -362,7 +363,7 @@ void CDlgEditor::DrawThumbnail(wxDC& dc, const _PHOTO_LIST_NODE& photo, const wx
         return;
     std::shared_ptr<wxImage> cached = cache->Lookup(photo.path, 0, 0);
     if (!cached) {
-        if (!m_undecodable.count(photo.path))
+        if (!m_undecodable->Contains(photo.path))
             m_loader->Request(photo.path);
         return;
     }
@@ -948,13 +949,7 @@ void CDlgEditor::OnViMessage(ViMessageEvent& event)
         Retranslate();
         event.Skip();
         return;
-    case WM_STORYBOARD_THUMBNAIL_READY: {
-        std::unique_ptr<std::string> path(reinterpret_cast<std::string*>(event.GetLParam()));
-        if (event.GetWParam() == 0 && path)
-            m_undecodable.insert(*path);
-        m_list->Refresh();
-        return;
-    }
+    case WM_STORYBOARD_THUMBNAIL_READY: m_list->Refresh(); return;
     default: event.Skip(); return;
     }
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -155,6 +156,22 @@ private:
     COwnerDrawMenu* m_transitionMenu = nullptr;
     wxMenuItem* m_transitionItem = nullptr;
     std::shared_ptr<WxMessageTarget> m_target;
+    // Files whose thumbnail does not decode, so they are not asked for again; filled by the
+    // loader's thread.
+    struct PathSet {
+        void Add(const std::string& path)
+        {
+            std::lock_guard lock(mutex);
+            paths.insert(path);
+        }
+        bool Contains(const std::string& path) const
+        {
+            std::lock_guard lock(mutex);
+            return paths.count(path) != 0;
+        }
+        mutable std::mutex mutex;
+        std::set<std::string> paths;
+    };
+    std::shared_ptr<PathSet> m_undecodable = std::make_shared<PathSet>();
     std::unique_ptr<CPhotoThumbnailLoader> m_loader;
-    std::set<std::string> m_undecodable;
 };
