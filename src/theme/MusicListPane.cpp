@@ -2,6 +2,7 @@
 
 #include "app/AppData.h"
 #include "platform/UIServices.h"
+#include "theme/ThemeStepMessages.h"
 #include "theme/ThemeStepRules.h"
 #include "theme/ThemeStepWindows.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -29,6 +31,19 @@ std::string FormatWithPath(const char* english, const std::string& path)
 CMusicListPane::CMusicListPane(wxWindow* parent, int id, int dialogId)
     : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE), m_dialogId(dialogId)
 {
+    Bind(wxEVT_VI_MESSAGE, &CMusicListPane::OnTrackImported, this);
+}
+
+void CMusicListPane::OnTrackImported(ViMessageEvent& event)
+{
+    // A ripped track arrives as a heap copy of its path, which the pane frees.
+    if (event.GetMessage() != WM_THEME_MUSIC_CD_TRACK && event.GetMessage() != WM_THEME_NEW_MUSIC_CD_TRACK) {
+        event.Skip();
+        return;
+    }
+    std::unique_ptr<std::string> path(reinterpret_cast<std::string*>(event.GetWParam()));
+    if (path)
+        AddMusicFile(*path);
 }
 
 void CMusicListPane::CreateList(wxWindow* parent, int id)

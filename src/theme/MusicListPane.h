@@ -34,6 +34,7 @@ protected:
     void CreateList(wxWindow* parent, int id);
     void SetColumnTitles();
     void Select(int index);
+    void OnTrackImported(ViMessageEvent& event);
 
     int m_dialogId;
     wxListCtrl* m_list = nullptr;

@@ -1,6 +1,7 @@
 #include "WxTestEnvironment.h"
 
 #include "app/AppData.h"
+#include "platform/wx/WxMessageTarget.h"
 #include "support/FakeUIServices.h"
 #include "support/TestPaths.h"
 #include "theme/DialogStepTheme.h"
@@ -100,6 +101,11 @@ TEST(ThemeMusicPanel, ChecksFilesAndKeepsTheSelectionOnDelete)
     *GetAppData()->GetMusicList() = {first, folder + "/gone.wav"};
     panel->LoadMusicList();
     EXPECT_EQ(panel->GetPaths(), (std::vector<std::string>{first}));
+
+    // A track ripped from a CD arrives as a heap path that the panel takes over.
+    ViMessageEvent ripped(WM_USER + 9429, reinterpret_cast<std::uintptr_t>(new std::string(second)), 0);
+    panel->GetEventHandler()->ProcessEvent(ripped);
+    EXPECT_EQ(panel->GetPaths(), (std::vector<std::string>{first, second}));
     GetAppData()->GetMusicList()->clear();
 }
 
