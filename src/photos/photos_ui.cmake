@@ -26,6 +26,15 @@ if(VI_BUILD_GUI)
       DEPENDS ${bitmap})
     list(APPEND PHOTOS_UI_BITMAP_OUTPUTS ${VI_DATA_DIR}/UI/bitmaps/${name})
   endforeach()
+  # The blank slides of "Add Blank Image..." go to the program's blank_images folder.
+  file(GLOB PHOTOS_BLANK_IMAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/UI/photos/blank_images/*.png)
+  foreach(image ${PHOTOS_BLANK_IMAGES})
+    get_filename_component(name ${image} NAME)
+    add_custom_command(OUTPUT ${VI_DATA_DIR}/blank_images/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${image} ${VI_DATA_DIR}/blank_images/${name}
+      DEPENDS ${image})
+    list(APPEND PHOTOS_UI_BITMAP_OUTPUTS ${VI_DATA_DIR}/blank_images/${name})
+  endforeach()
   add_custom_target(photos_bitmaps ALL DEPENDS ${PHOTOS_UI_BITMAP_OUTPUTS})
   add_dependencies(photos_ui photos_bitmaps)
 endif()

@@ -146,8 +146,12 @@ TEST_F(StoryboardTest, FileDialogAddsTheChosenFilesInItsOrder)
     });
     GetAppData()->SetLastFolder("/");
     m_editor->OnAddPhotos();
-    CDlgEditor::SetPhotoFileChooser(nullptr);
     EXPECT_EQ(Names(), "yx");
+    // Blank images are chosen from the program's own folder of them.
+    m_editor->OnAddBlankImage();
+    CDlgEditor::SetPhotoFileChooser(nullptr);
+    EXPECT_EQ(initial, photostest::DataFolder() + "blank_images");
+    EXPECT_EQ(Names(), "yxyx");
     EXPECT_EQ(m_editor->GetLastFolder(), m_folder);
     EXPECT_TRUE(GetAppData()->IsModified());
 }

@@ -86,3 +86,13 @@ skin() { # width height fill frame file
 convert -size 986x332 "xc:${body}" -depth 8 -strip 346.png
 skin 990 233 white "$edge" 350.png
 skin 400 200 'rgb(238,238,238)' 'rgb(200,200,200)' 359.png
+
+# Blank slides offered by "Add Blank Image...": plain 800 x 600 pictures in a few colours, shipped
+# in the program's blank_images folder.
+mkdir -p blank_images
+for colour in white black 'rgb(128,128,128)=grey' 'rgb(0,0,96)=navy' 'rgb(240,232,210)=cream'; do
+    value=${colour%%=*}
+    name=${colour##*=}
+    [ "$name" = "$colour" ] && name=$colour
+    convert -size 800x600 "xc:$value" -depth 8 -strip "blank_images/$name.png"
+done
