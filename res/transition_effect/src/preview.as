@@ -12,19 +12,16 @@ if (isNaN(gEffect) || gEffect < 0 || gEffect > 67)
     gEffect = 0;
 trace("preview " + gEffect);
 
-function Mix(from, to, k) {
-    var r = ((from >> 16) & 255) + (((to >> 16) & 255) - ((from >> 16) & 255)) * k;
-    var g = ((from >> 8) & 255) + (((to >> 8) & 255) - ((from >> 8) & 255)) * k;
-    var b = (from & 255) + ((to & 255) - (from & 255)) * k;
-    return (Math.round(r) << 16) | (Math.round(g) << 8) | Math.round(b);
-}
-
-// A sky from one colour at the top to another at the horizon, in bands.
+// A sky from one colour at the top to another at the horizon.
 function DrawSky(clip, top, bottom) {
-    var bands = 16;
-    for (var i = 0; i < bands; ++i)
-        DrawRect(clip, -kWidth / 2, -kHeight / 2 + i * kHeight / bands, kWidth, kHeight / bands + 1,
-                 Mix(top, bottom, i / (bands - 1)), 100);
+    var box = { matrixType: "box", x: -kWidth / 2, y: -kHeight / 2, w: kWidth, h: kHeight, r: Math.PI / 2 };
+    clip.beginGradientFill("linear", [top, bottom], [100, 100], [0, 255], box);
+    clip.moveTo(-kWidth / 2, -kHeight / 2);
+    clip.lineTo(kWidth / 2, -kHeight / 2);
+    clip.lineTo(kWidth / 2, kHeight / 2);
+    clip.lineTo(-kWidth / 2, kHeight / 2);
+    clip.lineTo(-kWidth / 2, -kHeight / 2);
+    clip.endFill();
 }
 
 function DrawDay(clip) {
