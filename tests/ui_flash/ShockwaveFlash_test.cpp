@@ -74,6 +74,13 @@ TEST(ShockwaveFlash, LoadsAMovieAndPassesItsVariables)
     EXPECT_EQ(flash->GetReadyState(), CShockwaveFlash::READY_LOADED);
     EXPECT_TRUE(WaitFor([&] { return flash->IsPlaying(); }, 5000));
 
+    // Text with the characters of URLs, scripts and markup arrives as it was set.
+    const std::string tricky = "a&b=c%20 \"\xC3\xA9\"<x>\\'";
+    flash->SetVariable("preview_mask_id", tricky);
+    ASSERT_TRUE(WaitFor([&] {
+        return FsCommands(*flash).find("mask=a&b=c%20 \\\"\xC3\xA9\\\"<x>\\\\'") != std::string::npos;
+    })) << FsCommands(*flash);
+
     flash->Stop();
     EXPECT_FALSE(flash->IsPlaying());
     flash->Play();
@@ -94,10 +101,10 @@ TEST(ShockwaveFlash, SeveralControlsEachShowTheirOwnMovie)
     ASSERT_TRUE(first->SetMovie(kClip));
     first->SetVariable("preview_mask_id", "1");
     ASSERT_TRUE(second->SetMovie(kClip));
-    second->SetVariable("preview_mask_id", "2");
+    second->SetVariable("preview_mask_id", "2&x=\xC3\xA9 <y>");
     ASSERT_TRUE(WaitFor([&] {
         return FsCommands(*first).find("mask=1") != std::string::npos &&
-               FsCommands(*second).find("mask=2") != std::string::npos;
+               FsCommands(*second).find("mask=2&x=\xC3\xA9 <y>") != std::string::npos;
     })) << FsCommands(*first) << FsCommands(*second);
 }
 
