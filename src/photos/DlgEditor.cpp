@@ -213,12 +213,15 @@ CDlgEditor::CDlgEditor(wxWindow* parent, int id)
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { OnSelectionChanged(); });
     m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { OnSelectionChanged(); });
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { EditSelectedPhoto(); });
+    // A double click on a card comes as an activation; on empty space it comes here.
     m_list->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) {
+        event.Skip();
+        if (m_list->HitTest(event.GetPosition()) >= 0)
+            return;
         if (m_list->GetItemCount() == 0)
             OnAddPhotos();
         else
             EditSelectedPhoto();
-        event.Skip();
     });
     m_list->Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& event) {
         if (event.GetKeyCode() == WXK_DELETE || event.GetKeyCode() == WXK_NUMPAD_DELETE) {

@@ -432,6 +432,42 @@ TEST_F(StoryboardTest, LanguageChangeRenamesTheTransitionMenuAndTheStatus)
     EXPECT_EQ(m_editor->GetTransitionMenu()->FindItemByPosition(1)->GetItemLabel(), "[02] Wipe from top left corner");
 }
 
+TEST_F(StoryboardTest, DoubleClickOpensOneEditorOrTheFileDialogWhenEmpty)
+{
+    int dialogs = 0;
+    CDlgEditor::SetPhotoFileChooser([&](wxWindow*, const std::string&) {
+        ++dialogs;
+        return std::vector<std::string>{};
+    });
+    m_list->SetClientSize(800, 400);
+    wxMouseEvent click(wxEVT_LEFT_DCLICK);
+    click.SetPosition(wxPoint(400, 200));
+    m_list->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(dialogs, 1);
+
+    AddPhotos(2);
+    Select({1});
+    // The main window would open the editor; count the requests reaching it instead.
+    int edits = 0;
+    auto* main = photostest::MainWindow();
+    auto counter = [&](ViMessageEvent& event) {
+        if (event.GetMessage() == WM_EDIT_PHOTO) {
+            ++edits;
+            EXPECT_EQ(event.GetWParam(), 1u);
+            return;
+        }
+        event.Skip();
+    };
+    main->Bind(wxEVT_VI_MESSAGE, counter);
+    click.SetPosition(m_list->GetItemRect(1).GetTopLeft() + wxPoint(100, 60));
+    m_list->GetEventHandler()->ProcessEvent(click);
+    Pump();
+    EXPECT_TRUE(main->Unbind(wxEVT_VI_MESSAGE, counter));
+    CDlgEditor::SetPhotoFileChooser(nullptr);
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(dialogs, 1);
+}
+
 TEST_F(StoryboardTest, AReloadFollowsTheProject)
 {
     AddPhotos(2);
