@@ -24,6 +24,8 @@
 CDialogStepThemeContainer::CDialogStepThemeContainer(wxWindow* parent) : wxPanel(parent, kDialogId)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // The workspace registers the page as well; the panes look for it while it is being built.
+    RegisterUIWindow("CDialogStepThemeContainer", this);
     m_family[0] = new wxButton(this, 24526, "Old Style Theme");
     m_family[1] = new wxButton(this, 24527, "New Style Theme");
     m_family[0]->SetToolTip(LangText(24001));

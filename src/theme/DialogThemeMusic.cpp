@@ -7,7 +7,9 @@
 #include "platform/UIServices.h"
 #include "platform/wx/PumpingWait.h"
 #include "platform/wx/WxIds.h"
+#include "theme/DialogStepThemeContainer.h"
 #include "theme/ThemeStepMessages.h"
+#include "theme/ThemeTemplateManagerUIWnd.h"
 #include "theme/ThemeStepWindows.h"
 #include "ui/LangWindow.h"
 #include "ui/ShellRequests.h"
@@ -170,7 +172,16 @@ void CDialogThemeMusic::OnViMessage(ViMessageEvent& event)
         if (m_playing)
             StopPreview();
         return;
-    case WM_SHELL_COMMIT_PROJECT: SaveMusicList(); return;
+    case WM_SHELL_COMMIT_PROJECT:
+        // The pane of the theme mode shown holds the list the user edits; the editor's edit
+        // in progress belongs in the project as well.
+        if (auto* editor = LookupThemeWindow<CThemeTemplateManagerUIWnd>("CThemeTemplateManagerUIWnd"))
+            editor->EndEditActiveList();
+        if (auto* container = LookupThemeWindow<CDialogStepThemeContainer>("CDialogStepThemeContainer"))
+            container->SyncMusicLists();
+        else
+            SaveMusicList();
+        return;
     case WM_PROJECT_LOADED: LoadMusicList(); return;
     case WM_LANGUAGE_CHANGED:
         TranslateDialog(this, kDialogId);

@@ -180,7 +180,11 @@ void CDialogThemeOption::OnStepShown(bool shown)
 void CDialogThemeOption::OnViMessage(ViMessageEvent& event)
 {
     switch (event.GetMessage()) {
-    case WM_SHELL_COMMIT_PROJECT: SaveOptions(); return;
+    case WM_SHELL_COMMIT_PROJECT:
+        // While a template theme is shown these values are not being edited here.
+        if (GetAppData()->GetThemeMode() == 0)
+            SaveOptions();
+        return;
     case WM_PROJECT_LOADED: LoadOptions(); return;
     case WM_THEME_STEP_SHOW: OnStepShown(event.GetWParam() != 0); return;
     case WM_LANGUAGE_CHANGED: TranslateDialog(this, kDialogId); Layout(); return;

@@ -107,7 +107,11 @@ void CDialogThemeTemplate::OnStepShown(bool shown)
 void CDialogThemeTemplate::OnViMessage(ViMessageEvent& event)
 {
     switch (event.GetMessage()) {
-    case WM_SHELL_COMMIT_PROJECT: SaveSelection(); return;
+    case WM_SHELL_COMMIT_PROJECT:
+        // While a template theme is shown these values are not being edited here.
+        if (GetAppData()->GetThemeMode() == 0)
+            SaveSelection();
+        return;
     case WM_PROJECT_LOADED: LoadSelection(); return;
     case WM_THEME_STEP_SHOW: OnStepShown(event.GetWParam() != 0); return;
     case WM_LANGUAGE_CHANGED:

@@ -10,6 +10,7 @@
 #include "theme/DialogStepThemeNewBkMusic.h"
 #include "theme/DialogStepThemeNewPresetPanel.h"
 #include "theme/DialogStepThemeNewRightPanel.h"
+#include "theme/DialogThemeMusic.h"
 #include "theme/DialogThemeOption.h"
 #include "platform/imaging/ImageObj.h"
 #include "ui/ColorPickerButton.h"
@@ -252,4 +253,29 @@ TEST(ThemeOptions, BackgroundColourReachesEveryPhotoAndDurationsOutsideTheLists)
     EXPECT_EQ(show, 3);
     data->FreePhotoList();
     data->SetDurations(2, 2);
+}
+
+TEST(ThemeContainer, SavingAProjectTakesTheMusicOfTheShownStep)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    ASSERT_EQ(data->NewProject(), 1);
+    data->SetThemeMode(1);
+    data->GetMusicList()->clear();
+    TestFrame frame(1000, 700);
+    auto* container = new CDialogStepThemeContainer(frame.get());
+    container->SetSize(frame->GetClientSize());
+    PumpEvents();
+    auto* templateMusic = dynamic_cast<CDialogStepThemeNewBkMusic*>(LookupUIWindow("CDialogStepThemeNewBkMusic"));
+    auto* basicMusic = dynamic_cast<CDialogThemeMusic*>(LookupUIWindow("CDialogThemeMusic"));
+    ASSERT_TRUE(templateMusic && basicMusic);
+    const std::string song = WriteWav(MakeScratchFolder("theme_ui_commit"), "song.wav", 7);
+    ASSERT_EQ(templateMusic->AddMusicFile(song), 0);
+
+    // What the main window sends before it writes a project.
+    ViMessageEvent commit(WM_USER + 3850, 0, 0);
+    basicMusic->GetEventHandler()->ProcessEvent(commit);
+    EXPECT_EQ(*data->GetMusicList(), std::vector<std::string>{song});
+    EXPECT_EQ(basicMusic->GetPaths(), std::vector<std::string>{song});
+    data->GetMusicList()->clear();
 }
