@@ -63,9 +63,7 @@ CDlgAlbumUpload::CDlgAlbumUpload(wxWindow* parent) : wxPanel(parent, kDialogId)
     m_log->SetLabel(wxString());
     m_status->SetLabel(wxString());
     TranslateDialog(this, kDialogId);
-    m_log->SetLabel(wxString());
-    m_status->SetLabel(wxString());
-    m_link->SetLabel(wxString());
+    ClearTexts();
     m_notify = WxMessageTarget::Create(GetParent() ? GetParent()->GetEventHandler() : GetEventHandler());
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Start(); }, kStart);
@@ -160,6 +158,13 @@ void CDlgAlbumUpload::Start()
     request.openPageLink = data->GetOpenMoravel() != 0;
     if (!m_thread.Start(request, this, m_notify.get()))
         PostToParent(WM_UPLOAD_FINISHED);
+}
+
+void CDlgAlbumUpload::ClearTexts()
+{
+    m_log->SetLabel(wxString());
+    m_status->SetLabel(wxString());
+    m_link->SetLabel(wxString());
 }
 
 void CDlgAlbumUpload::Stop()

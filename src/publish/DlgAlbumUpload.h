@@ -28,6 +28,8 @@ public:
     // Lists the files and starts the upload; refuses an empty or oversized album.
     void Start();
     void Stop();
+    // Empties the status, log and link texts (the page starts without them).
+    void ClearTexts();
     bool IsUploading() { return m_thread.IsRunning(); }
     const std::vector<std::string>& GetFiles() const { return m_files; }
     CAlbumUploadThread& GetThread() { return m_thread; }

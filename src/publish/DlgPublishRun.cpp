@@ -72,7 +72,7 @@ CDlgPublishRun::CDlgPublishRun(wxWindow* parent, Event* cancel, std::uintptr_t r
     m_closeButton->Disable();
     SetEscapeId(kCancel);
     SetAffirmativeId(wxID_OK);
-    TranslateDialog(this, kDialogId);
+    Translate();
     Fit();
     CentreOnParent();
 
@@ -112,6 +112,20 @@ CDlgPublishRun::~CDlgPublishRun()
     m_target->Detach();
     if (GetAppData()->GetCancelEvent() == m_cancel)
         GetAppData()->SetCancelEvent(nullptr);
+}
+
+void CDlgPublishRun::Translate()
+{
+    // The pages share control ids with the dialog's buttons: they take their own texts last.
+    TranslateDialog(this, kDialogId);
+    TranslateDialog(m_progress, CDlgPublishProgress::kDialogId);
+    TranslateDialog(m_ok, CDlgPublishOK::kDialogId);
+    if (!m_uploadRunning) {
+        TranslateDialog(m_upload, CDlgAlbumUpload::kDialogId);
+        m_upload->ClearTexts();
+    }
+    TranslateDialog(m_account, CMoravelID::kDialogId);
+    TranslateDialog(m_info, CMoravelInfo::kDialogId);
 }
 
 MessageTarget* CDlgPublishRun::GetMessageTarget() const
@@ -253,7 +267,7 @@ void CDlgPublishRun::OnViMessage(ViMessageEvent& event)
         m_uploadRunning = false;
         return;
     case WM_UPLOAD_REQUESTED: RequestUpload(); return;
-    case WM_LANGUAGE_CHANGED: TranslateDialog(this, kDialogId); return;
+    case WM_LANGUAGE_CHANGED: Translate(); return;
     default:
         if (event.GetMessage() >= WM_BURN_PROGRESS_FIRST && event.GetMessage() <= WM_BURN_PROGRESS_LAST) {
             m_progress->GetEventHandler()->ProcessEvent(event);

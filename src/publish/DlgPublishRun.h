@@ -52,6 +52,7 @@ protected:
     std::shared_ptr<WxMessageTarget> m_target;
 
 private:
+    void Translate();
     void OnPaint(wxPaintEvent& event);
     void OnIconize(wxIconizeEvent& event);
 
