@@ -1,6 +1,7 @@
 #include "theme/MusicControlBar.h"
 
 #include "theme/DialogStepThemeNewBkMusic.h"
+#include "theme/ThemeStepMessages.h"
 #include "theme/ThemeStepWindows.h"
 #include "ui/LangWindow.h"
 
@@ -24,6 +25,12 @@ CMusicControlBar::CMusicControlBar(wxWindow* parent) : wxPanel(parent, kDialogId
     row->AddStretchSpacer();
     SetSizer(row);
     TranslateDialog(this, kDialogId);
+    Bind(wxEVT_VI_MESSAGE, [this](ViMessageEvent& event) {
+        if (event.GetMessage() == WM_LANGUAGE_CHANGED)
+            TranslateDialog(this, kDialogId);
+        else
+            event.Skip();
+    });
     add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Forward(0); });
     m_delete->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Forward(1); });
     cd->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Forward(2); });

@@ -1,6 +1,7 @@
 #include "theme/PreviewControlBar.h"
 
 #include "theme/DialogStepThemeNewRightPanel.h"
+#include "theme/ThemeStepMessages.h"
 #include "theme/ThemeStepWindows.h"
 #include "ui/LangWindow.h"
 
@@ -22,6 +23,12 @@ CPreviewControlBar::CPreviewControlBar(wxWindow* parent) : wxPanel(parent, kDial
     row->Add(stop, 0, wxALL, 4);
     SetSizer(row);
     TranslateDialog(this, kDialogId);
+    Bind(wxEVT_VI_MESSAGE, [this](ViMessageEvent& event) {
+        if (event.GetMessage() == WM_LANGUAGE_CHANGED)
+            TranslateDialog(this, kDialogId);
+        else
+            event.Skip();
+    });
     play->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { Forward(0); });
     refresh->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { Forward(1); });
     stop->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { Forward(2); });
