@@ -234,7 +234,7 @@ TEST_F(PublishUi, RunDialogFollowsTheWorkersMessages)
     Send(run, WM_PUBLISH_DONE);
     EXPECT_TRUE(run->GetOkPage()->IsShown());
     // Pages keep their own texts where their ids meet the dialog's buttons.
-    EXPECT_EQ(wxWindow::FindWindowById(1129, run->GetOkPage())->GetLabelText(), "Upload to Internet & share");
+    EXPECT_EQ(static_cast<wxControl*>(wxWindow::FindWindowById(1129, run->GetOkPage()))->GetLabelText(), "Upload to Internet & share");
     EXPECT_EQ(run->GetButton(CDlgPublishRun::kUpload)->GetLabel(), "Upload");
     EXPECT_EQ(run->GetUploadPage()->GetStatusText(), "");
     EXPECT_FALSE(run->GetButton(CDlgPublishRun::kCancel)->IsEnabled());
