@@ -23,6 +23,7 @@
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/evtloop.h>
+#include <wx/frame.h>
 #include <wx/init.h>
 
 #include <chrono>
@@ -331,6 +332,42 @@ TEST_F(TransitionPageTest, ThePreviewPlaysTheChosenEffect)
     EXPECT_GE(picked, 1);
     EXPECT_LE(picked, 67);
     EXPECT_NE(traces.find("\"preview 0\""), std::string::npos) << traces;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TransitionPageTest, WithoutItsDataThePaneIsEmptyAndAppliesNothing)
+{
+    AddPhotos(2);
+    SelectPhotos({0});
+    Pump();
+    CDialogTransitionEffect* shipped = m_page;
+    wxWindow* shippedList = LookupUIWindow("CTransitionListCtrl");
+    const std::string empty = MakeScratchFolder("transitions_no_data");
+    const char* data = std::getenv("VUVEDIZARAZIDE_DATA");
+    const std::string previous = data ? data : "";
+    setenv("VUVEDIZARAZIDE_DATA", empty.c_str(), 1);
+
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bare", wxDefaultPosition, wxSize(900, 400));
+    auto* bare = new CDialogTransitionEffect(frame);
+    frame->Show();
+    Pump(100);
+    EXPECT_EQ(bare->GetList()->GetItemCount(), 0);
+    EXPECT_EQ(bare->GetSelectedEffect(), -1);
+    EXPECT_EQ(bare->GetTransitionCombo()->GetCount(), 11u);
+    m_ui.messageBoxAnswers = {UIServices::IDYES};
+    bare->OnApplyToSelected();
+    bare->OnApplyToAll();
+    EXPECT_EQ(Transitions(), (std::vector<std::array<int, 3>>(2, {5, 7, 9})));
+    EXPECT_EQ(m_ui.CallsOf("MessageBox").size(), 1u) << "only the question of Apply to All";
+
+    frame->Destroy();
+    Pump(100);
+    setenv("VUVEDIZARAZIDE_DATA", previous.c_str(), 1);
+    RegisterUIWindow("CDialogTransitionEffect", shipped);
+    RegisterUIWindow("CTransitionListCtrl", shippedList);
 }
 
 } // namespace
