@@ -25,6 +25,7 @@
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
+#include <wx/splitter.h>
 
 #include <cstdint>
 #include <fstream>
@@ -162,6 +163,14 @@ TEST(ThemeContainer, TemplateFamiliesSwitchTheClassListAndTheButtons)
         EXPECT_EQ(data->GetThemeXmlFile(), presets->GetList()->GetItem(other)->GetFileName());
     }
 
+    // The operations panel stays between 80 and 380 pixels wide.
+    for (const auto& [asked, kept] : {std::pair{20, 80}, std::pair{200, 200}, std::pair{600, 380}}) {
+        wxSplitterEvent drag(wxEVT_SPLITTER_SASH_POS_CHANGING, container->GetTemplateStep()->GetSplitter());
+        drag.SetSashPosition(asked);
+        container->GetTemplateStep()->GetSplitter()->GetEventHandler()->ProcessEvent(drag);
+        EXPECT_EQ(drag.GetSashPosition(), kept);
+    }
+
     container->SelectTemplateFamily("0");
     EXPECT_FALSE(manager->IsOldStyle());
     EXPECT_TRUE(container->GetFamilyButton(0)->IsEnabled());
@@ -208,7 +217,17 @@ TEST(ThemePreview, BuildsIntoTheTemporaryFolderAndPlays)
     EXPECT_EQ(step->GetImagesFlag(), 0);
     EXPECT_EQ(preview->HasMovie(), CDialogStepThemeNewRightPanel::HasPlayerControl());
     preview->StopPreview();
-    data->FreePhotoList();
+
+    // The automatic preview runs once; again only after the step was shown without photos.
+    step->OnAutoPreview();
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(movie)));
+    EXPECT_EQ(preview->HasMovie(), CDialogStepThemeNewRightPanel::HasPlayerControl());
+    preview->StopPreview();
+    step->OnAutoPreview();
+    EXPECT_FALSE(preview->HasMovie());
+    ASSERT_EQ(data->NewProject(), 1);
+    step->OnAutoPreview();
+    EXPECT_FALSE(preview->HasMovie());
 }
 
 TEST(ThemeOptions, BackgroundColourReachesEveryPhotoAndDurationsOutsideTheLists)
