@@ -28,6 +28,7 @@
 #include "ui/UIRegistry.h"
 #include "ui/WindowLayoutHost.h"
 
+#include <wx/artprov.h>
 #include <wx/control.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
@@ -260,15 +261,19 @@ void CDlgEditor::BuildMenus()
 {
     m_menuBar = std::make_unique<wxMenu>();
     m_contextMenu = new COwnerDrawMenu;
-    m_contextMenu->AppendItem(COwnerDrawMenu::MF_STRING, shellid::kAddPhotos, "Add Photos...");
-    m_contextMenu->AppendItem(COwnerDrawMenu::MF_STRING, shellid::kRemoveSelectedPhotos, "Remove Selected Photos");
+    // The desktop's own icons stand beside the commands.
+    auto add = [this](int commandId, const char* text, const wxArtID& icon) {
+        wxMenuItem* item = m_contextMenu->AppendItem(COwnerDrawMenu::MF_STRING, commandId, text);
+        item->SetBitmap(wxArtProvider::GetBitmapBundle(icon, wxART_MENU));
+    };
+    add(shellid::kAddPhotos, "Add Photos...", wxART_PLUS);
+    add(shellid::kRemoveSelectedPhotos, "Remove Selected Photos", wxART_DELETE);
     m_contextMenu->AppendItem(COwnerDrawMenu::MF_SEPARATOR, 0, "");
-    m_contextMenu->AppendItem(COwnerDrawMenu::MF_STRING, shellid::kRotateClockwise, "Rotate 90 Degrees Clockwise");
-    m_contextMenu->AppendItem(COwnerDrawMenu::MF_STRING, shellid::kRotateCounterclockwise,
-                              "Rotate 90 Degree Counterclockwise");
+    add(shellid::kRotateClockwise, "Rotate 90 Degrees Clockwise", wxART_REDO);
+    add(shellid::kRotateCounterclockwise, "Rotate 90 Degree Counterclockwise", wxART_UNDO);
     m_contextMenu->AppendItem(COwnerDrawMenu::MF_SEPARATOR, 0, "");
     m_contextMenu->AppendItem(COwnerDrawMenu::MF_SEPARATOR, 0, "");
-    m_contextMenu->AppendItem(COwnerDrawMenu::MF_STRING, shellid::kEditPhotos, "View Image Options...");
+    add(shellid::kEditPhotos, "View Image Options...", wxART_FIND);
 
     m_transitionMenu = new COwnerDrawMenu;
     for (int effect = 0; effect < kTransitionEffectCount; ++effect)
