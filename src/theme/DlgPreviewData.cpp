@@ -112,7 +112,7 @@ void CDlgPreviewData::StartBuild()
     GetAppData()->ApplyDefaultDurations();
     if (!m_builder.Start(MakeJob(*this, m_target.get()))) {
         m_stopped = true;
-        CallAfter([this] { EndModal(wxID_CANCEL); });
+        CallAfter([this] { Finish(wxID_CANCEL); });
     }
 }
 
@@ -140,12 +140,12 @@ void CDlgPreviewData::OnViMessage(ViMessageEvent& event)
             m_stopped = true;
         }
         WaitOnJobsDone();
-        EndModal(m_stopped ? wxID_CANCEL : wxID_OK);
+        Finish(m_stopped ? wxID_CANCEL : wxID_OK);
         return;
     case WM_PUBLISH_STOPPED:
         m_stopped = true;
         WaitOnJobsDone();
-        EndModal(wxID_CANCEL);
+        Finish(wxID_CANCEL);
         return;
     case WM_LANGUAGE_CHANGED: TranslateDialog(this, kDialogId); return;
     default: event.Skip();
@@ -156,12 +156,21 @@ void CDlgPreviewData::OnCancel(wxCommandEvent&)
 {
     m_stopped = true;
     StopOnCancel();
-    EndModal(wxID_CANCEL);
+    Finish(wxID_CANCEL);
 }
 
 void CDlgPreviewData::OnClose(wxCloseEvent&)
 {
     m_stopped = true;
     StopOnCancel();
-    EndModal(wxID_CANCEL);
+    Finish(wxID_CANCEL);
+}
+
+void CDlgPreviewData::Finish(int code)
+{
+    // The run's own end may arrive while Cancel is still waiting for it.
+    if (m_finished || !IsModal())
+        return;
+    m_finished = true;
+    EndModal(code);
 }

@@ -37,6 +37,7 @@ private:
     void OnViMessage(ViMessageEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    void Finish(int code);
 
     wxStaticText* m_status = nullptr;
     CTextProgressCtrl* m_progress = nullptr;
@@ -44,4 +45,5 @@ private:
     CAlbumOutputBuilder m_builder;
     bool m_stopped = false;
     bool m_started = false;
+    bool m_finished = false;
 };

@@ -11,6 +11,7 @@
 #include "theme/DialogStepThemeNewPresetPanel.h"
 #include "theme/DialogStepThemeNewRightPanel.h"
 #include "theme/DialogThemeMusic.h"
+#include "theme/DlgPreviewData.h"
 #include "theme/DialogThemeOption.h"
 #include "platform/imaging/ImageObj.h"
 #include "ui/ColorPickerButton.h"
@@ -297,4 +298,37 @@ TEST(ThemeContainer, SavingAProjectTakesTheMusicOfTheShownStep)
     EXPECT_EQ(*data->GetMusicList(), std::vector<std::string>{song});
     EXPECT_EQ(basicMusic->GetPaths(), std::vector<std::string>{song});
     data->GetMusicList()->clear();
+}
+
+TEST(ThemePreview, CancelledBuildShowsNoMovieAndRendersAgainNextTime)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    ASSERT_EQ(data->NewProject(), 1);
+    const std::string folder = MakeScratchFolder("theme_ui_cancel");
+    data->SetTempFolder(folder + "/temp/");
+    data->SetThemeMode(1);
+    for (int i = 0; i < 3; ++i) {
+        wxImage image(800, 600);
+        const std::string path = folder + "/c" + std::to_string(i) + ".jpg";
+        ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_JPEG));
+        data->AddPhoto(data->CreatePhotoNode(path));
+    }
+    TestFrame frame(1000, 700);
+    auto* container = new CDialogStepThemeContainer(frame.get());
+    container->SetSize(frame->GetClientSize());
+    PumpEvents();
+    CDialogStepThemeNew* step = container->GetTemplateStep();
+    step->SetImagesFlag(1);
+
+    CDlgPreviewData dialog(frame.get());
+    dialog.CallAfter([&dialog] {
+        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+        cancel.SetEventObject(&dialog);
+        dialog.GetEventHandler()->ProcessEvent(cancel);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(dialog.WasStopped());
+    EXPECT_EQ(step->GetImagesFlag(), 1);
+    PumpEvents();
 }
