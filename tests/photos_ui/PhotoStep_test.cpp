@@ -122,9 +122,12 @@ TEST(RandomTransitionSetDialog, OpensWithTheSettingAndStoresTheChecks)
     }
     EXPECT_EQ(setting, "3,7");
     {
+        // The OK button stores the choice.
         CDlgRandomTransitionSet dialog(nullptr);
         dialog.ClearAll();
-        dialog.StoreChoice();
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(dialog.FindWindow(wxID_OK));
+        dialog.GetEventHandler()->ProcessEvent(ok);
     }
     EXPECT_EQ(setting, "");
 }
