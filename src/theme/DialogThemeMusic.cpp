@@ -1,5 +1,6 @@
 #include "theme/DialogThemeMusic.h"
 
+#include "app/AppData.h"
 #include "media/AudioDecoderModule.h"
 #include "media/AudioMessages.h"
 #include "media/MusicPreviewPlayer.h"
@@ -8,6 +9,7 @@
 #include "platform/wx/PumpingWait.h"
 #include "platform/wx/WxIds.h"
 #include "theme/DialogStepThemeContainer.h"
+#include "theme/DialogStepThemeNewBkMusic.h"
 #include "theme/ThemeStepMessages.h"
 #include "theme/ThemeTemplateManagerUIWnd.h"
 #include "theme/ThemeStepWindows.h"
@@ -69,7 +71,15 @@ CDialogThemeMusic::CDialogThemeMusic(wxWindow* parent)
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { UpdatePlayText(); }, kTimerId);
     Bind(wxEVT_VI_MESSAGE, &CDialogThemeMusic::OnViMessage, this);
     Bind(wxEVT_SHOW, &CDialogThemeMusic::OnShow, this);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { AddMusic(); }, wxids::ToWx(kMenuAddMusic));
+    // The menu's music command goes to the list the user sees: the template step's while a
+    // template theme is shown (a file added to this hidden list would be dropped at the next sync).
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        auto* shown = LookupThemeWindow<CDialogStepThemeNewBkMusic>("CDialogStepThemeNewBkMusic");
+        if (GetAppData()->GetThemeMode() == 1 && shown)
+            shown->OnAdd();
+        else
+            AddMusic();
+    }, wxids::ToWx(kMenuAddMusic));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { GetMusicFromCD(); }, wxids::ToWx(kMenuMusicFromCd));
     OnListChanged();
 }
