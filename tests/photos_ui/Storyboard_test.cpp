@@ -230,6 +230,11 @@ TEST_F(StoryboardTest, ShellMenuCommandsReachTheStoryboard)
     wxUpdateUIEvent again(wxids::ToWx(shellid::kRotateClockwise));
     m_editor->GetEventHandler()->ProcessEvent(again);
     EXPECT_FALSE(again.GetEnabled());
+
+    // Photos > Add Photos From Folder: the folder chosen in the main window's chooser.
+    m_ui.fileAnswers = {m_folder};
+    main->RunCommand(shellid::kAddPhotosFromFolder);
+    EXPECT_EQ(Names(), "abc");
 }
 
 TEST_F(StoryboardTest, DraggedPhotosMoveBeforeTheTargetAndStaySelected)
