@@ -32,6 +32,8 @@
 #include <wx/settings.h>
 #include <wx/stattext.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -290,6 +292,20 @@ void CDialogTransitionEffect::FillDurationCombos()
         m_transitionCombo->SetSelection(transition);
     if (show != wxNOT_FOUND)
         m_showCombo->SetSelection(show);
+    // The layout fits each control to the size it has now: texts may have changed length, and
+    // a label as tall as its combo shows its text level with the combo's.
+    const int rowHeight = std::max(m_transitionCombo->GetBestSize().y, m_showCombo->GetBestSize().y);
+    for (wxWindow* combo : {static_cast<wxWindow*>(m_transitionCombo), static_cast<wxWindow*>(m_showCombo)})
+        combo->SetSize(combo->GetBestSize().x, rowHeight);
+    for (int id : {kApplySelectedId, kApplyAllId, kRandomSetId})
+        if (wxWindow* button = FindWindow(id))
+            button->SetSize(button->GetBestSize().x, rowHeight);
+    for (int id : {kTransitionLabelId, kShowLabelId})
+        if (auto* label = dynamic_cast<wxStaticText*>(FindWindow(id))) {
+            label->SetSize(label->GetBestSize().x, rowHeight);
+            if (GtkWidget* widget = label->GetHandle(); widget && GTK_IS_LABEL(widget))
+                gtk_label_set_yalign(GTK_LABEL(widget), 0.5f);
+        }
     CWindowLayoutHost host(this);
     m_layout.InitToFitSizes(host);
     LayoutPane();
