@@ -185,6 +185,15 @@ void CDlgPublishRun::RequestUpload()
 {
     std::string id, password;
     ReadAlbumAccount(id, password);
+    if (password.empty()) {
+        // Without a keyring the account given in this session still counts.
+        std::string sessionId, sessionPassword;
+        GetAppData()->GetAlbumLogin(sessionId, sessionPassword);
+        if (!sessionId.empty() && (id.empty() || id == sessionId)) {
+            id = sessionId;
+            password = sessionPassword;
+        }
+    }
     m_cancelButton->Hide();
     m_closeButton->Enable();
     if (!id.empty() && !password.empty()) {

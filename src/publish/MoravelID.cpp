@@ -49,10 +49,13 @@ void CMoravelID::OnApply()
 {
     const std::string id = FromWx(m_id->GetValue());
     const std::string password = FromWx(m_password->GetValue());
-    if (!WriteAlbumAccount(id, password))
+    static bool told = false; // once a session is enough
+    if (!WriteAlbumAccount(id, password) && !told) {
+        told = true;
         GetUIServices().MessageBox(
             "The password could not be stored in the desktop's keyring. It is used for this session only.",
             "Tessaly account", UIServices::OK | UIServices::ICONWARNING);
+    }
     GetAppData()->SetAlbumLogin(id, password);
 }
 
