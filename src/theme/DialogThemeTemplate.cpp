@@ -46,6 +46,7 @@ CDialogThemeTemplate::CDialogThemeTemplate(wxWindow* parent) : wxPanel(parent, k
     });
     Bind(wxEVT_VI_MESSAGE, &CDialogThemeTemplate::OnViMessage, this);
     Bind(wxEVT_SHOW, &CDialogThemeTemplate::OnShow, this);
+    LoadSelection();
 }
 
 void CDialogThemeTemplate::FillDecorations()
