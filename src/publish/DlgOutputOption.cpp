@@ -79,7 +79,9 @@ void CDlgOutputOption::ApplyOutputMode()
     if (mode >= 0 && mode < 3)
         m_radios[mode]->SetValue(true);
     m_description->SetLabel(LangText(kDescriptionIds[index]));
-    m_description->Wrap(kDescriptionWidth);
+    // Wrapped to the width the group gives it, so the toolkit does not wrap it a second time.
+    const int width = m_description->GetSize().x;
+    m_description->Wrap(width > 40 ? width - 8 : kDescriptionWidth);
     Refresh();
 
     auto* panel = dynamic_cast<CPanelOutput*>(LookupUIWindow("CPanelOutput"));
