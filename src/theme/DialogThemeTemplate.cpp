@@ -1,6 +1,8 @@
 #include "theme/DialogThemeTemplate.h"
 
 #include "app/AppData.h"
+#include "theme/DialogThemeOption.h"
+#include "theme/TemplatePaths.h"
 #include "theme/ThemeStepMessages.h"
 #include "theme/ThemeStepWindows.h"
 #include "ui/LangWindow.h"
@@ -10,7 +12,10 @@
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/image.h>
 #include <wx/stattext.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -37,6 +42,7 @@ CDialogThemeTemplate::CDialogThemeTemplate(wxWindow* parent) : wxPanel(parent, k
     outer->Add(box, 1, wxEXPAND | wxALL, 8);
     SetSizer(outer);
     FillDecorations();
+    LoadThemeList();
     TranslateDialog(this, kDialogId);
 
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { SelectTheme(); });
@@ -47,6 +53,21 @@ CDialogThemeTemplate::CDialogThemeTemplate(wxWindow* parent) : wxPanel(parent, k
     Bind(wxEVT_VI_MESSAGE, &CDialogThemeTemplate::OnViMessage, this);
     Bind(wxEVT_SHOW, &CDialogThemeTemplate::OnShow, this);
     LoadSelection();
+}
+
+void CDialogThemeTemplate::LoadThemeList()
+{
+    m_list->ClearThemes();
+    m_entries = LoadBasicThemeList(GetBasicThemeListPath());
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        wxImage preview;
+        if (!m_entries[i].previewPath.empty() && IsRegularFile(m_entries[i].previewPath) &&
+            preview.LoadFile(wxString::FromUTF8(m_entries[i].previewPath)))
+            preview.Rescale(240, 180, wxIMAGE_QUALITY_HIGH);
+        char label[128];
+        std::snprintf(label, sizeof label, "%02d.", static_cast<int>(i) + 1);
+        m_list->AddTheme(label + m_entries[i].name, preview, i);
+    }
 }
 
 void CDialogThemeTemplate::FillDecorations()
@@ -86,6 +107,12 @@ void CDialogThemeTemplate::SelectTheme()
         return;
     CAppData* data = GetAppData();
     data->SetThemeId(selected);
+    if (selected < static_cast<int>(m_entries.size())) {
+        const BasicThemeEntry& entry = m_entries[selected];
+        if (auto* options = LookupThemeWindow<CDialogThemeOption>("CDialogThemeOption"))
+            options->ApplyThemeSize(entry.fixedSize, entry.width, entry.height, entry.photoWidth, entry.photoHeight);
+        data->SetThemeThumbnails(entry.thumbnail ? 1 : 0);
+    }
     data->SetModified(1);
 }
 
@@ -117,6 +144,14 @@ void CDialogThemeTemplate::OnViMessage(ViMessageEvent& event)
     case WM_THEME_STEP_SHOW: OnStepShown(event.GetWParam() != 0); return;
     case WM_LANGUAGE_CHANGED:
         TranslateDialog(this, kDialogId);
+        {
+            const int selected = m_list->GetSelection();
+            m_list->Freeze();
+            LoadThemeList();
+            if (selected >= 0 && selected < static_cast<int>(m_list->GetItemCount()))
+                m_list->SetSelection(selected);
+            m_list->Thaw();
+        }
         FillDecorations();
         return;
     default: event.Skip();

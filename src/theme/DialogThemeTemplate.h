@@ -1,5 +1,9 @@
 #pragma once
+#include "theme/BasicThemeList.h"
+
 #include <wx/panel.h>
+
+#include <vector>
 
 class CThemeListBox;
 class ViMessageEvent;
@@ -15,6 +19,8 @@ public:
     void LoadSelection();
     void SaveSelection();
     void SelectTheme();
+    void LoadThemeList();
+    const std::vector<BasicThemeEntry>& GetEntries() const { return m_entries; }
 
 private:
     void FillDecorations();
@@ -24,4 +30,5 @@ private:
 
     CThemeListBox* m_list = nullptr;
     wxChoice* m_decoration = nullptr;
+    std::vector<BasicThemeEntry> m_entries;
 };

@@ -13,6 +13,7 @@
 #include "theme/DialogThemeMusic.h"
 #include "theme/DlgPreviewData.h"
 #include "theme/DialogThemeOption.h"
+#include "theme/DialogThemeTemplate.h"
 #include "platform/imaging/ImageObj.h"
 #include "ui/ColorPickerButton.h"
 #include "theme/PresetListBox.h"
@@ -27,6 +28,7 @@
 #include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/splitter.h>
+#include <wx/vlbox.h>
 
 #include <cstdint>
 #include <fstream>
@@ -331,4 +333,40 @@ TEST(ThemePreview, CancelledBuildShowsNoMovieAndRendersAgainNextTime)
     EXPECT_TRUE(dialog.WasStopped());
     EXPECT_EQ(step->GetImagesFlag(), 1);
     PumpEvents();
+}
+
+TEST(BasicThemeList, FixedSizeThemesFixTheMovieSize)
+{
+    const std::string data = MakeScratchFolder("theme_ui_basic") + "/";
+    wxMkdir(wxString::FromUTF8(data + "theme"));
+    std::ofstream(data + "theme/theme.xml")
+        << "<Zort_Theme Theme_count=\"2\"><theme_data id=\"0\" name=\"Black\" thumbnail=\"true\"/>"
+           "<theme_data id=\"1\" name=\"Page\" fixedSize=\"true\" width=\"500\" height=\"400\" photo_width=\"300\" "
+           "photo_height=\"200\"/></Zort_Theme>";
+    ScopedDataFolder scoped(data);
+    CAppData* app = GetAppData();
+    ASSERT_EQ(app->NewProject(), 1);
+    app->SetMovieSize(640, 480);
+    TestFrame frame;
+    auto* options = new CDialogThemeOption(frame.get());
+    auto* themes = new CDialogThemeTemplate(frame.get());
+    ASSERT_EQ(themes->GetEntries().size(), 2u);
+
+    themes->LoadSelection();
+    auto* list = dynamic_cast<wxVListBox*>(wxWindow::FindWindowById(1098, themes));
+    ASSERT_TRUE(list);
+    list->SetSelection(1);
+    themes->SelectTheme();
+    int width = 0, height = 0;
+    app->GetMovieSize(width, height);
+    EXPECT_EQ(width, 500);
+    EXPECT_EQ(height, 400);
+    EXPECT_EQ(app->GetPhotoWidth(), 300);
+    EXPECT_FALSE(wxWindow::FindWindowById(1026, options)->IsEnabled());
+    EXPECT_EQ(app->GetThemeId(), 1);
+
+    list->SetSelection(0);
+    themes->SelectTheme();
+    EXPECT_TRUE(wxWindow::FindWindowById(1026, options)->IsEnabled());
+    EXPECT_EQ(app->GetThemeThumbnails(), 1);
 }
