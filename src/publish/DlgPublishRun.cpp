@@ -1,6 +1,8 @@
 #include "publish/DlgPublishRun.h"
 
 #include "app/AppData.h"
+#include "media/DiscBurn.h"
+#include "media/OpticalDriveManager.h"
 #include "platform/Event.h"
 #include "platform/Messages.h"
 #include "platform/UIServices.h"
@@ -109,6 +111,8 @@ CDlgPublishRun::CDlgPublishRun(wxWindow* parent, Event* cancel, std::uintptr_t r
 
 CDlgPublishRun::~CDlgPublishRun()
 {
+    if (m_discThread.joinable())
+        m_discThread.join();
     m_target->Detach();
     if (GetAppData()->GetCancelEvent() == m_cancel)
         GetAppData()->SetCancelEvent(nullptr);
@@ -159,6 +163,27 @@ void CDlgPublishRun::OnClose()
         EndModal(wxID_OK);
     else
         Destroy();
+}
+
+void CDlgPublishRun::StartDiscBurn()
+{
+    if (m_discThread.joinable())
+        return;
+    m_progress->SetBarText("Building disc image...");
+    auto* manager = reinterpret_cast<COpticalDriveManager*>(m_recorder);
+    MessageTarget* target = m_target.get();
+    m_discThread = std::thread([this, manager, target] {
+        DiscTree tree;
+        if (IsBurningEngineStarted() || InitBurningEngine())
+            tree = GetAppData()->GetThemeMode() == 1 ? BuildAdvancedDiscTree() : BuildMovieDiscTree();
+        if (!tree) {
+            GetUIServices().MessageBox("The disc image could not be built.", "Publish",
+                                       UIServices::OK | UIServices::ICONERROR);
+            target->PostMessage(WM_PUBLISH_STOPPED, 0, 0);
+            return;
+        }
+        m_burnResult = BurnDiscFromTree(target, manager, tree.get());
+    });
 }
 
 void CDlgPublishRun::ShowPage(wxWindow* page)
@@ -243,7 +268,12 @@ void CDlgPublishRun::OnViMessage(ViMessageEvent& event)
         switch (GetAppData()->GetOutputMode()) {
         case 2: RequestUpload(); return;
         case 1:
-            // No disc kit in this build: the output is kept and offered like a plain publish.
+            if (m_recorder) {
+                StartDiscBurn();
+                return;
+            }
+            // No recorder was chosen (there is no disc page): the output is kept and offered
+            // like a plain publish.
             GetUIServices().MessageBox("Burning discs is not available in this version. The slideshow has been "
                                        "created in the output folder.",
                                        "Publish", UIServices::OK | UIServices::ICONINFORMATION);
@@ -265,7 +295,12 @@ void CDlgPublishRun::OnViMessage(ViMessageEvent& event)
             m_progress->SetBarPos(percent);
         }
         return;
-    case WM_BURN_FINISHED: EndModal(wxID_OK); return;
+    case WM_BURN_FINISHED:
+        // Only a burn that succeeded counts as a made disc.
+        if (m_discThread.joinable())
+            m_discThread.join();
+        EndModal(m_burnResult == 0 ? wxID_OK : wxID_CANCEL);
+        return;
     case WM_BURN_ERASE_BEGIN: m_progress->SetBarText("Blank disc in progress..."); return;
     case WM_BURN_ERASE_OK: m_progress->SetBarText("Disc blanked successfully"); return;
     case WM_BURN_ERASE_FAILED: m_progress->SetBarText("Blank disc failed."); return;

@@ -1,8 +1,10 @@
 #pragma once
 #include <wx/dialog.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 class CDlgAlbumUpload;
 class CDlgPublishOK;
@@ -53,6 +55,7 @@ protected:
 
 private:
     void Translate();
+    void StartDiscBurn();
     void OnPaint(wxPaintEvent& event);
     void OnIconize(wxIconizeEvent& event);
 
@@ -67,4 +70,6 @@ private:
     wxButton* m_nextButton = nullptr;
     bool m_uploadRunning = false;
     bool m_started = false;
+    std::thread m_discThread;
+    std::atomic<int> m_burnResult{-1};
 };

@@ -17,6 +17,6 @@ if(VI_BUILD_GUI)
     ${CMAKE_CURRENT_LIST_DIR}/PublishPages.cpp
   )
   target_include_directories(publish_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(publish_ui PUBLIC publish_core theme_output theme_model ui ui_controls platform_wx
+  target_link_libraries(publish_ui PUBLIC publish_core media_disc theme_output theme_model ui ui_controls platform_wx
     ${wxWidgets_LIBRARIES})
 endif()

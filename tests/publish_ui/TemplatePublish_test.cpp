@@ -9,6 +9,8 @@
 #include "publish/MoravelInfo.h"
 #include "support/FakeUIServices.h"
 #include "support/TestPaths.h"
+#include "media/DiscBurn.h"
+#include "media/OpticalDriveManager.h"
 #include "theme/ThemeTemplateManager.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +177,51 @@ TEST(TemplatePublish, PublishNowBuildsTheAlbumAndUploadsIt)
 
     SetRegistryString("Moravel_Server", "");
     SetSecretStore(nullptr);
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+}
+
+TEST(TemplatePublish, DiscOutputBurnsTheAlbumToTheChosenRecorder)
+{
+    FakeUIServices ui;
+    wxImage::AddHandler(new wxJPEGHandler);
+    CAppData* data = GetAppData();
+    ASSERT_EQ(data->NewProject(), 1);
+    const std::string photos = MakeScratchFolder("publish_disc_photos");
+    wxImage image(64, 48);
+    image.SetRGB(wxRect(0, 0, 64, 48), 200, 80, 40);
+    ASSERT_TRUE(image.SaveFile(photos + "only.jpg", wxBITMAP_TYPE_JPEG));
+    data->AddPhoto(data->CreatePhotoNode(photos + "only.jpg"));
+    data->GetMusicList()->clear();
+    data->SetThemeMode(1);
+    CThemeTemplateManager* manager = GetThemeTemplateManager();
+    manager->LoadClassList(CThemeTemplateManager::kClassListFile, false);
+    ASSERT_EQ(manager->LoadCurrentTemplate(), 1);
+    const std::string out = MakeScratchFolder("publish_disc_out");
+    data->SetOutputFolder(out);
+    data->SetOutputMode(1);
+
+    ASSERT_EQ(InitBurningEngine(), 1);
+    COpticalDriveManager drives;
+    OpticalDeviceRecord record;
+    const std::string iso = out + "disc.iso";
+    std::snprintf(record.drive_name, sizeof(record.drive_name), "stdio:%s", iso.c_str());
+    drives.AddDeviceRecord(record);
+    drives.SelectDevice(0);
+
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(900, 600));
+    frame->Show();
+    auto* publish = new CDlgPublish(frame);
+    publish->LoadOutputNames();
+    DialogDriver watchdog([](CDlgPublishRunAdvanced*) { return false; });
+    publish->PublishToDisc(reinterpret_cast<std::uintptr_t>(&drives));
+    watchdog.Stop();
+
+    const auto boxes = ui.CallsOf("MessageBox");
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, "Disc has been created successfully!");
+    EXPECT_EQ(Shell("isoinfo -J -f -i '" + iso + "' | grep -qi 'myalbum.html'"), 0);
+    EXPECT_EQ(Shell("isoinfo -J -f -i '" + iso + "' | grep -qi 'autorun.inf'"), 0);
     frame->Destroy();
     wxTheApp->ProcessPendingEvents();
 }
