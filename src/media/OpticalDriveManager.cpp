@@ -85,6 +85,8 @@ int COpticalDriveManager::EnumerateDevices()
 
 int COpticalDriveManager::AddDevice(const std::string& driveName)
 {
+    // Failures come back as results; the library's warnings would only reach the console.
+    cdio_loglevel_default = CDIO_LOG_ERROR;
     CdIo_t* device = cdio_open(driveName.c_str(), DRIVER_UNKNOWN);
     if (!device)
         return 0;
