@@ -1,6 +1,7 @@
 #include "media/OpticalDriveManager.h"
 
 #include <cdio/cdio.h>
+#include <cdio/logging.h>
 #include <cdio/mmc.h>
 #include <libburn/libburn.h>
 #include <libisofs/libisofs.h>
