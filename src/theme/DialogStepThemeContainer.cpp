@@ -93,9 +93,11 @@ void CDialogStepThemeContainer::SelectTemplateFamily(const std::string& is3Dflas
     if (auto* properties = LookupThemeWindow<CDialogStepThemeNewPropertyPanel>("CDialogStepThemeNewPropertyPanel"))
         properties->RebuildEditor();
     m_template->SetImagesFlag(1);
-    if (data->GetPhotoCount() > 0)
+    // The preview runs once the loads and layout this switch queued have been handled.
+    CallAfter([] {
         if (auto* preview = LookupThemeWindow<CDialogStepThemeNewRightPanel>("CDialogStepThemeNewRightPanel"))
             preview->PreparePreview(false);
+    });
 }
 
 void CDialogStepThemeContainer::SyncMusicLists()
