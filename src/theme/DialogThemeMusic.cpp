@@ -199,7 +199,14 @@ void CDialogThemeMusic::OnViMessage(ViMessageEvent& event)
         if (!m_playing)
             m_play->SetLabel(LangText(179));
         return;
-    case WM_THEME_STEP_SHOW: return;
+    case WM_THEME_STEP_SHOW:
+        // The step's showing and hiding stand for the pane's own: the list is read again, and a
+        // preview does not play on behind another step.
+        if (event.GetWParam())
+            LoadMusicList();
+        else if (m_playing)
+            StopPreview();
+        return;
     default: event.Skip();
     }
 }
