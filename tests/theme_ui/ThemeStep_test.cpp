@@ -370,3 +370,26 @@ TEST(BasicThemeList, FixedSizeThemesFixTheMovieSize)
     EXPECT_TRUE(wxWindow::FindWindowById(1026, options)->IsEnabled());
     EXPECT_EQ(app->GetThemeThumbnails(), 1);
 }
+
+TEST(ThemeMusicPane, PlayPreviewsTheSelectedFileAndStops)
+{
+    FakeUIServices ui;
+    GetAppData()->GetMusicList()->clear();
+    TestFrame frame;
+    auto* pane = new CDialogThemeMusic(frame.get());
+    auto* play = dynamic_cast<wxButton*>(wxWindow::FindWindowById(1149, pane));
+    ASSERT_TRUE(play);
+
+    pane->OnPlay();
+    EXPECT_FALSE(pane->IsPlaying());
+    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u); // nothing selected
+
+    ASSERT_EQ(pane->AddMusicFile(WriteWav(MakeScratchFolder("theme_ui_play"), "tune.wav", 8)), 0);
+    pane->GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    pane->OnPlay();
+    ASSERT_TRUE(pane->IsPlaying());
+    EXPECT_TRUE(play->GetLabel().StartsWith("Stop[00:00/00:08]")) << play->GetLabel();
+    pane->OnPlay();
+    EXPECT_FALSE(pane->IsPlaying());
+    EXPECT_EQ(play->GetLabel(), "Play");
+}
