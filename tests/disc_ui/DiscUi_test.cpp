@@ -1,0 +1,138 @@
+#include "app/AppData.h"
+#include "media/DiscPages.h"
+#include "media/DlgBurnDisc.h"
+#include "media/OpticalDriveManager.h"
+#include "platform/Messages.h"
+#include "platform/wx/WxMessageTarget.h"
+#include "support/FakeUIServices.h"
+#include "support/TestPaths.h"
+#include "ui/PageFactory.h"
+#include "ui/UIRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/textctrl.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+class TestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+class WxEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", MakeScratchFolder("disc_ui_config").c_str(), 1);
+        static int argc = 1;
+        static char name[] = "disc_ui_tests";
+        static char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new TestApp);
+        ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display";
+        ASSERT_TRUE(wxTheApp->CallOnInit());
+    }
+    void TearDown() override { wxEntryCleanup(); }
+};
+[[maybe_unused]] ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+
+void PumpEvents()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        while (wxTheApp->Pending())
+            wxTheApp->Dispatch();
+    }
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        PumpEvents();
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Stands in for the main window and records what reaches it.
+class RecordingWindow : public wxWindow {
+public:
+    explicit RecordingWindow(wxWindow* parent) : wxWindow(parent, wxID_ANY)
+    {
+        Bind(wxEVT_VI_MESSAGE, [this](ViMessageEvent& event) { messages.push_back(event.GetMessage()); });
+    }
+    std::vector<unsigned> messages;
+};
+}  // namespace
+
+TEST(DlgBurnDisc, FactoryScansOnceLoadsOptionsAndBurnsNothingWithoutRecorder)
+{
+    FakeUIServices ui;
+    BurnOptions* options = GetAppData()->GetBurnOptions();
+    options->speed_index = 2;
+    options->test_burn = 1;
+    options->include_photos = 0;
+    options->volume_label = "Holiday";
+
+    RegisterDiscPages();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "test", wxDefaultPosition, wxSize(700, 320));
+    auto* main = new RecordingWindow(frame);
+    RegisterUIWindow("CMarquillDialog", main);
+    wxWindow* created = CreatePage("CDlgBurnDisc", frame);
+    auto* page = dynamic_cast<CDlgBurnDisc*>(created);
+    ASSERT_NE(page, nullptr);
+    frame->Show();
+    page->StartEngineInit();
+    page->StartEngineInit();
+    ASSERT_TRUE(PumpUntil([&] { return page->IsScanDone(); }));
+    PumpEvents();
+
+    auto* speed = dynamic_cast<wxChoice*>(page->FindWindow(CDlgBurnDisc::kSpeedCombo));
+    auto* label = dynamic_cast<wxTextCtrl*>(page->FindWindow(CDlgBurnDisc::kLabelEdit));
+    auto* test = dynamic_cast<wxCheckBox*>(page->FindWindow(CDlgBurnDisc::kTestBurn));
+    auto* photos = dynamic_cast<wxCheckBox*>(page->FindWindow(CDlgBurnDisc::kIncludePhotos));
+    auto* recorders = dynamic_cast<wxChoice*>(page->FindWindow(CDlgBurnDisc::kRecorderCombo));
+    ASSERT_TRUE(speed && label && test && photos && recorders);
+    EXPECT_EQ(speed->GetCount(), 5u);
+    EXPECT_EQ(speed->GetSelection(), 2);
+    EXPECT_EQ(label->GetValue(), "Holiday");
+    EXPECT_TRUE(test->GetValue());
+    EXPECT_FALSE(photos->GetValue());
+
+    // This machine has no recorder: one message, an empty list, no program-wide manager.
+    ASSERT_EQ(page->GetDriveManager() ? page->GetDriveManager()->GetDeviceCount() : 0, 0);
+    EXPECT_EQ(recorders->GetCount(), 0u);
+    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u);
+    EXPECT_EQ(ui.CallsOf("MessageBox")[0].text, "No device found");
+    EXPECT_EQ(CurrentOpticalDriveManager.load(), nullptr);
+
+    // After the first scan the page keeps what the user typed.
+    label->ChangeValue("Winter");
+    speed->SetSelection(4);
+    page->StartEngineInit();
+    PumpEvents();
+    EXPECT_EQ(label->GetValue(), "Winter");
+    EXPECT_EQ(ui.CallsOf("MessageBox").size(), 1u);
+
+    page->OnStartBurn();
+    PumpEvents();
+    EXPECT_EQ(options->volume_label, "Winter");
+    EXPECT_EQ(options->speed_index, 4);
+    EXPECT_TRUE(main->messages.empty());
+
+    ClearUIRegistry();
+    frame->Destroy();
+    PumpEvents();
+}
