@@ -78,18 +78,18 @@ bool CBackgroundProp::OnRightButton(wxPropertyGrid* grid)
 
 wxSize CBackgroundProp::OnMeasureImage(int) const
 {
-    return m_imageMode ? wxSize(0, 0) : wxPG_DEFAULT_IMAGE_SIZE;
+    return wxPG_DEFAULT_IMAGE_SIZE;
 }
 
 void CBackgroundProp::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData&)
 {
-    if (m_imageMode)
-        return;
     // The value may have been typed since the swatch was last drawn.
     const BackgroundValue parsed = ParseBackgroundValue(GetValueAsString().ToStdString(wxConvUTF8));
     m_imageMode = parsed.imageMode;
     if (parsed.imageMode) {
         m_imagePath = parsed.text;
+        m_thumbnail.SetPath(m_imagePath);
+        m_thumbnail.Draw(dc, rect);
         return;
     }
     m_colour = parsed.colour;

@@ -1,4 +1,5 @@
 #pragma once
+#include "theme/PropThumbnail.h"
 #include "theme/TwoButtonsProp.h"
 
 #include <cstdint>
@@ -27,4 +28,5 @@ private:
     bool m_imageMode = false;
     std::uint32_t m_colour = 0;
     std::string m_imagePath;
+    CPropThumbnail m_thumbnail;
 };

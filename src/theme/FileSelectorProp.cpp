@@ -4,6 +4,7 @@
 #include "theme/ThemeStepRules.h"
 #include "theme/ThemeTemplateItemFileSelector.h"
 
+#include <wx/dc.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/propgrid/propgrid.h>
@@ -28,6 +29,7 @@ CFileSelectorProp::CFileSelectorProp(const wxString& label, const wxString& valu
     SetClientData(item);
     SetHelpString(description);
     m_absolutePath = MakeAbsolute(value.ToStdString(wxConvUTF8));
+    ChangeFlag(wxPG_PROP_CUSTOMIMAGE, true);
 }
 
 CFileSelectorProp::CFileSelectorProp(const wxString& label, const wxString& folder, CThemeTemplateItem* item,
@@ -102,4 +104,16 @@ bool CFileSelectorProp::DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& val
     m_absolutePath = chosen;
     value = wxString::FromUTF8(MakeRelative(chosen));
     return true;
+}
+
+wxSize CFileSelectorProp::OnMeasureImage(int) const
+{
+    return m_folder ? wxSize(0, 0) : wxPG_DEFAULT_IMAGE_SIZE;
+}
+
+void CFileSelectorProp::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData&)
+{
+    // A picture shows a small thumbnail before its name; other files show nothing there.
+    m_thumbnail.SetPath(m_absolutePath);
+    m_thumbnail.Draw(dc, rect);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "theme/PropThumbnail.h"
+
 #include <wx/propgrid/props.h>
 
 #include <string>
@@ -19,6 +21,8 @@ public:
     bool DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) override;
     wxString ValueToString(wxVariant& value, int argFlags) const override;
     bool StringToValue(wxVariant& variant, const wxString& text, int argFlags) const override;
+    wxSize OnMeasureImage(int item) const override;
+    void OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paintData) override;
 
     // The full path of a value: relative values lie in the item's base folder.
     std::string MakeAbsolute(const std::string& value) const;
@@ -34,4 +38,5 @@ private:
     wxString m_filter;
     CThemeTemplateItem* m_item;
     std::string m_absolutePath;
+    CPropThumbnail m_thumbnail;
 };

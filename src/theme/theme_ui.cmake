@@ -21,6 +21,7 @@ if(VI_BUILD_GUI)
     ${CMAKE_CURRENT_SOURCE_DIR}/MusicListPane.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/PasswordProp.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/PresetListBox.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/PropThumbnail.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/PreviewControlBar.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/SliderProp.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/ThemePages.cpp
