@@ -28,14 +28,13 @@ void CBackgroundProp::ApplyText(const std::string& text)
     SetValue(wxString::FromUTF8(parsed.text));
 }
 
-bool CBackgroundProp::StringToValue(wxVariant& variant, const wxString& text, int argFlags) const
+bool CBackgroundProp::StringToValue(wxVariant& variant, const wxString& text, int) const
 {
     // A typed colour keeps six digits; a typed path is kept as it is when the file exists.
     const BackgroundValue parsed = ParseBackgroundValue(text.ToStdString(wxConvUTF8));
     const wxString value = wxString::FromUTF8(parsed.text);
     if (variant.GetType() == "string" && variant.GetString() == value)
         return false;
-    (void)argFlags;
     variant = value;
     return true;
 }

@@ -74,8 +74,7 @@ wxString CFileSelectorProp::ValueToString(wxVariant& value, int) const
 bool CFileSelectorProp::StringToValue(wxVariant& variant, const wxString& text, int) const
 {
     // A typed path is made absolute, then stored in its relative form again.
-    auto* self = const_cast<CFileSelectorProp*>(this);
-    self->m_absolutePath = MakeAbsolute(text.ToStdString(wxConvUTF8));
+    m_absolutePath = MakeAbsolute(text.ToStdString(wxConvUTF8));
     const wxString stored = wxString::FromUTF8(MakeRelative(m_absolutePath));
     if (variant.GetType() == "string" && variant.GetString() == stored)
         return false;

@@ -37,6 +37,6 @@ private:
     wxString m_defaultExt;
     wxString m_filter;
     CThemeTemplateItem* m_item;
-    std::string m_absolutePath;
+    mutable std::string m_absolutePath; // follows the text as it is read back
     CPropThumbnail m_thumbnail;
 };
