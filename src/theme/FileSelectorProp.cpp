@@ -62,7 +62,16 @@ std::string CFileSelectorProp::MakeRelative(const std::string& path) const
 {
     if (m_folder)
         return path;
-    return MakeRelativeFileValue(path, BaseFolder());
+    // The bare name only when it leads back to this very file (the base folder may be found in
+    // the user's data or in the shipped data).
+    const std::string relative = MakeRelativeFileValue(path, BaseFolder());
+    if (relative != path)
+        return relative;
+    const auto slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    if (!name.empty() && MakeAbsolute(name) == path)
+        return name;
+    return path;
 }
 
 wxString CFileSelectorProp::ValueToString(wxVariant& value, int) const

@@ -2,6 +2,8 @@
 
 #include "app/AppData.h"
 #include "app/XmlReader.h"
+#include "support/TestPaths.h"
+#include "theme/FileSelectorProp.h"
 #include "theme/PasswordProp.h"
 #include "theme/SliderProp.h"
 #include "theme/ThemeTemplateManager.h"
@@ -14,6 +16,9 @@
 
 #include <wx/propgrid/propgrid.h>
 
+#include <wx/filename.h>
+
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -187,4 +192,28 @@ TEST_F(EditorFixture, ColourAndDurationsTravelBetweenEditorAndProject)
     editor->OnPropertyChanged(Grid()->GetPropertyByLabel("Cat"));
     EXPECT_EQ(ItemOf(manager, 2)->GetValueText(), "9");
     EXPECT_EQ(ItemOf(manager, 0)->GetValueText(), "0x00445566");
+}
+
+TEST_F(EditorFixture, FilesInTheBaseFolderAreStoredByName)
+{
+    const std::string data = MakeScratchFolder("theme_ui_files") + "/";
+    wxFileName::Mkdir(wxString::FromUTF8(data + "tpl/res"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    std::ofstream(data + "tpl/res/pic.png") << "x";
+    std::ofstream(data + "elsewhere.png") << "x";
+    ScopedDataFolder scoped(data);
+    LoadTemplateText(manager, MakeTemplate(1, {{"Logo", 52, 7, "pic.png", "path_base=\"tpl\\res\""}}));
+    editor->Rebuild();
+    auto* file = dynamic_cast<CFileSelectorProp*>(Find("Logo"));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->GetAbsolutePath(), data + "tpl/res/pic.png");
+    EXPECT_EQ(file->MakeRelative(data + "tpl/res/pic.png"), "pic.png");
+    EXPECT_EQ(file->MakeRelative(data + "elsewhere.png"), data + "elsewhere.png");
+
+    // A typed path is read back in its stored form.
+    file->SetValueFromString(wxString::FromUTF8(data + "tpl/res/pic.png"));
+    editor->OnPropertyChanged(file);
+    EXPECT_EQ(ItemOf(manager, 0)->GetValueText(), "pic.png");
+    file->SetValueFromString(wxString::FromUTF8(data + "elsewhere.png"));
+    editor->OnPropertyChanged(file);
+    EXPECT_EQ(ItemOf(manager, 0)->GetValueText(), data + "elsewhere.png");
 }
