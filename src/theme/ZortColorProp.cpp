@@ -1,9 +1,11 @@
 #include "theme/ZortColorProp.h"
 
+#include "app/Localisation.h"
 #include "theme/PropColours.h"
 #include "theme/ThemeStepRules.h"
 
 #include <wx/colordlg.h>
+#include <wx/menu.h>
 #include <wx/dc.h>
 #include <wx/propgrid/propgrid.h>
 
@@ -43,6 +45,17 @@ bool CZortColorProp::StringToValue(wxVariant& variant, const wxString& text, int
 bool CZortColorProp::DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value)
 {
     const std::uint32_t current = ParseHexColour(value.GetString().ToStdString());
+    // The automatic choice stands for no colour; any other goes through the colour dialog.
+    wxMenu choices;
+    choices.Append(1, wxString::FromUTF8(TranslateWord("Transparent...")));
+    choices.Append(2, wxString::FromUTF8(TranslateWord("Custom...")));
+    const int choice = grid->GetPopupMenuSelectionFromUser(choices);
+    if (choice == 1) {
+        value = wxString::FromUTF8(FormatHex8(kTransparent));
+        return current != kTransparent;
+    }
+    if (choice != 2)
+        return false;
     wxColourData data;
     data.SetChooseFull(true);
     if (current != kTransparent)
