@@ -1,5 +1,6 @@
 #include "app/AppData.h"
 #include "media/DiscPages.h"
+#include "media/DlgImportAudioCD.h"
 #include "media/DlgBurnDisc.h"
 #include "media/OpticalDriveManager.h"
 #include "platform/Messages.h"
@@ -16,9 +17,12 @@
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -71,7 +75,10 @@ class RecordingWindow : public wxWindow {
 public:
     explicit RecordingWindow(wxWindow* parent) : wxWindow(parent, wxID_ANY)
     {
-        Bind(wxEVT_VI_MESSAGE, [this](ViMessageEvent& event) { messages.push_back(event.GetMessage()); });
+        Bind(wxEVT_VI_MESSAGE, [this](ViMessageEvent& event) {
+            messages.push_back(event.GetMessage());
+            event.Skip();
+        });
     }
     std::vector<unsigned> messages;
 };
@@ -133,6 +140,56 @@ TEST(DlgBurnDisc, FactoryScansOnceLoadsOptionsAndBurnsNothingWithoutRecorder)
     EXPECT_TRUE(main->messages.empty());
 
     ClearUIRegistry();
+    frame->Destroy();
+    PumpEvents();
+}
+
+TEST(DlgImportAudioCD, ListsTracksAndExtractsTheSelectedRowWhenNoneIsChecked)
+{
+    FakeUIServices ui;
+    GetAppData()->SetTempFolder(MakeScratchFolder("import_cd"));
+    COpticalDriveManager manager;
+    ASSERT_EQ(manager.AddDevice(DISC_FIXTURES "disc.cue"), 1);
+    manager.SelectDevice(0);
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "test");
+    auto* pane = new RecordingWindow(frame);
+    std::vector<std::string> imported;
+    pane->Bind(wxEVT_VI_MESSAGE, [&](ViMessageEvent& event) {
+        std::unique_ptr<std::string> path(reinterpret_cast<std::string*>(event.GetWParam()));
+        imported.push_back(*path);
+    });
+    {
+        CDlgImportAudioCD dialog(frame);
+        dialog.SetNotifyTarget(pane, WM_USER + 9429);
+        dialog.Show();
+        // Without a drive manager the dialog waits for one.
+        EXPECT_EQ(dialog.GetTrackList()->GetItemCount(), 0);
+        EXPECT_EQ(dialog.GetStatusText(), "Please insert an Audio CD");
+        CurrentOpticalDriveManager = &manager;
+        dialog.PollDriveManager();
+        ASSERT_EQ(dialog.GetTrackList()->GetItemCount(), 2);
+        wxListCtrl* list = dialog.GetTrackList();
+        EXPECT_EQ(list->GetItemText(0, 1), "Track 01");
+        EXPECT_EQ(list->GetItemText(1, 2), "00:02");
+        EXPECT_EQ(dialog.GetStatusText(), "No tracks selected.");
+
+        list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        dialog.Extract();
+        EXPECT_EQ(dialog.GetWorkMode(), CDlgImportAudioCD::kRipping);
+        ASSERT_TRUE(PumpUntil([&] { return dialog.GetWorkMode() == CDlgImportAudioCD::kIdle; }));
+        PumpEvents();
+        EXPECT_TRUE(list->IsItemChecked(1));
+        EXPECT_FALSE(list->IsItemChecked(0));
+        EXPECT_EQ(list->GetItemText(1, 3), "Extracted OK");
+        EXPECT_EQ(dialog.GetStatusText(), "Audio CD tracks ripped successfully!");
+        dialog.Hide();
+    }
+    CurrentOpticalDriveManager = nullptr;
+    ASSERT_EQ(imported.size(), 1u);
+    EXPECT_NE(imported[0].find("/AudioCD/DISC#"), std::string::npos);
+    EXPECT_EQ(imported[0].substr(imported[0].size() - 12), "Track 02.wav");
+    EXPECT_EQ(std::filesystem::file_size(imported[0]), 150u * 2352u + 44u);
     frame->Destroy();
     PumpEvents();
 }
