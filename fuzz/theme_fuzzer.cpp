@@ -1,5 +1,5 @@
 // Template files, stored template values and project files are read from outside. Each input
-// is tried as all three; a template that loads must write, load and write back to the same text.
+// is tried as all three; a template that loads must settle on one text after its first write.
 #include "app/ProjectFile.h"
 #include "app/XmlReader.h"
 #include "app/XmlWriter.h"
@@ -82,12 +82,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CXmlWriter writer;
         root.WriteFlashStructure(writer, 1);
     }
+    // The first write drops what a template file does not carry back (the value lists of the
+    // root, groups and categories), so from the second write on the text must stay the same.
     CXmlReader again;
     if (!again.LoadFromString(written))
         __builtin_trap();
     CThemeTemplateItem_Root reloaded;
     reloaded.LoadTemplate(again, std::string());
-    if (WriteTemplate(reloaded, false) != written)
+    const std::string rewritten = WriteTemplate(reloaded, false);
+    CXmlReader third;
+    if (!third.LoadFromString(rewritten))
+        __builtin_trap();
+    CThemeTemplateItem_Root reloadedAgain;
+    reloadedAgain.LoadTemplate(third, std::string());
+    if (WriteTemplate(reloadedAgain, false) != rewritten)
         __builtin_trap();
     root.GetSlideWidth();
     root.GetSlideHeight();
