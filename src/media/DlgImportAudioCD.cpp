@@ -280,6 +280,7 @@ void CDlgImportAudioCD::Extract()
     JoinWorker();
     m_cancel.Reset();
     m_workMode = kRipping;
+    m_ripStopped = false;
     EnableForWork(true);
     COpticalDriveManager* manager = CurrentOpticalDriveManager.load();
     const std::uint32_t discId = ComputeDiscId(m_toc);
@@ -376,20 +377,35 @@ void CDlgImportAudioCD::OnViMessage(ViMessageEvent& event)
         SetRowStatus(row, Format(57472, int(event.GetLParam() / 10)));
         m_status->SetLabel(wxString::Format(wxString::FromUTF8(TranslateWord("Ripping track No. %d, please wait...").c_str()), row + 1));
         return;
-    case WM_CDRIP_ERROR: SetRowStatus(row, Lang(57471)); return;
+    case WM_CDRIP_ERROR:
+        m_ripStopped = true;
+        SetRowStatus(row, Lang(57471));
+        return;
     case WM_CDRIP_TRACK_STARTED: SetRowStatus(row, Lang(57469)); return;
     case WM_CDRIP_TRACK_FINISHED: SetRowStatus(row, Lang(189)); return;
     case WM_CDRIP_ENDED:
+        // A rip cancelled from the dialog has already been wound up.
+        if (m_workMode != kRipping)
+            return;
         JoinWorker();
-        m_status->SetLabel(Lang(57467));
+        // After an error or a cancel the row says what happened; the status must not claim success.
+        if (m_ripStopped)
+            UpdateSelectionStatus();
+        else
+            m_status->SetLabel(Lang(57467));
         m_workMode = kIdle;
         EnableForWork(false);
         return;
-    case WM_CDRIP_CANCELLED: SetRowStatus(row, m_workMode == kPreviewing ? wxString() : Lang(57470)); return;
+    case WM_CDRIP_CANCELLED:
+        m_ripStopped = true;
+        SetRowStatus(row, m_workMode == kPreviewing ? wxString() : Lang(57470));
+        return;
     case WM_CDPREVIEW_PROGRESS: m_previewRow = row; return;
     case WM_CDPREVIEW_STARTED: SetRowStatus(row, Lang(57474)); return;
     case WM_CDPREVIEW_FINISHED: SetRowStatus(row, wxString()); return;
     case WM_CDPREVIEW_ENDED:
+        if (m_workMode != kPreviewing)
+            return;
         JoinWorker();
         m_playTimer.Stop();
         m_previewRow = -1;

@@ -80,6 +80,7 @@ private:
     CdToc m_toc;
     Event m_cancel;
     WorkMode m_workMode = kIdle;
+    bool m_ripStopped = false;
     int m_previewRow = -1;
     std::uint64_t m_previewLengthSectors = 0;
     std::unique_ptr<CPcmStreamPlayer> m_player;

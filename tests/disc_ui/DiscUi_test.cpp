@@ -183,6 +183,16 @@ TEST(DlgImportAudioCD, ListsTracksAndExtractsTheSelectedRowWhenNoneIsChecked)
         EXPECT_FALSE(list->IsItemChecked(0));
         EXPECT_EQ(list->GetItemText(1, 3), "Extracted OK");
         EXPECT_EQ(dialog.GetStatusText(), "Audio CD tracks ripped successfully!");
+
+        // Playing a track from the disc: started, then the row is cleared when it has played.
+        list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        dialog.Play();
+        EXPECT_EQ(dialog.GetWorkMode(), CDlgImportAudioCD::kPreviewing);
+        ASSERT_TRUE(PumpUntil([&] { return list->GetItemText(0, 3) == "Start playing..."; }, 3000));
+        dialog.CancelWork();
+        EXPECT_EQ(dialog.GetWorkMode(), CDlgImportAudioCD::kIdle);
+        PumpEvents();
+        EXPECT_NE(list->GetItemText(0, 3), "Operation cancelled");
         dialog.Hide();
     }
     CurrentOpticalDriveManager = nullptr;
