@@ -349,5 +349,10 @@ std::string CShockwaveFlash::ResolveRequestPath(const std::string& path) const
     const std::string movie = "/movie/";
     if (name.compare(0, movie.size(), movie) == 0 && name.size() > movie.size() && !m_movieFolder.empty())
         return m_movieFolder + name.substr(movie.size());
+    // A preview's parameter file names its pictures by absolute path; those resolve against the
+    // page's root, and are served only when they lie inside the movie's own folder.
+    if (!m_movieFolder.empty() && name.size() > m_movieFolder.size() &&
+        name.compare(0, m_movieFolder.size(), m_movieFolder) == 0)
+        return name;
     return {};
 }

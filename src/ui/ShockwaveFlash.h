@@ -66,7 +66,8 @@ public:
     const std::string& GetPageUrl() const { return m_pageUrl; }
 
     // The file a request path of this control's pages maps to, or "" when it maps to none
-    // (outside the served folders, ".." in it, or no movie). Paths are URL-decoded.
+    // (outside the served folders, ".." in it, or no movie). Paths are URL-decoded; an
+    // absolute path inside the movie's folder maps to itself.
     std::string ResolveRequestPath(const std::string& path) const;
 
 private:

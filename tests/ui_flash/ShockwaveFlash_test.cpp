@@ -125,7 +125,7 @@ TEST(ShockwaveFlash, RequestPathsStayInsideTheServedFolders)
     const std::string data = GetDataFolder();
     const std::string movies = VI_FLASH_CLIPS;
     const struct {
-        const char* path;
+        std::string path;
         std::string file;
     } cases[] = {
         {"/preview.html", data + "web/preview.html"},
@@ -140,6 +140,10 @@ TEST(ShockwaveFlash, RequestPathsStayInsideTheServedFolders)
         {"/etc/passwd", ""},
         {"/movie/", ""},
         {"/movie/a%00b", ""},
+        // A preview names its pictures by absolute path: only those inside the movie folder.
+        {(movies + "slides/p_0001.jpg"), movies + "slides/p_0001.jpg"},
+        {(movies + "../outside.jpg"), ""},
+        {(movies.substr(0, movies.size() - 1) + "-other/p.jpg"), ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(flash->ResolveRequestPath(c.path), c.file) << c.path;
