@@ -44,7 +44,7 @@ wxString LengthText(std::uint64_t sectors)
 }  // namespace
 
 CDlgImportAudioCD::CDlgImportAudioCD(wxWindow* parent)
-    : wxDialog(parent, kDialogId, "Import Audio CD Tracks", wxDefaultPosition, wxSize(520, 420),
+    : wxDialog(parent, kDialogId, "Import Audio CD Tracks", wxDefaultPosition, wxSize(540, 420),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_driveTimer(this, kDriveTimerId), m_playTimer(this, kPlayTimerId), m_player(std::make_unique<CPcmStreamPlayer>())
 {
@@ -53,7 +53,8 @@ CDlgImportAudioCD::CDlgImportAudioCD(wxWindow* parent)
     m_refresh = new wxButton(this, kRefreshToc, "Refresh TOC");
     m_list = new wxListCtrl(this, kTrackList, wxDefaultPosition, wxSize(440, 240), wxLC_REPORT | wxLC_SINGLE_SEL);
     m_list->EnableCheckBoxes(true);
-    const int widths[4] = {40, 160, 75, 150};
+    // The first column also holds the check box.
+    const int widths[4] = {64, 160, 75, 150};
     for (int c = 0; c < 4; ++c)
         m_list->AppendColumn(Lang(182 + c), wxLIST_FORMAT_LEFT, widths[c]);
     m_play = new wxButton(this, kPlay, wxString::FromUTF8("\u25B6"), wxDefaultPosition, wxSize(40, 30));
@@ -355,6 +356,8 @@ void CDlgImportAudioCD::CancelWork()
     m_player->StopOutput();
     JoinWorker();
     m_playTimer.Stop();
+    if (m_workMode == kRipping)
+        UpdateSelectionStatus();
     m_workMode = kIdle;
     EnableForWork(false);
 }
