@@ -239,3 +239,17 @@ TEST(DiscRules, BurnEventsBecomeMessagesAndProgressOnlyWhenItChanges)
     EXPECT_EQ(messages[1].wParam, 50u);
     EXPECT_EQ(messages[1].message, WM_BURN_WRITE_PROGRESS);
 }
+
+TEST_F(DiscBurnTest, TestBurnSimulatesWithoutWriting)
+{
+    GetAppData()->GetBurnOptions()->test_burn = 1;
+    DiscTree tree = BuildMovieDiscTree();
+    ASSERT_TRUE(tree);
+    RecordingMessageTarget target;
+    int status = -1;
+    const std::string image = BurnToImage(folder, tree.get(), &target, &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(target.MessagesOf(WM_BURN_FINISHED).size(), 1u);
+    std::error_code error;
+    EXPECT_TRUE(!std::filesystem::exists(image) || std::filesystem::file_size(image, error) == 0);
+}
