@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/UIServices.h"
 #include "platform/wx/WxMessageTarget.h"
+#include "ui/ImageButtonStrip.h"
 #include "ui/LangWindow.h"
 #include "ui/UIRegistry.h"
 
@@ -23,6 +24,8 @@
 namespace {
 // Posted by the scan thread to the page when the recorders are listed; wParam the result.
 constexpr unsigned WM_BURN_SCAN_DONE = WM_USER + 1024;
+// The strip's click, wParam the button's command id.
+constexpr unsigned WM_BURN_STRIP_COMMAND = WM_USER + 1023;
 enum ScanResult { kScanOk = 0, kScanEngineError = 1, kScanNoDevice = 2 };
 
 wxString ToWx(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
@@ -36,13 +39,13 @@ std::string RecorderText(const OpticalDeviceRecord& record)
 }  // namespace
 
 CDlgBurnDisc::CDlgBurnDisc(wxWindow* parent)
-    : wxPanel(parent, kDialogId, wxDefaultPosition, wxSize(640, 250), wxBORDER_NONE | wxTAB_TRAVERSAL)
+    : wxPanel(parent, kDialogId, wxDefaultPosition, wxSize(640, 270), wxBORDER_NONE | wxTAB_TRAVERSAL)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(wxColour(0xEE, 0xEE, 0xEE));
     m_target = WxMessageTarget::Create(this);
 
-    auto* grid = new wxFlexGridSizer(2, 8, 10);
+    auto* grid = new wxFlexGridSizer(2, 6, 10);
     grid->AddGrowableCol(1);
     auto label = [&](int id, const char* text) {
         grid->Add(new wxStaticText(this, id, text), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
@@ -66,13 +69,18 @@ CDlgBurnDisc::CDlgBurnDisc(wxWindow* parent)
     m_testBurn = new wxCheckBox(this, kTestBurn, "Test burning");
     grid->Add(m_testBurn, 0);
 
-    m_start = new wxButton(this, kStartBurn, "Start Burn", wxDefaultPosition, wxSize(282, 43));
-    m_start->SetFont(m_start->GetFont().Bold().Scaled(1.3f));
+    m_strip = new CImageButtonStrip(this, kStripPlace, wxDefaultPosition, wxSize(282, 43));
+    const ImageButtonRecord burnButton{1, 0, 0, 0, 282, 43, 57484};
+    const unsigned burnBitmaps[4] = {367, 366, 364, 365};
+    m_strip->SetButtons(1, &burnButton, burnBitmaps);
+    m_strip->SetNotify(this, WM_BURN_STRIP_COMMAND);
+    m_strip->CreateToolTips(0);
 
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 24);
+    column->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 18);
+    column->AddSpacer(8);
     column->AddStretchSpacer();
-    column->Add(m_start, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 18);
+    column->Add(m_strip, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 14);
     SetSizer(column);
     TranslateDialog(this, kDialogId);
     Layout();
@@ -199,6 +207,10 @@ void CDlgBurnDisc::OnViMessage(ViMessageEvent& event)
 {
     switch (event.GetMessage()) {
     case WM_BURN_SCAN_DONE: OnScanFinished(static_cast<int>(event.GetWParam())); return;
+    case WM_BURN_STRIP_COMMAND:
+        if (event.GetWParam() == 0)
+            OnStartBurn();
+        return;
     case WM_LANGUAGE_CHANGED:
         TranslateDialog(this, kDialogId);
         Layout();

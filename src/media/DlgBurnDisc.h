@@ -7,8 +7,8 @@
 
 class COpticalDriveManager;
 class ViMessageEvent;
+class CImageButtonStrip;
 class WxMessageTarget;
-class wxButton;
 class wxCheckBox;
 class wxChoice;
 class wxTextCtrl;
@@ -25,6 +25,7 @@ public:
     static constexpr int kIncludePhotos = 1114;
     static constexpr int kTestBurn = 1118;
     static constexpr int kStartBurn = 1115;
+    static constexpr int kStripPlace = 1221;
 
     explicit CDlgBurnDisc(wxWindow* parent);
     ~CDlgBurnDisc() override;
@@ -47,7 +48,7 @@ private:
     wxTextCtrl* m_label = nullptr;
     wxCheckBox* m_includePhotos = nullptr;
     wxCheckBox* m_testBurn = nullptr;
-    wxButton* m_start = nullptr;
+    CImageButtonStrip* m_strip = nullptr;
     std::unique_ptr<COpticalDriveManager> m_manager;
     std::unique_ptr<COpticalDriveManager> m_scanned;  // handed over by the scan thread
     std::shared_ptr<WxMessageTarget> m_target;
