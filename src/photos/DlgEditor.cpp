@@ -547,8 +547,10 @@ void CDlgEditor::OnPhotosAdded(const std::string& path)
         m_lastFolder = folder;
         data->SetLastFolder(folder);
     }
-    SendToPage("CDlgPublish", WM_STORYBOARD_PHOTOS_ADDED);
-    SendToPage("CDialogThemeOption", WM_STORYBOARD_PHOTOS_ADDED);
+    // The album title and last folder may have changed: the publish page reloads its output
+    // names and the theme options their values, as after a project load.
+    SendToPage("CDlgPublish", WM_PROJECT_LOADED);
+    SendToPage("CDialogThemeOption", WM_PROJECT_LOADED);
 }
 
 void CDlgEditor::SendToPage(const char* name, unsigned message)

@@ -12,10 +12,6 @@ constexpr unsigned WM_STORYBOARD_COMMAND = WM_USER + 1012;
 constexpr unsigned WM_PHOTO_PANE_SELECTED = WM_USER + 2200;
 // A thumbnail of the storyboard finished decoding; no parameters.
 constexpr unsigned WM_STORYBOARD_THUMBNAIL_READY = WM_USER + 2207;
-// Photos were added, so the album title and the last folder may have changed: the publish page
-// ("CDlgPublish") reloads its output names and the theme options ("CDialogThemeOption") their
-// options. Sent to those pages when they are registered.
-constexpr unsigned WM_STORYBOARD_PHOTOS_ADDED = WM_USER + 3870;
 
 // The explorer file list's drag over the storyboard (WM_FILELIST_DRAG_OVER, wParam x, lParam y in
 // screen coordinates) comes with the explorer's drop interface.
