@@ -14,6 +14,10 @@
 #include "theme/ThemePages.h"
 #define VI_HAS_THEME_PAGES 1
 #endif
+#if __has_include("media/DiscPages.h")
+#include "media/DiscPages.h"
+#define VI_HAS_DISC_PAGES 1
+#endif
 #if __has_include("publish/PublishPages.h")
 #include "publish/PublishPages.h"
 #define VI_HAS_PUBLISH_PAGES 1
@@ -29,6 +33,9 @@ void RegisterStepPages()
 #endif
 #ifdef VI_HAS_THEME_PAGES
     RegisterThemePages();
+#endif
+#ifdef VI_HAS_DISC_PAGES
+    RegisterDiscPages();
 #endif
 #ifdef VI_HAS_PUBLISH_PAGES
     RegisterPublishPages();
