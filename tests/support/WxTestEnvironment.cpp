@@ -29,7 +29,7 @@ public:
     {
         wxSetAssertHandler(FailOnAssert);
         static int argc = 1;
-        static char name[] = "ui_controls_tests";
+        static char name[] = "vuvedizarazide_tests";
         static char* argv[] = {name, nullptr};
         wxApp::SetInstance(new TestApp);
         ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display";
