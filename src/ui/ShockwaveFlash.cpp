@@ -171,6 +171,9 @@ CShockwaveFlash::CShockwaveFlash(wxWindow* parent, int id, const wxPoint& pos, c
                 // Black while a page loads, as the movie's frame around it.
                 const GdkRGBA black = {0, 0, 0, 1};
                 webkit_web_view_set_background_color(native, &black);
+                // A movie with a soundtrack must start without a click, or the player stalls.
+                webkit_settings_set_media_playback_requires_user_gesture(
+                    webkit_web_view_get_settings(native), FALSE);
             } else
                 m_view = (m_view->Destroy(), nullptr);
         }

@@ -195,7 +195,7 @@ async function main() {
       headless: true,
       args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
         '--disable-background-networking', '--disable-component-update', '--disable-sync',
-        '--lang=en-US'],
+        '--lang=en-US', '--autoplay-policy=no-user-gesture-required'],
       env: { ...process.env, LANG: 'en_US.UTF-8' },
     });
     const context = await browser.newContext({
