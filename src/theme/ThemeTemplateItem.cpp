@@ -291,6 +291,40 @@ void CThemeTemplateItem::WriteValueListElements(CXmlWriter& writer, int depth) c
     }
 }
 
+int CThemeTemplateItem::WriteContainerTemplate(CXmlWriter& writer, int id, int depth, const char* name,
+                                               const char* countName) const
+{
+    CXmlElement element(writer, depth, name, 0);
+    if (id >= 0)
+        element.AddAttributeInt("id", id);
+    element.AddAttribute("display_name", m_displayName);
+    element.AddAttribute("xml_name", m_xmlName);
+    element.AddAttributeUInt("item_category", m_itemCategory);
+    element.AddAttributeUInt("item_style", m_itemStyle);
+    element.AddAttributeInt(countName, GetChildCount());
+    element.WriteStartTag();
+    WriteValueListElements(writer, depth + 1);
+    for (int i = 0; i < GetChildCount(); ++i)
+        m_subItems[i]->WriteTemplate(writer, i, depth + 1);
+    element.Close();
+    return 1;
+}
+
+int CThemeTemplateItem::WriteContainerValues(CXmlWriter& writer, int id, int depth, const char* name,
+                                             const char* countName) const
+{
+    CXmlElement element(writer, depth, name, 0);
+    element.AddAttributeInt("id", id);
+    element.AddAttribute("display_name", m_displayName);
+    element.AddAttributeUInt("item_category", m_itemCategory);
+    element.AddAttributeInt(countName, GetChildCount());
+    element.WriteStartTag();
+    for (int i = 0; i < GetChildCount(); ++i)
+        m_subItems[i]->WriteValues(writer, i, depth + 1);
+    element.Close();
+    return 1;
+}
+
 int CThemeTemplateItem::WriteTemplate(CXmlWriter& writer, int id, int depth) const
 {
     const bool leaf = m_subItems.empty() && m_valueList.empty();

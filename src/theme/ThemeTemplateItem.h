@@ -122,6 +122,12 @@ protected:
     // The attribute text of a leaf item in the flash parameters; false writes no attribute.
     virtual bool MakeFlashText(std::string& text);
     void WriteValueListElements(CXmlWriter& writer, int depth) const;
+    // Groups and categories: one element named element holding their children, the child count
+    // in countName; the template form also carries their value lists.
+    int WriteContainerTemplate(CXmlWriter& writer, int id, int depth, const char* element,
+                               const char* countName) const;
+    int WriteContainerValues(CXmlWriter& writer, int id, int depth, const char* element,
+                             const char* countName) const;
     // Loads stored values into the sub-items when the stored count matches (categories, groups).
     void LoadChildValues(const CXmlReader& reader, const std::string& xpath, const char* countName,
                          const char* element);

@@ -43,34 +43,12 @@ int CThemeTemplateItem_Category::LoadTemplate(const CXmlReader& reader, const st
 
 int CThemeTemplateItem_Category::WriteTemplate(CXmlWriter& writer, int id, int depth) const
 {
-    CXmlElement element(writer, depth, "category", 0);
-    if (id >= 0)
-        element.AddAttributeInt("id", id);
-    element.AddAttribute("display_name", m_displayName);
-    element.AddAttribute("xml_name", m_xmlName);
-    element.AddAttributeUInt("item_category", m_itemCategory);
-    element.AddAttributeUInt("item_style", m_itemStyle);
-    element.AddAttributeInt("item_count", GetChildCount());
-    element.WriteStartTag();
-    WriteValueListElements(writer, depth + 1);
-    for (int i = 0; i < GetChildCount(); ++i)
-        m_subItems[i]->WriteTemplate(writer, i, depth + 1);
-    element.Close();
-    return 1;
+    return WriteContainerTemplate(writer, id, depth, "category", "item_count");
 }
 
 int CThemeTemplateItem_Category::WriteValues(CXmlWriter& writer, int id, int depth) const
 {
-    CXmlElement element(writer, depth, "category", 0);
-    element.AddAttributeInt("id", id);
-    element.AddAttribute("display_name", m_displayName);
-    element.AddAttributeUInt("item_category", m_itemCategory);
-    element.AddAttributeInt("item_count", GetChildCount());
-    element.WriteStartTag();
-    for (int i = 0; i < GetChildCount(); ++i)
-        m_subItems[i]->WriteValues(writer, i, depth + 1);
-    element.Close();
-    return 1;
+    return WriteContainerValues(writer, id, depth, "category", "item_count");
 }
 
 int CThemeTemplateItem_Category::LoadValues(const CXmlReader& reader, const std::string& xpath)
