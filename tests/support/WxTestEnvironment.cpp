@@ -1,4 +1,5 @@
 #include "WxTestEnvironment.h"
+#include "WxAssert.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,11 @@ public:
     bool OnInit() override { return true; }
 };
 
-// A failed toolkit assertion is a test failure, not a dialog waiting for a click.
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
-{
-    ADD_FAILURE() << "wx assertion " << cond.utf8_string() << " in " << func.utf8_string() << " ("
-                  << file.utf8_string() << ":" << line << ") " << msg.utf8_string();
-}
-
 class WxEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        wxSetAssertHandler(FailOnAssert);
+        FailTestsOnWxAssert();
         static int argc = 1;
         static char name[] = "vuvedizarazide_tests";
         static char* argv[] = {name, nullptr};

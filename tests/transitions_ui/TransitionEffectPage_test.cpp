@@ -2,6 +2,7 @@
 #include "photos/DialogTransitionEffect.h"
 #include "photos/DlgEditor.h"
 #include "photos/PhotoPages.h"
+#include "support/ProgramTestRun.h"
 #include "photos/TransitionNameTable.h"
 #include "platform/Messages.h"
 #include "platform/imaging/ImageObj.h"
@@ -34,29 +35,14 @@
 
 namespace {
 
-wxEventLoop* g_loop = nullptr;
-
 void Pump(int milliseconds = 30)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    do {
-        while (g_loop->Pending())
-            g_loop->Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (std::chrono::steady_clock::now() < until);
+    programtest::Pump(milliseconds);
 }
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        Pump(20);
-    }
-    return true;
+    return programtest::PumpUntil(done, timeoutMs);
 }
 
 // The program with its Photos step, the transition pane among its pages.
@@ -73,36 +59,13 @@ public:
         setenv("XDG_DATA_HOME", (home + "data").c_str(), 1);
         setenv("XDG_DOCUMENTS_DIR", (home + "documents").c_str(), 1);
         setenv("VUVEDIZARAZIDE_SERVER", "http://127.0.0.1:9", 1);
-        wxSetAssertHandler([](const wxString& file, int line, const wxString& function, const wxString& condition,
-                              const wxString& message) {
-            ADD_FAILURE() << "wx assertion " << condition.utf8_string() << " in " << function.utf8_string() << " ("
-                          << file.utf8_string() << ":" << line << ") " << message.utf8_string();
-        });
         RegisterPhotoPages();
         SetPageFactory("CDialogTransitionEffect",
                        [](wxWindow* parent) -> wxWindow* { return new CDialogTransitionEffect(parent); });
-        static int argc = 1;
-        static char name[] = "transitions_ui_tests";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new CSlideshowApp);
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-        g_loop = new wxEventLoop;
-        wxEventLoopBase::SetActive(g_loop);
-        ASSERT_TRUE(wxTheApp->CallOnInit());
-        Pump(300);
+        ASSERT_TRUE(programtest::StartProgram("transitions_ui_tests"));
     }
 
-    void TearDown() override
-    {
-        CSlideshowApp* app = CSlideshowApp::Get();
-        if (CMarquillDialog* main = app ? app->GetMainDialog() : nullptr)
-            main->Destroy();
-        Pump(100);
-        wxTheApp->OnExit();
-        wxEventLoopBase::SetActive(nullptr);
-        delete g_loop;
-        wxEntryCleanup();
-    }
+    void TearDown() override { programtest::StopProgram(); }
 };
 
 [[maybe_unused]] const auto* g_environment = testing::AddGlobalTestEnvironment(new ProgramEnvironment);

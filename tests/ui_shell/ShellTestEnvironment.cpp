@@ -1,27 +1,20 @@
 #include "ShellTestEnvironment.h"
 
+#include "support/ProgramTestRun.h"
 #include "support/TestPaths.h"
 #include "ui/MarquillDialog.h"
-#include "ui/SlideshowApp.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/evtloop.h>
-#include <wx/init.h>
-#include <wx/debug.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 namespace shelltest {
 namespace {
 
 std::string g_data;
 std::string g_home;
-wxEventLoop* g_loop = nullptr;
 
 class ShellEnvironment : public testing::Environment {
 public:
@@ -52,33 +45,10 @@ public:
         setenv("VUVEDIZARAZIDE_DATA", g_data.c_str(), 1);
         setenv("LANG", "en_US.UTF-8", 1);
 
-        // A toolkit assertion fails the test instead of opening a dialog that nobody closes.
-        wxSetAssertHandler([](const wxString& file, int line, const wxString& function, const wxString& condition,
-                              const wxString& message) {
-            ADD_FAILURE() << "wx assertion " << condition.utf8_string() << " in " << function.utf8_string() << " ("
-                          << file.utf8_string() << ":" << line << ") " << message.utf8_string();
-        });
-        static int argc = 1;
-        static char name[] = "ui_shell_gui_tests";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new CSlideshowApp);
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-        g_loop = new wxEventLoop;
-        wxEventLoopBase::SetActive(g_loop);
-        ASSERT_TRUE(wxTheApp->CallOnInit());
-        Pump(300);
+        ASSERT_TRUE(programtest::StartProgram("ui_shell_gui_tests"));
     }
 
-    void TearDown() override
-    {
-        if (CMarquillDialog* main = MainWindow())
-            main->Destroy();
-        Pump(100);
-        wxTheApp->OnExit();
-        wxEventLoopBase::SetActive(nullptr);
-        delete g_loop;
-        wxEntryCleanup();
-    }
+    void TearDown() override { programtest::StopProgram(); }
 };
 
 const auto* g_environment = testing::AddGlobalTestEnvironment(new ShellEnvironment);
@@ -87,8 +57,7 @@ const auto* g_environment = testing::AddGlobalTestEnvironment(new ShellEnvironme
 
 CMarquillDialog* MainWindow()
 {
-    CSlideshowApp* app = CSlideshowApp::Get();
-    return app ? app->GetMainDialog() : nullptr;
+    return programtest::MainWindow();
 }
 
 std::string DataFolder()
@@ -103,25 +72,12 @@ std::string ConfigFolder()
 
 void Pump(int milliseconds)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    do {
-        while (g_loop->Pending())
-            g_loop->Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle(); // windows closed with Destroy go here
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (std::chrono::steady_clock::now() < until);
+    programtest::Pump(milliseconds);
 }
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < until) {
-        if (done())
-            return true;
-        Pump(10);
-    }
-    return done();
+    return programtest::PumpUntil(done, timeoutMs);
 }
 
 } // namespace shelltest
