@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr unsigned kDropCursor = 205;
 const wxPoint kHotSpot(8, 8);
 
 // The program's thumbnail cache; a list living without the application (tests) keeps its own.
@@ -37,23 +36,6 @@ CImageCache& Cache()
         return image.IsOk() ? static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 3 : 0;
     });
     return own;
-}
-
-wxCursor MakeDropCursor()
-{
-    const wxBitmap bitmap = LoadControlBitmap(kDropCursor);
-    if (!bitmap.IsOk())
-        return wxCursor(wxCURSOR_HAND);
-    wxImage image = bitmap.ConvertToImage();
-    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, 1);
-    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, 1);
-    return wxCursor(image);
-}
-
-const wxCursor& DropCursor()
-{
-    static const wxCursor cursor = MakeDropCursor();
-    return cursor;
 }
 
 // A picture that did not decode is kept as one transparent pixel, so it is not loaded again
@@ -525,7 +507,7 @@ void CExplorerFileListCtrl::OnMotion(wxMouseEvent& event)
     if (IsOverStoryboard(screenPoint, &editor)) {
         wxQueueEvent(editor, new ViMessageEvent(WM_FILELIST_DRAG_OVER, static_cast<std::uintptr_t>(screenPoint.x),
                                                 static_cast<std::intptr_t>(screenPoint.y)));
-        SetCursor(DropCursor());
+        SetCursor(GetDropCursor());
     } else {
         SetCursor(wxNullCursor);
     }

@@ -55,3 +55,17 @@ wxBitmap LoadControlBitmap(unsigned id)
 std::string LoadControlString(unsigned id) { return LoadLangString(static_cast<int>(id)); }
 
 std::string TranslateControlWord(const std::string& english) { return TranslateWord(english); }
+
+const wxCursor& GetDropCursor()
+{
+    static const wxCursor cursor = [] {
+        const wxBitmap bitmap = LoadControlBitmap(205);
+        if (!bitmap.IsOk())
+            return wxCursor(wxCURSOR_HAND);
+        wxImage image = bitmap.ConvertToImage();
+        image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, 1);
+        image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, 1);
+        return wxCursor(image);
+    }();
+    return cursor;
+}

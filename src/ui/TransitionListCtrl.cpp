@@ -15,28 +15,10 @@
 namespace {
 
 const wxPoint kHotSpot(8, 8);
-constexpr unsigned kDropCursor = 205;
 
 wxWindow* Registered(const char* name)
 {
     return static_cast<wxWindow*>(GetUIDataManager()->LookupWindow(name));
-}
-
-wxCursor MakeDropCursor()
-{
-    const wxBitmap bitmap = LoadControlBitmap(kDropCursor);
-    if (!bitmap.IsOk())
-        return wxCursor(wxCURSOR_HAND);
-    wxImage image = bitmap.ConvertToImage();
-    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, 1);
-    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, 1);
-    return wxCursor(image);
-}
-
-const wxCursor& DropCursor()
-{
-    static const wxCursor cursor = MakeDropCursor();
-    return cursor;
 }
 
 } // namespace
@@ -163,7 +145,7 @@ void CTransitionListCtrl::DragMoveTo(const wxPoint& screenPoint)
     if (FindStoryboardAt(screenPoint, &editor)) {
         wxQueueEvent(editor, new ViMessageEvent(WM_TIMELINE_DRAG_OVER, static_cast<std::uintptr_t>(screenPoint.x),
                                                 static_cast<std::intptr_t>(screenPoint.y)));
-        SetCursor(DropCursor());
+        SetCursor(GetDropCursor());
     } else {
         SetCursor(wxNullCursor);
     }
