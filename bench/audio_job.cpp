@@ -1,6 +1,6 @@
 // Runs the background-music job once over the files given: audio_job OUT.mp3 RATE BITRATE FILE...
-#include "media/BackgroundMusicJob.h"
-#include "platform/Event.h"
+#include "media/audio/BackgroundMusicJob.h"
+#include "platform/core/Event.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/AppData.h"
-#include "platform/Event.h"
-#include "platform/RecordingMessageTarget.h"
-#include "theme/AlbumOutputBuilder.h"
-#include "theme/ThemeTemplateManager.h"
+#include "app/core/AppData.h"
+#include "platform/core/Event.h"
+#include "platform/core/RecordingMessageTarget.h"
+#include "theme/output/AlbumOutputBuilder.h"
+#include "theme/model/ThemeTemplateManager.h"
 
 int main(int argc, char** argv)
 {

@@ -27,7 +27,14 @@ set_target_properties(Lame::Lame PROPERTIES IMPORTED_LOCATION ${LAME_LIBRARY}
 
 if(VI_BUILD_GUI)
   find_package(wxWidgets 3.2 REQUIRED COMPONENTS webview core base adv html propgrid aui)
-  include(${wxWidgets_USE_FILE})
+  # GUI libraries reach wxWidgets through this target only, so a core library cannot include it
+  # by accident.
+  add_library(vi_wx INTERFACE)
+  target_include_directories(vi_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+  target_compile_definitions(vi_wx INTERFACE ${wxWidgets_DEFINITIONS}
+    $<$<CONFIG:Debug>:${wxWidgets_DEFINITIONS_DEBUG}>)
+  target_compile_options(vi_wx INTERFACE ${wxWidgets_CXX_FLAGS})
+  target_link_libraries(vi_wx INTERFACE ${wxWidgets_LIBRARIES})
   pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.0)
   pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 endif()

@@ -1,4 +1,4 @@
-#include "swf/ActionCompiler.h"
+#include "swf/actionscript/ActionCompiler.h"
 
 #include <cstddef>
 #include <cstdint>

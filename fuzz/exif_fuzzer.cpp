@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "photos/ExifReader.h"
+#include "app/exif/ExifReader.h"
 
 // The reader walks a FILE*; fmemopen gives it the fuzzer's bytes without touching the disk.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -1,4 +1,4 @@
-#include "media/Mp3DecoderModule.h"
+#include "media/audio/Mp3DecoderModule.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "theme/PageTemplateEngine.h"
-#include "theme/ThemeTemplateManager.h"
+#include "theme/pages/PageTemplateEngine.h"
+#include "theme/model/ThemeTemplateManager.h"
 
 // Page templates come with downloaded or hand-made themes, so every byte sequence must expand
 // without reading past the text. The first byte picks between a whole page and one expression.

@@ -1,8 +1,8 @@
 // The random transition set as read from the settings file, and thumbnail fitting over any
 // sizes: never a crash, a stored text reads back as the same set, and a fitted picture stays
 // inside its box.
-#include "photos/RandomTransitionSet.h"
-#include "photos/ThumbnailFit.h"
+#include "photos/core/RandomTransitionSet.h"
+#include "photos/core/ThumbnailFit.h"
 
 #include <cstdint>
 #include <cstdlib>

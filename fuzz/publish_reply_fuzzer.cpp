@@ -1,7 +1,7 @@
 // Replies of the album service and service addresses come from outside: parsing them must never
 // crash, and the history entry made from a reply's links must never keep markup from it.
-#include "publish/HttpClient.h"
-#include "publish/UploadReply.h"
+#include "publish/core/HttpClient.h"
+#include "publish/core/UploadReply.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "swf/SWFBitmap.h"
-#include "swf/SWFMovie.h"
-#include "swf/SWFMovieClip.h"
-#include "swf/SWFSoundStream.h"
+#include "swf/writer/SWFBitmap.h"
+#include "swf/writer/SWFMovie.h"
+#include "swf/writer/SWFMovieClip.h"
+#include "swf/writer/SWFSoundStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "publish/SwfPatcher.h"
+#include "publish/patcher/SwfPatcher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "swf/SWFMovie.h"
-#include "swf/SWFPrebuiltClip.h"
+#include "swf/writer/SWFMovie.h"
+#include "swf/writer/SWFPrebuiltClip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,10 +1,10 @@
 // Template files, stored template values and project files are read from outside. Each input
 // is tried as all three; a template that loads must settle on one text after its first write.
-#include "app/ProjectFile.h"
-#include "app/XmlReader.h"
-#include "app/XmlWriter.h"
-#include "theme/ThemeTemplateItem.h"
-#include "theme/ThemeTemplateItem_Root.h"
+#include "project/ProjectFile.h"
+#include "app/core/XmlReader.h"
+#include "app/core/XmlWriter.h"
+#include "theme/model/ThemeTemplateItem.h"
+#include "theme/model/ThemeTemplateItem_Root.h"
 
 #include <cstddef>
 #include <cstdint>

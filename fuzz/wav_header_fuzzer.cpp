@@ -1,4 +1,4 @@
-#include "media/WavDecoderModule.h"
+#include "media/audio/WavDecoderModule.h"
 
 #include <cstdint>
 #include <cstdio>

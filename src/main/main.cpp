@@ -1,6 +1,6 @@
-#include "StepPages.h"
+#include "main/StepPages.h"
 
-#include "ui/SlideshowApp.h"
+#include "ui/shell/SlideshowApp.h"
 
 namespace {
 // Factories must be in place before the main window asks for its pages.

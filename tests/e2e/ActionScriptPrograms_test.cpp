@@ -2,10 +2,10 @@
 // hand-written NAME.expected beside each program in programs/.
 #include "RuffleHarness.h"
 #include "support/TestPaths.h"
-#include "swf/ActionCompiler.h"
-#include "swf/SWFAction.h"
-#include "swf/SWFMovie.h"
-#include "swf/SWFMovieClip.h"
+#include "swf/actionscript/ActionCompiler.h"
+#include "swf/writer/SWFAction.h"
+#include "swf/writer/SWFMovie.h"
+#include "swf/writer/SWFMovieClip.h"
 
 #include <gtest/gtest.h>
 #include <vips/vips.h>

@@ -3,16 +3,16 @@
 // album writer lays them out.
 #include "RuffleHarness.h"
 
-#include "app/AppData.h"
-#include "app/XmlElement.h"
-#include "app/XmlWriter.h"
-#include "platform/Event.h"
-#include "platform/RecordingMessageTarget.h"
+#include "app/core/AppData.h"
+#include "app/core/XmlElement.h"
+#include "app/core/XmlWriter.h"
+#include "platform/core/Event.h"
+#include "platform/core/RecordingMessageTarget.h"
 #include "support/FakeUIServices.h"
 #include "support/TestPaths.h"
-#include "theme/AlbumOutputBuilder.h"
-#include "theme/JobEventSet.h"
-#include "theme/ThemeTemplateManager.h"
+#include "theme/output/AlbumOutputBuilder.h"
+#include "theme/output/JobEventSet.h"
+#include "theme/model/ThemeTemplateManager.h"
 
 #include <gtest/gtest.h>
 #include <vips/vips.h>

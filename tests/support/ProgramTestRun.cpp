@@ -1,8 +1,8 @@
 #include "ProgramTestRun.h"
 
 #include "WxAssert.h"
-#include "ui/MarquillDialog.h"
-#include "ui/SlideshowApp.h"
+#include "ui/shell/MarquillDialog.h"
+#include "ui/shell/SlideshowApp.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>

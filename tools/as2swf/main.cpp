@@ -1,9 +1,9 @@
 // as2swf: compiles an ActionScript file into a one-frame SWF movie of a given size and rate.
 //
 //   as2swf INPUT.as -o OUT.swf --width W --height H --rate R
-#include "swf/ActionCompiler.h"
-#include "swf/SWFAction.h"
-#include "swf/SWFMovie.h"
+#include "swf/actionscript/ActionCompiler.h"
+#include "swf/writer/SWFAction.h"
+#include "swf/writer/SWFMovie.h"
 
 #include <charconv>
 #include <cmath>

@@ -8,9 +8,9 @@
 
 #include <pugixml.hpp>
 
-#include "platform/imaging/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/imaging/PhotoRender.h"
-#include "platform/Utf8.h"
+#include "platform/core/Utf8.h"
 
 namespace {
 

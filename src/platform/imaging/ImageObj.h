@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 // Posted by the photo editing dialog to its owner when a photo's edit data changed;
 // wParam is the photo index.

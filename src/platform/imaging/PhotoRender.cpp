@@ -10,7 +10,7 @@
 
 #include <vips/vips8>
 
-#include "platform/imaging/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/imaging/ImageObj.h"
 #include "platform/imaging/VipsStartup.h"
 

@@ -1,6 +1,6 @@
-#include "PumpingWait.h"
+#include "platform/wx/PumpingWait.h"
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>

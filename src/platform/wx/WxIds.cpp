@@ -1,4 +1,4 @@
-#include "WxIds.h"
+#include "platform/wx/WxIds.h"
 
 #include <wx/defs.h>
 

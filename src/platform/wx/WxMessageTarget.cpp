@@ -1,4 +1,4 @@
-#include "WxMessageTarget.h"
+#include "platform/wx/WxMessageTarget.h"
 
 wxDEFINE_EVENT(wxEVT_VI_MESSAGE, ViMessageEvent);
 

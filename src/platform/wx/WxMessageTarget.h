@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/MessageTarget.h"
+#include "platform/core/MessageTarget.h"
 
 #include <wx/event.h>
 

@@ -1,4 +1,4 @@
-#include "WxUIServices.h"
+#include "platform/wx/WxUIServices.h"
 
 #include <wx/app.h>
 #include <wx/dirdlg.h>

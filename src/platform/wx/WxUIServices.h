@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/UIServices.h"
+#include "platform/core/UIServices.h"
 
 #include <functional>
 

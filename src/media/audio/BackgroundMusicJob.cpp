@@ -1,0 +1,107 @@
+#include "media/audio/BackgroundMusicJob.h"
+
+#include "media/audio/Mp3EncodeTask.h"
+#include "media/audio/MusicListDecoder.h"
+#include "platform/core/BytePipe.h"
+#include "platform/core/Event.h"
+#include "platform/core/UIServices.h"
+
+#include <filesystem>
+#include <new>
+
+namespace {
+constexpr std::size_t kPipeBytes = 0x100000;
+}
+
+BackgroundMusicResult RunBackgroundMusicJob(const BackgroundMusicSettings& settings, Event* stop,
+                                            MessageTarget* notify, const std::function<void()>& pump)
+{
+    if (!stop)
+        return BackgroundMusicResult::Failed;
+    CMusicListDecoder decoder;
+    CMp3EncodeTask encoder;
+    decoder.Clear();
+    for (const std::string& file : settings.files) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec))
+            decoder.AddFile(file);
+    }
+    if (decoder.GetCount() == 0)
+        return BackgroundMusicResult::NoMusic;
+
+    const std::uint64_t bytesPerSecond = static_cast<std::uint64_t>(settings.sampleRate > 0 ? settings.sampleRate : 44100) * 4;
+    int playOnce = 1;
+    std::uint64_t limit = 0;
+    if (settings.truncateMusic) {
+        // Repeating without a length would never end; a show without length has no music.
+        if (settings.showSeconds <= 0)
+            return BackgroundMusicResult::NoMusic;
+        playOnce = 0;
+        limit = static_cast<std::uint64_t>(settings.showSeconds) * bytesPerSecond;
+    } else {
+        limit = static_cast<std::uint64_t>(decoder.GetTotalDuration()) * bytesPerSecond;
+    }
+
+    std::shared_ptr<BytePipe> pipe;
+    try {
+        pipe = std::make_shared<BytePipe>(kPipeBytes);
+    } catch (const std::bad_alloc&) {
+        GetUIServices().MessageBox("Create pipe error in encoding background music!", "Error",
+                                   UIServices::OK | UIServices::ICONERROR);
+        return BackgroundMusicResult::Failed;
+    }
+
+    // The stop event is deliberately not reset here: a cancel made just before the start counts.
+    Event decodeDone;
+    Event encodeDone;
+    decoder.SetByteLimit(limit);
+    decoder.SetFade(1);
+    MusicListDecodeParams decodeParams;
+    decodeParams.stopEvent = stop;
+    decodeParams.doneEvent = &decodeDone;
+    decodeParams.output = pipe;
+    decodeParams.notify = notify;
+    decodeParams.playOnce = playOnce;
+    decodeParams.sampleRate = settings.sampleRate;
+    if (!decoder.Start(decodeParams))
+        return BackgroundMusicResult::Failed;
+
+    Mp3EncodeParams encodeParams;
+    encodeParams.input = pipe;
+    encodeParams.stopEvent = stop;
+    encodeParams.doneEvent = &encodeDone;
+    encodeParams.byteLimit = limit;
+    encodeParams.notify = notify;
+    encodeParams.sampleRate = settings.sampleRate;
+    encodeParams.channels = settings.channels == 1 ? 1 : 2;
+    encodeParams.bitrate = settings.bitrate;
+    encodeParams.outputPath = settings.outputPath;
+    if (!encoder.Start(encodeParams)) {
+        pipe->CloseRead(); // lets the decoder end
+        decoder.Join();
+        return BackgroundMusicResult::Failed;
+    }
+
+    while (!(decodeDone.IsSet() && encodeDone.IsSet())) {
+        if (pump)
+            pump();
+        if (!encodeDone.IsSet())
+            encodeDone.Wait(20);
+        else
+            decodeDone.Wait(20);
+    }
+    decoder.Join();
+    encoder.Join();
+
+    if (stop->IsSet())
+        return BackgroundMusicResult::Cancelled;
+    if (encoder.GetExitCode() != CMp3EncodeTask::kFinished)
+        return BackgroundMusicResult::Failed;
+    if (encoder.GetBytesConsumed() == 0) {
+        // Every file was unreadable: an empty MP3 is no soundtrack.
+        std::error_code ec;
+        std::filesystem::remove(settings.outputPath, ec);
+        return BackgroundMusicResult::NoMusic;
+    }
+    return BackgroundMusicResult::Done;
+}

@@ -1,0 +1,240 @@
+#include "media/audio/WmaDecoderModule.h"
+
+#include "platform/core/UIServices.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+std::mutex g_helpUrlMutex;
+std::string g_helpUrl = "https://ffmpeg.org/general.html#Audio-Codecs";
+
+void InitialDefaults(AudioFileInfo* info)
+{
+    *info = AudioFileInfo{276, 0, 44100, 1, 1};
+}
+
+// FFmpeg builds can leave codecs out; without a WMA decoder the user is told where to look.
+bool WmaSupportAvailable()
+{
+    return avcodec_find_decoder(AV_CODEC_ID_WMAV2) != nullptr &&
+           avcodec_find_decoder(AV_CODEC_ID_WMAV1) != nullptr;
+}
+
+} // namespace
+
+void WmaDecoderModule::SetHelpUrl(const std::string& url)
+{
+    std::lock_guard lock(g_helpUrlMutex);
+    g_helpUrl = url;
+}
+
+std::string WmaDecoderModule::GetHelpUrl()
+{
+    std::lock_guard lock(g_helpUrlMutex);
+    return g_helpUrl;
+}
+
+WmaDecoderModule::WmaDecoderModule() { InitialDefaults(&m_info); }
+
+WmaDecoderModule::~WmaDecoderModule() { Close(); }
+
+void WmaDecoderModule::Close()
+{
+    swr_free(&m_resampler);
+    av_frame_free(&m_frame);
+    av_packet_free(&m_packet);
+    avcodec_free_context(&m_codec);
+    avformat_close_input(&m_format);
+    m_stream = -1;
+    m_pending.clear();
+    m_pendingOffset = 0;
+    m_flushed = m_ended = false;
+}
+
+int WmaDecoderModule::Open(const std::string& path)
+{
+    Close();
+    if (!WmaSupportAvailable()) {
+        const int answer = GetUIServices().MessageBox(
+            "WMA is not supported yet!\n\nYou need to download the latest version of Windows Media "
+            "Player to add WMA support.\n\nWould you like to read more information about how to "
+            "download now? ",
+            "Error", UIServices::YESNO);
+        if (answer == UIServices::IDYES)
+            GetUIServices().OpenUrl(GetHelpUrl());
+        return 0;
+    }
+    if (avformat_open_input(&m_format, path.c_str(), nullptr, nullptr) < 0)
+        return 0;
+    const AVCodec* decoder = nullptr;
+    if (avformat_find_stream_info(m_format, nullptr) < 0 ||
+        (m_stream = av_find_best_stream(m_format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0)) < 0 ||
+        !decoder) {
+        Close();
+        return 0;
+    }
+    const AVStream* stream = m_format->streams[m_stream];
+    m_codec = avcodec_alloc_context3(decoder);
+    if (!m_codec || avcodec_parameters_to_context(m_codec, stream->codecpar) < 0 ||
+        avcodec_open2(m_codec, decoder, nullptr) < 0 || m_codec->sample_rate <= 0 ||
+        m_codec->ch_layout.nb_channels <= 0) {
+        Close();
+        return 0;
+    }
+    if (m_codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&m_codec->ch_layout, m_codec->ch_layout.nb_channels);
+    m_outputChannels = m_codec->ch_layout.nb_channels == 1 ? 1 : 2;
+    AVChannelLayout outLayout;
+    av_channel_layout_default(&outLayout, m_outputChannels);
+    if (swr_alloc_set_opts2(&m_resampler, &outLayout, AV_SAMPLE_FMT_S16, m_codec->sample_rate,
+                            &m_codec->ch_layout, m_codec->sample_fmt, m_codec->sample_rate, 0,
+                            nullptr) < 0 ||
+        swr_init(m_resampler) < 0) {
+        Close();
+        return 0;
+    }
+    m_packet = av_packet_alloc();
+    m_frame = av_frame_alloc();
+    if (!m_packet || !m_frame) {
+        Close();
+        return 0;
+    }
+
+    std::int64_t bitrate = stream->codecpar->bit_rate > 0 ? stream->codecpar->bit_rate : m_format->bit_rate;
+    std::int64_t seconds = 0;
+    if (m_format->duration > 0)
+        seconds = m_format->duration / AV_TIME_BASE;
+    else if (stream->duration > 0)
+        seconds = av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1});
+    m_info.length = static_cast<std::int32_t>(seconds);
+    m_info.bitrate = static_cast<std::int32_t>(std::max<std::int64_t>(bitrate, 0) / 1000);
+    m_info.sampleRate = m_codec->sample_rate;
+    m_info.stereo = m_outputChannels == 2 ? 1 : 0;
+    m_info.bits16 = 1;
+    m_decodedBytes = 0;
+    return 1;
+}
+
+void WmaDecoderModule::GetInfo(AudioFileInfo* info)
+{
+    if (info)
+        *info = m_info;
+}
+
+int WmaDecoderModule::GetPosition()
+{
+    if (m_info.sampleRate == 0)
+        return 0;
+    std::uint64_t position = m_decodedBytes / static_cast<std::uint64_t>(m_info.sampleRate);
+    if (m_info.stereo)
+        position /= 2;
+    if (m_info.bits16)
+        position /= 2;
+    return static_cast<int>(position);
+}
+
+bool WmaDecoderModule::Convert(const AVFrame* frame)
+{
+    const int room = swr_get_out_samples(m_resampler, frame ? frame->nb_samples : 0);
+    if (room <= 0)
+        return true;
+    const std::size_t frameBytes = static_cast<std::size_t>(m_outputChannels) * 2;
+    const std::size_t start = m_pending.size();
+    m_pending.resize(start + static_cast<std::size_t>(room) * frameBytes);
+    std::uint8_t* out = m_pending.data() + start;
+    const int made = swr_convert(m_resampler, &out, room,
+                                 frame ? const_cast<const std::uint8_t**>(frame->extended_data) : nullptr,
+                                 frame ? frame->nb_samples : 0);
+    if (made < 0) {
+        m_pending.resize(start);
+        return false;
+    }
+    m_pending.resize(start + static_cast<std::size_t>(made) * frameBytes);
+    return true;
+}
+
+// Decodes until some PCM is pending or the file ends. False at the end or on an error.
+bool WmaDecoderModule::DecodeMore()
+{
+    while (!m_ended) {
+        const int received = avcodec_receive_frame(m_codec, m_frame);
+        if (received == 0) {
+            const bool ok = Convert(m_frame);
+            av_frame_unref(m_frame);
+            if (!ok) {
+                m_ended = true;
+                return false;
+            }
+            if (m_pending.size() > m_pendingOffset)
+                return true;
+            continue;
+        }
+        if (received == AVERROR_EOF) {
+            Convert(nullptr);
+            m_ended = true;
+            return m_pending.size() > m_pendingOffset;
+        }
+        if (received != AVERROR(EAGAIN)) {
+            m_ended = true;
+            return false;
+        }
+        if (m_flushed) {
+            m_ended = true;
+            return false;
+        }
+        const int read = av_read_frame(m_format, m_packet);
+        if (read < 0) {
+            avcodec_send_packet(m_codec, nullptr);
+            m_flushed = true;
+            continue;
+        }
+        if (m_packet->stream_index == m_stream) {
+            // A damaged packet is skipped like a decoder would skip a bad frame.
+            avcodec_send_packet(m_codec, m_packet);
+        }
+        av_packet_unref(m_packet);
+    }
+    return false;
+}
+
+int WmaDecoderModule::ReadBlock(void* buffer, std::size_t* byteCount)
+{
+    if (!byteCount)
+        return 0;
+    const std::size_t frameBytes = static_cast<std::size_t>(m_outputChannels) * 2;
+    const std::size_t wanted = *byteCount - *byteCount % frameBytes;
+    *byteCount = 0;
+    if (!m_codec || !buffer)
+        return 0;
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    std::size_t written = 0;
+    bool more = true;
+    while (written < wanted) {
+        if (m_pendingOffset >= m_pending.size()) {
+            m_pending.clear();
+            m_pendingOffset = 0;
+            if (!DecodeMore()) {
+                more = false;
+                break;
+            }
+        }
+        const std::size_t chunk = std::min(wanted - written, m_pending.size() - m_pendingOffset);
+        std::memcpy(out + written, m_pending.data() + m_pendingOffset, chunk);
+        m_pendingOffset += chunk;
+        written += chunk;
+    }
+    m_decodedBytes += written;
+    *byteCount = written;
+    return more ? 1 : 0;
+}

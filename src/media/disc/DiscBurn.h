@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/Messages.h"
+
+class MessageTarget;
+class COpticalDriveManager;
+struct BurnOptions;
+typedef struct Iso_Image IsoImage;
+typedef struct Iso_Dir IsoDir;
+
+// Burn progress messages to the progress page (the erase and finish messages are in Messages.h).
+constexpr unsigned WM_BURN_WAIT_CACHE_BEGIN = WM_USER + 5000;
+constexpr unsigned WM_BURN_WAIT_CACHE_END = WM_USER + 5001;
+constexpr unsigned WM_BURN_SYNC_CACHE_BEGIN = WM_USER + 5002;
+constexpr unsigned WM_BURN_SYNC_CACHE_END = WM_USER + 5003;
+constexpr unsigned WM_BURN_FORMAT_PLUSRW_BEGIN = WM_USER + 5004;
+constexpr unsigned WM_BURN_FORMAT_PLUSRW_END = WM_USER + 5005;
+constexpr unsigned WM_BURN_FORMAT_MINUSRW_BEGIN = WM_USER + 5006;
+constexpr unsigned WM_BURN_FORMAT_MINUSRW_END = WM_USER + 5007;
+constexpr unsigned WM_BURN_WRITE_PROGRESS = WM_USER + 5008;
+constexpr unsigned WM_BURN_PADDING = WM_USER + 5010;
+
+// Burn events, numbered as the progress page and the messages above know them.
+enum BurnEvent {
+    kBurnEventWaitCacheBegin = 6,
+    kBurnEventWaitCacheEnd = 7,
+    kBurnEventSyncCacheBegin = 8,
+    kBurnEventSyncCacheEnd = 9,
+    kBurnEventProgress = 12,
+    kBurnEventFormatPlusRwBegin = 21,
+    kBurnEventFormatPlusRwEnd = 22,
+    kBurnEventFormatMinusRwBegin = 30,
+    kBurnEventFormatMinusRwEnd = 31,
+    kBurnEventPadding = 39,
+};
+
+// Disc kinds as the burn page and the speed table know them.
+enum DiscType {
+    kDiscUnknown = 0,
+    kDiscCdR = 2,
+    kDiscCdRw = 3,
+    kDiscDvdR = 5,
+    kDiscDvdRw = 7,
+    kDiscDvdRwSequential = 8,
+    kDiscDvdPlusRw = 9,
+    kDiscDvdPlusR = 13,
+    kDiscImageFile = 100,  // a pseudo drive that writes an image file
+};
+
+struct IsoImageDeleter {
+    void operator()(IsoImage* image) const;
+};
+// The disc's file tree (ISO 9660 with Joliet names).
+using DiscTree = std::unique_ptr<IsoImage, IsoImageDeleter>;
+
+// Writes "AUTORUN.INF" into the temporary folder; puts its path into *writtenPath. 1, or 0
+// after telling the user that it could not be written.
+int WriteAutorunInf(std::string* writtenPath);
+// The autorun text for a movie file name.
+std::string MakeAutorunText(const std::string& swfName);
+
+// Trees for a basic theme (the movie) and a template theme (the album output folder); both
+// add the player page, the icon, the autorun file and, when asked, the photos. Null when the
+// tree cannot be made.
+DiscTree BuildMovieDiscTree();
+DiscTree BuildAdvancedDiscTree();
+// Adds a folder's files and subfolders under parent (its content, not the folder itself, when
+// top). 1 on success.
+int AddFolderToDiscTree(const std::string& folder, IsoImage* tree, IsoDir* parent, bool top);
+// Adds one file, renaming it by the Joliet rule when its name is taken. 1 on success.
+int AddFileToDiscTree(IsoImage* tree, IsoDir* parent, const std::string& name, const std::string& path);
+
+// Clash renames: the ISO rule appends a program-wide counter, the Joliet rule the local time.
+std::string RenameIsoClash(const std::string& name);
+std::string RenameJolietClash(const std::string& name, const std::string& ctimeText);
+
+// Write speed in KB/s for a disc kind, speed index (modulo 5) and the drive's maximum write
+// speed (0 or less: unknown).
+int ChooseWriteSpeed(int discType, int speedIndex, int maxWriteSpeed);
+// Maps an MMC profile number to a disc kind.
+int DiscTypeFromProfile(int profile);
+
+// Turns a burn event into its message to the dialog; for kBurnEventProgress done/total give
+// the percent, which is posted only when it changed.
+void BurnProgressCallback(MessageTarget* dialog, int event, std::uint64_t done, std::uint64_t total);
+void ResetBurnProgress();
+
+// Burns the tree to the manager's selected recorder with the burn options. Always posts
+// WM_BURN_FINISHED to the dialog. 0 on success.
+int BurnDiscFromTree(MessageTarget* dialog, COpticalDriveManager* manager, IsoImage* tree);
+int BurnDiscFromTree(MessageTarget* dialog, COpticalDriveManager* manager, IsoImage* tree, const BurnOptions& options,
+                     std::string* errorText = nullptr);
+
+// The disc thread's work: builds the tree for the current theme mode and burns it. Returns
+// false without posting when the tree cannot be made.
+bool RunDiscBurn(MessageTarget* dialog, COpticalDriveManager* manager);

@@ -1,0 +1,65 @@
+#pragma once
+#include "platform/core/Event.h"
+#include "platform/core/MessageTarget.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// WM_USER + 2301: a thumbnail of the list's item wParam is in the cache; lParam 0.
+constexpr unsigned WM_THUMBNAIL_LOADED = 0x0400 + 2301;
+
+// A decoded thumbnail: 8-bit RGB rows, no padding. Empty when the file did not decode.
+struct ExplorerThumbnail {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+};
+
+// Decodes a picture file shrunk to fit maxSide x maxSide (never enlarged, no EXIF turn). An
+// unreadable file gives an empty thumbnail.
+ExplorerThumbnail DecodeExplorerThumbnail(const std::string& path, int maxSide = 160);
+
+// Loads the thumbnails of one listing on a worker thread, item by item in list order. For each
+// image item the store is asked whether it holds the path; when not, the file is decoded and
+// handed to the store (an empty thumbnail for a file that does not decode). Then
+// WM_THUMBNAIL_LOADED is posted with the item's index. At most one run at a time: Start stops
+// the previous run first.
+class CExplorerThumbnailLoader {
+public:
+    struct Item {
+        int index = 0;
+        std::string path;
+    };
+    struct Store {
+        std::function<bool(const std::string& path)> has;
+        std::function<void(const std::string& path, ExplorerThumbnail thumbnail)> put;
+    };
+
+    CExplorerThumbnailLoader();
+    ~CExplorerThumbnailLoader();
+    CExplorerThumbnailLoader(const CExplorerThumbnailLoader&) = delete;
+    CExplorerThumbnailLoader& operator=(const CExplorerThumbnailLoader&) = delete;
+
+    void Start(std::vector<Item> items, Store store, std::shared_ptr<MessageTarget> target);
+    // Sets the cancel event and waits until the run has ended; the item being decoded is
+    // finished first.
+    void Stop();
+    // True while no run is under way.
+    bool IsIdle() const { return m_idle.IsSet(); }
+    // Held while one thumbnail is looked up and stored.
+    std::mutex& GetLock() { return m_lock; }
+
+private:
+    void Run(std::vector<Item> items, Store store, std::shared_ptr<MessageTarget> target);
+
+    Event m_cancel{false};
+    Event m_idle{true};
+    std::mutex m_lock;
+    std::thread m_thread;
+};

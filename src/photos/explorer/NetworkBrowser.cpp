@@ -1,0 +1,102 @@
+#include "photos/explorer/NetworkBrowser.h"
+
+#include <libsmbclient.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// No stored or typed credentials: browsing is anonymous, as a guest would see it.
+void AnonymousAuth(SMBCCTX*, const char*, const char*, char* workgroup, int workgroupLength,
+                   char* user, int userLength, char* password, int passwordLength)
+{
+    (void)workgroup;
+    (void)workgroupLength;
+    if (userLength > 0)
+        user[0] = '\0';
+    if (passwordLength > 0)
+        password[0] = '\0';
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+CNetworkBrowser::CNetworkBrowser(int timeoutMs) : m_timeoutMs(timeoutMs) {}
+
+CNetworkBrowser::~CNetworkBrowser()
+{
+    if (m_context)
+        smbc_free_context(m_context, 1);
+}
+
+bool CNetworkBrowser::Enumerate(const std::string& url, std::vector<NetworkResource>& entries)
+{
+    entries.clear();
+    if (url.rfind("smb://", 0) != 0 || url.find('\0') != std::string::npos)
+        return false;
+    if (!m_context) {
+        SMBCCTX* context = smbc_new_context();
+        if (!context)
+            return false;
+        smbc_setFunctionAuthDataWithContext(context, AnonymousAuth);
+        smbc_setTimeout(context, m_timeoutMs);
+        smbc_setOptionNoAutoAnonymousLogin(context, 0);
+        if (!smbc_init_context(context)) {
+            smbc_free_context(context, 0);
+            return false;
+        }
+        m_context = context;
+    }
+    SMBCFILE* dir = smbc_getFunctionOpendir(m_context)(m_context, url.c_str());
+    if (!dir)
+        return false;
+    const std::string base = url.back() == '/' ? url : url + "/";
+    while (smbc_dirent* entry = smbc_getFunctionReaddir(m_context)(m_context, dir)) {
+        NetworkResource resource;
+        switch (entry->smbc_type) {
+        case SMBC_WORKGROUP:
+            resource.displayType = NetworkResource::Domain;
+            break;
+        case SMBC_SERVER:
+            resource.displayType = NetworkResource::Server;
+            break;
+        case SMBC_FILE_SHARE:
+            resource.displayType = NetworkResource::Share;
+            break;
+        default:
+            continue; // printers, IPC and plain files or folders are nothing to browse for photos
+        }
+        resource.name = entry->name;
+        if (resource.name.empty())
+            continue;
+        resource.comment = entry->comment ? entry->comment : "";
+        resource.url = resource.displayType == NetworkResource::Share ? base + resource.name
+                                                                      : "smb://" + resource.name;
+        entries.push_back(std::move(resource));
+    }
+    smbc_getFunctionClosedir(m_context)(m_context, dir);
+    return !entries.empty();
+}
+
+std::string CNetworkBrowser::FindMountedShare(const std::string& server, const std::string& share)
+{
+    if (server.empty() || share.empty() || server.find_first_of("/,") != std::string::npos ||
+        share.find_first_of("/,") != std::string::npos)
+        return {};
+    const std::string folder = "/run/user/" + std::to_string(getuid()) + "/gvfs/smb-share:server=" +
+                               Lower(server) + ",share=" + Lower(share);
+    struct stat info{};
+    if (stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return folder;
+    return {};
+}

@@ -1,0 +1,112 @@
+#include "platform/core/SpecialFolders.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string WithSlash(std::string path)
+{
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path;
+}
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string Home()
+{
+    std::string home = Env("HOME");
+    return home.empty() ? std::string("/tmp") : home;
+}
+
+// XDG says a relative value in these variables is invalid and must be ignored.
+std::string XdgOr(const char* variable, const std::string& fallback)
+{
+    std::string value = Env(variable);
+    if (value.empty() || value[0] != '/')
+        value = fallback;
+    return WithSlash(value);
+}
+
+std::string AppSubfolder(const std::string& base)
+{
+    std::string folder = base + "Quenmark/VuvedIzarazide/";
+    return CreateFolders(folder) ? folder : std::string();
+}
+
+// user-dirs.dirs lines look like XDG_DOCUMENTS_DIR="$HOME/Documents".
+std::string DocumentsFromUserDirs()
+{
+    std::ifstream in(GetConfigHome() + "user-dirs.dirs");
+    std::string line;
+    const std::string key = "XDG_DOCUMENTS_DIR=";
+    while (std::getline(in, line)) {
+        if (line.rfind(key, 0) != 0)
+            continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        if (value.rfind("$HOME", 0) == 0)
+            value = Home() + value.substr(5);
+        if (!value.empty() && value[0] == '/')
+            return WithSlash(value);
+    }
+    return {};
+}
+
+} // namespace
+
+std::string GetExecutableFolder()
+{
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return WithSlash(fs::current_path(ec).string());
+    return WithSlash(exe.parent_path().string());
+}
+
+std::string GetDataFolder()
+{
+    std::string data = Env("VUVEDIZARAZIDE_DATA");
+    if (!data.empty())
+        return WithSlash(data);
+    return GetExecutableFolder();
+}
+
+std::string GetDocumentsFolder()
+{
+    std::string documents = Env("XDG_DOCUMENTS_DIR");
+    if (!documents.empty() && documents[0] == '/')
+        return WithSlash(documents);
+    documents = DocumentsFromUserDirs();
+    if (!documents.empty())
+        return documents;
+    return WithSlash(Home() + "/Documents");
+}
+
+std::string GetConfigHome() { return XdgOr("XDG_CONFIG_HOME", Home() + "/.config"); }
+std::string GetCacheHome() { return XdgOr("XDG_CACHE_HOME", Home() + "/.cache"); }
+std::string GetDataHome() { return XdgOr("XDG_DATA_HOME", Home() + "/.local/share"); }
+
+std::string GetAppConfigFolder() { return AppSubfolder(GetConfigHome()); }
+std::string GetAppCacheFolder() { return AppSubfolder(GetCacheHome()); }
+std::string GetAppDataHomeFolder() { return AppSubfolder(GetDataHome()); }
+
+bool CreateFolders(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}

@@ -1,0 +1,348 @@
+#include "publish/core/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+struct CurlGlobal {
+    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+
+void EnsureCurl()
+{
+    static CurlGlobal global;
+}
+
+struct CurlDeleter {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+using CurlPtr = std::unique_ptr<CURL, CurlDeleter>;
+
+struct SlistDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using SlistPtr = std::unique_ptr<curl_slist, SlistDeleter>;
+
+size_t CollectReply(char* data, size_t size, size_t count, void* user)
+{
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+int DefaultPort(const std::string& scheme)
+{
+    if (scheme == "https")
+        return 443;
+    if (scheme == "ftp")
+        return 21;
+    return 80;
+}
+
+bool IsFormSafe(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+        || c == '_' || c == '.' || c == '*';
+}
+
+void AppendFormEncoded(std::string& out, const std::string& text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    for (unsigned char c : text) {
+        if (IsFormSafe(c)) {
+            out += char(c);
+        } else if (c == ' ') {
+            out += '+';
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+}
+
+struct SendState {
+    const std::vector<char>* body = nullptr;
+    std::size_t position = 0;
+    const std::function<bool(std::size_t)>* onChunk = nullptr;
+    bool stopped = false;
+};
+
+size_t ReadChunk(char* buffer, size_t size, size_t count, void* user)
+{
+    auto* state = static_cast<SendState*>(user);
+    const std::size_t remaining = state->body->size() - state->position;
+    const std::size_t chunk = std::min({remaining, size * count, CHttpClient::kChunkSize});
+    if (chunk == 0)
+        return 0;
+    std::memcpy(buffer, state->body->data() + state->position, chunk);
+    state->position += chunk;
+    if (*state->onChunk && !(*state->onChunk)(chunk)) {
+        state->stopped = true;
+        return CURL_READFUNC_ABORT;
+    }
+    return chunk;
+}
+
+} // namespace
+
+bool ParseUrl(const std::string& url, std::string& scheme, std::string& user, std::string& password,
+              std::string& host, int& port, std::string& path)
+{
+    scheme = "http";
+    user.clear();
+    password.clear();
+    host.clear();
+    path = "/";
+    std::size_t start = 0;
+    const std::size_t colon = url.find(':');
+    if (colon != std::string::npos && colon + 1 < url.size() && url[colon + 1] == '/') {
+        scheme = url.substr(0, colon);
+        std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        start = colon + 1;
+        while (start < url.size() && url[start] == '/')
+            ++start;
+    }
+    const std::size_t slash = url.find('/', start);
+    std::string authority = url.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (slash != std::string::npos)
+        path = url.substr(slash);
+    const std::size_t at = authority.rfind('@');
+    if (at != std::string::npos) {
+        const std::string credentials = authority.substr(0, at);
+        const std::size_t split = credentials.find(':');
+        user = credentials.substr(0, split);
+        if (split != std::string::npos)
+            password = credentials.substr(split + 1);
+        authority = authority.substr(at + 1);
+    }
+    const std::size_t portColon = authority.find(':');
+    port = DefaultPort(scheme);
+    if (portColon != std::string::npos) {
+        const std::string digits = authority.substr(portColon + 1);
+        if (digits.empty() || digits.size() > 5 || !std::all_of(digits.begin(), digits.end(), ::isdigit))
+            return false;
+        port = std::stoi(digits);
+        if (port < 1 || port > 65535)
+            return false;
+        authority.resize(portColon);
+    }
+    host = authority;
+    return !host.empty();
+}
+
+std::string EncodeFormBody(const std::vector<HttpFormField>& fields)
+{
+    std::string body;
+    for (const HttpFormField& field : fields) {
+        if (!body.empty())
+            body += '&';
+        AppendFormEncoded(body, field.name);
+        body += '=';
+        AppendFormEncoded(body, field.value);
+    }
+    return body;
+}
+
+CHttpClient::CHttpClient()
+{
+    EnsureCurl();
+}
+
+CHttpClient::~CHttpClient() = default;
+
+bool CHttpClient::OpenUrl(const std::string& url, const char* user, const char* password, const std::string& agent)
+{
+    std::string scheme, urlUser, urlPassword, host, path;
+    int port = 0;
+    if (!ParseUrl(url, scheme, urlUser, urlPassword, host, port, path))
+        return false;
+    const int kind = scheme == "https" ? kHttps : scheme == "ftp" ? kFtp : kHttp;
+    if (kind == kFtp)
+        return false; // posts need an HTTP server
+    m_object = path;
+    return Connect(host, port, user ? user : urlUser, password ? password : urlPassword, kind, agent);
+}
+
+std::string CHttpClient::BaseUrl() const
+{
+    std::string host = m_host;
+    if (host.find(':') != std::string::npos && host.front() != '[')
+        host = "[" + host + "]";
+    return std::string(m_scheme == kHttps ? "https" : "http") + "://" + host + ":" + std::to_string(m_port);
+}
+
+bool CHttpClient::Connect(const std::string& host, int port, const std::string& user,
+                          const std::string& password, int scheme, const std::string& agent)
+{
+    Close();
+    m_host = host;
+    m_port = port > 0 ? port : (scheme == kHttps ? 443 : scheme == kFtp ? 21 : 80);
+    m_scheme = scheme;
+    m_user = user;
+    m_password = password;
+    m_agent = agent;
+    ClearFields();
+    if (scheme == kFtp || host.empty())
+        return false;
+    CurlPtr curl(curl_easy_init());
+    if (!curl)
+        return false;
+    const std::string url = BaseUrl() + "/";
+    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_CONNECT_ONLY, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    m_open = curl_easy_perform(curl.get()) == CURLE_OK;
+    return m_open;
+}
+
+void CHttpClient::Close()
+{
+    m_open = false;
+    m_response.clear();
+    m_responseRead = 0;
+    m_status = 0;
+}
+
+int CHttpClient::AddField(const std::string& name, const std::string& value, bool isFile)
+{
+    m_fields.push_back(HttpFormField{name, value, isFile});
+    return int(m_fields.size());
+}
+
+void CHttpClient::ClearFields()
+{
+    m_fields.clear();
+}
+
+void* CHttpClient::NewRequest(const std::string& object, const std::string& referrer)
+{
+    if (!m_open)
+        throw HttpError("handle not opened...");
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        throw HttpError("request failed...");
+    const std::string url = BaseUrl() + (object.empty() || object.front() != '/' ? "/" : "") + object;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, m_agent.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    // A server that stops answering ends the request instead of hanging the upload.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 120L);
+    if (!referrer.empty())
+        curl_easy_setopt(curl, CURLOPT_REFERER, referrer.c_str());
+    if (!m_user.empty()) {
+        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+        curl_easy_setopt(curl, CURLOPT_USERNAME, m_user.c_str());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, m_password.c_str());
+    }
+    m_response.clear();
+    m_responseRead = 0;
+    m_status = 0;
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CollectReply);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &m_response);
+    return curl;
+}
+
+bool CHttpClient::Request(const std::string& object, int kind, const std::string& referrer)
+{
+    if (kind != kPostForm)
+        return false;
+    try {
+        if (!PostForm(object, referrer))
+            return false;
+    } catch (const HttpError&) {
+        return false;
+    }
+    m_object = object;
+    return true;
+}
+
+bool CHttpClient::PostForm(const std::string& object, const std::string& referrer)
+{
+    CurlPtr curl(static_cast<CURL*>(NewRequest(object, referrer)));
+    const std::string body = EncodeFormBody(m_fields);
+    SlistPtr headers(curl_slist_append(nullptr, "Accept: */*"));
+    curl_slist_append(headers.get(), "Content-Type: application/x-www-form-urlencoded");
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    if (curl_easy_perform(curl.get()) != CURLE_OK)
+        throw HttpError("request failed...");
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &m_status);
+    return true;
+}
+
+std::vector<char> CHttpClient::PrepareMultipart(const std::string& object)
+{
+    if (!m_open)
+        throw HttpError("handle not opened...");
+    m_pendingObject = object;
+    std::vector<char> body;
+    auto append = [&body](const std::string& text) { body.insert(body.end(), text.begin(), text.end()); };
+    for (const HttpFormField& field : m_fields) {
+        if (!field.isFile) {
+            append(std::string("--") + kBoundary + "\r\nContent-Disposition: form-data; name=\"" + field.name
+                   + "\"\r\n\r\n" + field.value + "\r\n");
+            continue;
+        }
+        append(std::string("--") + kBoundary + "\r\nContent-Disposition: form-data; name=\"" + field.name
+               + "\"; filename=\"" + field.value + "\"\r\n\r\n");
+        std::ifstream file(field.value, std::ios::binary);
+        if (!file)
+            continue;
+        char buffer[1024];
+        while (file.read(buffer, sizeof buffer) || file.gcount() > 0)
+            body.insert(body.end(), buffer, buffer + file.gcount());
+        append("\r\n");
+    }
+    append(std::string("--") + kBoundary + "--\r\n");
+    return body;
+}
+
+CHttpClient::SendResult CHttpClient::SendMultipart(const std::vector<char>& body,
+                                                   const std::function<bool(std::size_t)>& onChunk)
+{
+    CurlPtr curl(static_cast<CURL*>(NewRequest(m_pendingObject, std::string())));
+    SlistPtr headers(curl_slist_append(nullptr, "Accept: */*"));
+    curl_slist_append(headers.get(), (std::string("Content-Type: multipart/form-data; boundary=") + kBoundary).c_str());
+    curl_slist_append(headers.get(), "Expect:");
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    SendState state;
+    state.body = &body;
+    state.onChunk = &onChunk;
+    curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, &ReadChunk);
+    curl_easy_setopt(curl.get(), CURLOPT_READDATA, &state);
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    const CURLcode result = curl_easy_perform(curl.get());
+    if (state.stopped)
+        return SendResult::kStopped;
+    if (result != CURLE_OK) {
+        m_response.clear();
+        if (result == CURLE_COULDNT_CONNECT || result == CURLE_COULDNT_RESOLVE_HOST)
+            throw HttpError("request failed");
+        return SendResult::kConnectionLost;
+    }
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &m_status);
+    m_object = m_pendingObject;
+    return SendResult::kSent;
+}
+
+std::size_t CHttpClient::ReadResponse(char* buffer, std::size_t size)
+{
+    const std::size_t count = std::min(size, m_response.size() - m_responseRead);
+    std::memcpy(buffer, m_response.data() + m_responseRead, count);
+    m_responseRead += count;
+    return count;
+}

@@ -1,0 +1,344 @@
+#include "publish/ui/DlgPublishRun.h"
+
+#include "app/core/AppData.h"
+#include "media/disc/DiscBurn.h"
+#include "media/disc/OpticalDriveManager.h"
+#include "platform/core/Event.h"
+#include "platform/core/Messages.h"
+#include "platform/core/UIServices.h"
+#include "platform/wx/WxMessageTarget.h"
+#include "publish/core/AlbumAccount.h"
+#include "publish/ui/DlgAlbumUpload.h"
+#include "publish/ui/DlgPublishOK.h"
+#include "publish/ui/DlgPublishProgress.h"
+#include "publish/ui/MoravelID.h"
+#include "publish/ui/MoravelInfo.h"
+#include "publish/ui/PublishUi.h"
+#include "ui/shell/LangWindow.h"
+
+#include <wx/button.h>
+#include <wx/dcbuffer.h>
+#include <wx/sizer.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kHeaderHeight = 54;
+
+int Percent(std::uintptr_t done, std::intptr_t total)
+{
+    return int(std::uint64_t(done) * 100u / std::uint64_t(total));
+}
+
+} // namespace
+
+CDlgPublishRun::CDlgPublishRun(wxWindow* parent, Event* cancel, std::uintptr_t recorder)
+    : wxDialog(parent, kDialogId, "Publish", wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX),
+      m_cancel(cancel), m_recorder(recorder)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_target = WxMessageTarget::Create(this);
+    m_progress = new CDlgPublishProgress(this);
+    m_ok = new CDlgPublishOK(this);
+    m_upload = new CDlgAlbumUpload(this);
+    m_account = new CMoravelID(this);
+    m_info = new CMoravelInfo(this);
+
+    auto* pages = new wxBoxSizer(wxVERTICAL);
+    for (wxWindow* page : {static_cast<wxWindow*>(m_progress), static_cast<wxWindow*>(m_ok),
+                           static_cast<wxWindow*>(m_upload), static_cast<wxWindow*>(m_account),
+                           static_cast<wxWindow*>(m_info)})
+        pages->Add(page, 1, wxEXPAND);
+    pages->SetMinSize(wxSize(480, 260));
+
+    m_cancelButton = new wxButton(this, kCancel, "Cancel");
+    m_uploadButton = new wxButton(this, kUpload, "Upload");
+    m_nextButton = new wxButton(this, kNext, "Next >>");
+    m_closeButton = new wxButton(this, wxID_OK, "&Close");
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->AddStretchSpacer();
+    for (wxButton* button : {m_cancelButton, m_uploadButton, m_nextButton, m_closeButton})
+        buttons->Add(button, 0, wxLEFT, 8);
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->AddSpacer(kHeaderHeight);
+    column->Add(pages, 1, wxEXPAND | wxALL, 10);
+    column->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 12);
+    SetSizer(column);
+
+    ShowPage(m_progress);
+    m_uploadButton->Hide();
+    m_nextButton->Hide();
+    m_closeButton->Disable();
+    SetEscapeId(kCancel);
+    SetAffirmativeId(wxID_OK);
+    Translate();
+    Fit();
+    CentreOnParent();
+
+    Bind(wxEVT_VI_MESSAGE, &CDlgPublishRun::OnViMessage, this);
+    Bind(wxEVT_PAINT, &CDlgPublishRun::OnPaint, this);
+    Bind(wxEVT_ICONIZE, &CDlgPublishRun::OnIconize, this);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AskCancel(); }, kCancel);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StartUpload(); }, kUpload);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (m_account->CheckAndApply())
+            RequestUpload();
+    }, kNext);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnClose(); }, wxID_OK);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (!event.CanVeto() || m_closeButton->IsEnabled()) {
+            OnClose();
+            return;
+        }
+        event.Veto();
+        AskCancel();
+    });
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+        event.Skip();
+        if (m_started)
+            return;
+        m_started = true;
+        if (m_cancel)
+            m_cancel->Reset();
+        GetAppData()->SetCancelEvent(m_cancel);
+        if (!StartWork())
+            CallAfter([this] { EndModal(wxID_CANCEL); });
+    });
+}
+
+CDlgPublishRun::~CDlgPublishRun()
+{
+    if (m_discThread.joinable())
+        m_discThread.join();
+    m_target->Detach();
+    if (GetAppData()->GetCancelEvent() == m_cancel)
+        GetAppData()->SetCancelEvent(nullptr);
+}
+
+void CDlgPublishRun::Translate()
+{
+    // The pages share control ids with the dialog's buttons: they take their own texts last.
+    TranslateDialog(this, kDialogId);
+    TranslateDialog(m_progress, CDlgPublishProgress::kDialogId);
+    TranslateDialog(m_ok, CDlgPublishOK::kDialogId);
+    if (!m_uploadRunning) {
+        TranslateDialog(m_upload, CDlgAlbumUpload::kDialogId);
+        m_upload->ClearTexts();
+    }
+    TranslateDialog(m_account, CMoravelID::kDialogId);
+    TranslateDialog(m_info, CMoravelInfo::kDialogId);
+}
+
+MessageTarget* CDlgPublishRun::GetMessageTarget() const
+{
+    return m_target.get();
+}
+
+wxButton* CDlgPublishRun::GetButton(int id) const
+{
+    switch (id) {
+    case kCancel: return m_cancelButton;
+    case kUpload: return m_uploadButton;
+    case kNext: return m_nextButton;
+    case wxID_OK: return m_closeButton;
+    default: return nullptr;
+    }
+}
+
+bool CDlgPublishRun::StartWork()
+{
+    // Basic themes need the frame and decoration clips, which this build does not ship.
+    GetUIServices().MessageBox("Publishing basic themes is not available in this version. Please choose an "
+                               "advanced theme on the Theme step.",
+                               "Publish", UIServices::OK | UIServices::ICONINFORMATION);
+    return false;
+}
+
+void CDlgPublishRun::OnClose()
+{
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+        Destroy();
+}
+
+void CDlgPublishRun::StartDiscBurn()
+{
+    if (m_discThread.joinable())
+        return;
+    m_progress->SetBarText("Building disc image...");
+    auto* manager = reinterpret_cast<COpticalDriveManager*>(m_recorder);
+    MessageTarget* target = m_target.get();
+    m_discThread = std::thread([this, manager, target] {
+        DiscTree tree;
+        if (IsBurningEngineStarted() || InitBurningEngine())
+            tree = GetAppData()->GetThemeMode() == 1 ? BuildAdvancedDiscTree() : BuildMovieDiscTree();
+        if (!tree) {
+            GetUIServices().MessageBox("The disc image could not be built.", "Publish",
+                                       UIServices::OK | UIServices::ICONERROR);
+            target->PostMessage(WM_PUBLISH_STOPPED, 0, 0);
+            return;
+        }
+        m_burnResult = BurnDiscFromTree(target, manager, tree.get());
+    });
+}
+
+void CDlgPublishRun::ShowPage(wxWindow* page)
+{
+    for (wxWindow* each : {static_cast<wxWindow*>(m_progress), static_cast<wxWindow*>(m_ok),
+                           static_cast<wxWindow*>(m_upload), static_cast<wxWindow*>(m_account),
+                           static_cast<wxWindow*>(m_info)})
+        each->Show(each == page);
+    Layout();
+}
+
+void CDlgPublishRun::AskCancel()
+{
+    if (GetUIServices().MessageBox("Do you really want to cancel the operation?", "Confirm",
+                                   UIServices::YESNO | UIServices::ICONQUESTION) != UIServices::IDYES)
+        return;
+    if (m_cancel)
+        m_cancel->Set();
+    if (m_uploadRunning)
+        m_upload->Stop();
+}
+
+void CDlgPublishRun::RequestUpload()
+{
+    std::string id, password;
+    ReadAlbumAccount(id, password);
+    if (password.empty()) {
+        // Without a keyring the account given in this session still counts.
+        std::string sessionId, sessionPassword;
+        GetAppData()->GetAlbumLogin(sessionId, sessionPassword);
+        if (!sessionId.empty() && (id.empty() || id == sessionId)) {
+            id = sessionId;
+            password = sessionPassword;
+        }
+    }
+    m_cancelButton->Hide();
+    m_closeButton->Enable();
+    if (!id.empty() && !password.empty()) {
+        GetAppData()->SetAlbumLogin(id, password);
+        m_nextButton->Hide();
+        m_uploadButton->Show();
+        m_uploadButton->Enable();
+        ShowPage(m_info);
+    } else {
+        m_uploadButton->Hide();
+        m_nextButton->Show();
+        m_nextButton->Enable();
+        ShowPage(m_account);
+    }
+    Layout();
+}
+
+void CDlgPublishRun::StartUpload()
+{
+    if (!m_account->CheckAndApply() || !ApplyPropertyPage(m_info))
+        return;
+    m_cancelButton->Show();
+    m_cancelButton->Enable();
+    m_uploadButton->Hide();
+    m_closeButton->Disable();
+    ShowPage(m_upload);
+    m_uploadRunning = true;
+    m_upload->Start();
+}
+
+void CDlgPublishRun::OnViMessage(ViMessageEvent& event)
+{
+    const std::uintptr_t wParam = event.GetWParam();
+    const std::intptr_t lParam = event.GetLParam();
+    switch (event.GetMessage()) {
+    case WM_PUBLISH_PROGRESS:
+    case WM_MP3ENCODE_PROGRESS:
+        if (lParam >= 1) {
+            const int percent = Percent(wParam, lParam);
+            m_progress->SetBarPos(percent);
+            m_progress->SetBarText(std::to_string(percent) + "%");
+        }
+        return;
+    case WM_PUBLISH_STOPPED: EndModal(wxID_CANCEL); return;
+    case WM_PUBLISH_SAVING: m_progress->SetBarText("Creating SWF file in progress..."); return;
+    case WM_PUBLISH_DONE:
+        switch (GetAppData()->GetOutputMode()) {
+        case 2: RequestUpload(); return;
+        case 1:
+            if (m_recorder) {
+                StartDiscBurn();
+                return;
+            }
+            // No recorder was chosen (there is no disc page): the output is kept and offered
+            // like a plain publish.
+            GetUIServices().MessageBox("Burning discs is not available in this version. The slideshow has been "
+                                       "created in the output folder.",
+                                       "Publish", UIServices::OK | UIServices::ICONINFORMATION);
+            [[fallthrough]];
+        default:
+            m_cancelButton->Disable();
+            m_closeButton->Enable();
+            ShowPage(m_ok);
+            return;
+        }
+    case WM_PUBLISH_MUSIC_STEP: m_progress->SetStatus(LangText(112)); return;
+    case WM_PUBLISH_IMAGE_STEP: m_progress->SetStatus(LangText(111)); return;
+    case WM_PUBLISH_THUMBNAIL_PROGRESS:
+        if (lParam >= 1) {
+            const int percent = Percent(wParam, lParam);
+            char text[256];
+            std::snprintf(text, sizeof text, LoadLangFormat(57499).c_str(), percent);
+            m_progress->SetBarText(text);
+            m_progress->SetBarPos(percent);
+        }
+        return;
+    case WM_BURN_FINISHED:
+        // Only a burn that succeeded counts as a made disc.
+        if (m_discThread.joinable())
+            m_discThread.join();
+        EndModal(m_burnResult == 0 ? wxID_OK : wxID_CANCEL);
+        return;
+    case WM_BURN_ERASE_BEGIN: m_progress->SetBarText("Blank disc in progress..."); return;
+    case WM_BURN_ERASE_OK: m_progress->SetBarText("Disc blanked successfully"); return;
+    case WM_BURN_ERASE_FAILED: m_progress->SetBarText("Blank disc failed."); return;
+    case WM_UPLOAD_FINISHED:
+    case WM_UPLOAD_ABORTED:
+        m_cancelButton->Disable();
+        m_closeButton->Enable();
+        m_uploadRunning = false;
+        return;
+    case WM_UPLOAD_REQUESTED: RequestUpload(); return;
+    case WM_LANGUAGE_CHANGED: Translate(); return;
+    default:
+        if (event.GetMessage() >= WM_BURN_PROGRESS_FIRST && event.GetMessage() <= WM_BURN_PROGRESS_LAST) {
+            m_progress->GetEventHandler()->ProcessEvent(event);
+            return;
+        }
+        event.Skip();
+    }
+}
+
+void CDlgPublishRun::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    dc.SetBackground(wxBrush(wxColour(kPublishPageColour)));
+    dc.Clear();
+    const wxRect header(0, 0, size.x, kHeaderHeight);
+    dc.GradientFillLinear(header, wxColour(70, 104, 156), wxColour(38, 64, 108), wxSOUTH);
+    dc.SetTextForeground(*wxWHITE);
+    dc.SetFont(GetFont().Bold().Scaled(1.4f));
+    dc.DrawText(GetTitle(), 18, (kHeaderHeight - dc.GetCharHeight()) / 2);
+}
+
+void CDlgPublishRun::OnIconize(wxIconizeEvent& event)
+{
+    // The run dialog and the main window go down and come back together.
+    if (wxWindow* main = GetParent() ? wxGetTopLevelParent(GetParent()) : nullptr)
+        if (auto* frame = dynamic_cast<wxTopLevelWindow*>(main))
+            frame->Iconize(event.IsIconized());
+    event.Skip();
+}

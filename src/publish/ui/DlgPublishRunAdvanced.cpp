@@ -1,0 +1,77 @@
+#include "publish/ui/DlgPublishRunAdvanced.h"
+
+#include "app/core/AppData.h"
+#include "app/core/Localisation.h"
+#include "platform/core/Messages.h"
+#include "platform/core/UIServices.h"
+#include "platform/wx/PumpingWait.h"
+#include "platform/wx/WxMessageTarget.h"
+#include "theme/model/TemplatePaths.h"
+#include "theme/model/ThemeTemplateManager.h"
+
+CDlgPublishRunAdvanced::CDlgPublishRunAdvanced(wxWindow* parent, std::uintptr_t recorder)
+    : CDlgPublishRun(parent, nullptr, recorder), CJobEventSet(1)
+{
+    m_cancel = &GetStopEvent();
+    SetPump([] { WaitWhilePumping([] { return false; }, 1, 1); });
+}
+
+CDlgPublishRunAdvanced::~CDlgPublishRunAdvanced()
+{
+    WaitOnDestroy();
+    m_builder.Join();
+}
+
+bool CDlgPublishRunAdvanced::StartWork()
+{
+    CAppData* data = GetAppData();
+    data->ApplyDefaultDurations();
+    CThemeTemplateManager* manager = GetThemeTemplateManager();
+    CThemeTemplateItem_Root& root = manager->GetRoot();
+    root.SetXmlConfigFile(data->GetXmlName());
+    root.SetOutputSwfName(data->GetSwfName());
+    root.SetOutputHtmlName(data->GetHtmlName());
+
+    const std::string folder = data->GetAlbumOutputFolder();
+    CreateDirectoryTree(folder);
+    CAlbumOutputJob job;
+    job.publish = 1;
+    job.preview = 0;
+    job.images = 1;
+    job.music = 1;
+    job.outputFolder = folder;
+    job.appData = data;
+    job.manager = manager;
+    job.notify = m_target.get();
+    job.stopEvent = &GetStopEvent();
+    job.doneEvent = &GetJobEvent(0);
+    GetStopEvent().Reset();
+    ResetJobEvents();
+    PageTemplateSettings settings;
+    settings.temp_folder = data->GetTempFolder();
+    m_builder.SetPageSettings(settings);
+    if (m_builder.Start(job))
+        return true;
+    GetUIServices().MessageBox("The album could not be built: no template theme is loaded or the output folder is "
+                               "missing.",
+                               "Publish", UIServices::OK | UIServices::ICONERROR);
+    return false;
+}
+
+void CDlgPublishRunAdvanced::OnViMessage(ViMessageEvent& event)
+{
+    if (event.GetMessage() == WM_MAKE_UPLOAD_ZIP) {
+        std::string temp = GetAppData()->GetTempFolder();
+        if (!temp.empty() && temp.back() != '/')
+            temp += '/';
+        m_builder.PackOutputToZip(temp + "upload.zip");
+        return;
+    }
+    CDlgPublishRun::OnViMessage(event);
+}
+
+void CDlgPublishRunAdvanced::OnClose()
+{
+    WaitOnOK();
+    CDlgPublishRun::OnClose();
+}

@@ -1,3 +1,0 @@
-#include "theme/ThemeTemplateItemColor.h"
-
-CThemeTemplateItemColor::CThemeTemplateItemColor() = default;

@@ -1,0 +1,3 @@
+#include "theme/model/ThemeTemplateItemColor.h"
+
+CThemeTemplateItemColor::CThemeTemplateItemColor() = default;

@@ -1,0 +1,385 @@
+#include "theme/output/AlbumOutputBuilder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <vector>
+
+#include "app/core/AppData.h"
+#include "app/core/Utilities.h"
+#include "app/core/XmlElement.h"
+#include "app/core/XmlWriter.h"
+#include "media/audio/BackgroundMusicJob.h"
+#include "platform/core/Event.h"
+#include "platform/core/MessageTarget.h"
+#include "platform/core/Messages.h"
+#include "platform/core/UIServices.h"
+#include "platform/imaging/ImageObj.h"
+#include "theme/model/TemplatePaths.h"
+#include "theme/model/ThemeTemplateManager.h"
+#include "theme/pages/ZipArchiveWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kCaption = "VuvedIzarazide";
+// Root element of the flash parameter file; the movie reads its children.
+const char* const kParameterRoot = "slideshow";
+
+std::string Numbered(const char* format, int n)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, n);
+    return buffer;
+}
+
+// Copies through a temporary file beside the target, so a stopped or failed copy never leaves
+// a half-written file under the target's name.
+bool CopyFileAtomically(const std::string& source, const std::string& target)
+{
+    std::error_code ec;
+    const std::string temporary = target + ".part";
+    fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, ec);
+    if (!ec)
+        fs::rename(temporary, target, ec);
+    if (ec)
+        fs::remove(temporary, ec);
+    return !ec;
+}
+
+std::string WithSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+} // namespace
+
+CAlbumOutputBuilder::~CAlbumOutputBuilder()
+{
+    if (m_thread.joinable()) {
+        if (m_job.stopEvent)
+            m_job.stopEvent->Set();
+        m_thread.join();
+    }
+}
+
+int CAlbumOutputBuilder::Start(const CAlbumOutputJob& job)
+{
+    if (!job.appData || !job.manager || job.outputFolder.empty() || !job.stopEvent || !job.doneEvent)
+        return 0;
+    Join();
+    m_job = job;
+    m_preparedFolder.clear();
+    m_thread = std::thread(&CAlbumOutputBuilder::ThreadProc, this);
+    return 1;
+}
+
+void CAlbumOutputBuilder::Join()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void CAlbumOutputBuilder::ThreadProc()
+{
+    PrepareOutputFolder();
+    CreateDirectoryTree(m_preparedFolder);
+    RunSteps();
+    const bool stopped = IsStopRequested();
+    m_job.doneEvent->Set();
+    Post(stopped ? WM_PUBLISH_STOPPED : WM_PUBLISH_DONE, 0, 0);
+}
+
+void CAlbumOutputBuilder::PrepareOutputFolder()
+{
+    std::string folder = WithSlash(m_job.outputFolder);
+    SanitizePath(folder, '-', true);
+    m_preparedFolder = folder;
+}
+
+bool CAlbumOutputBuilder::IsStopRequested() const { return m_job.stopEvent->IsSet(); }
+
+void CAlbumOutputBuilder::Post(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) const
+{
+    if (m_job.notify)
+        m_job.notify->PostMessage(message, wParam, lParam);
+}
+
+void CAlbumOutputBuilder::Fail(const std::string& message)
+{
+    GetUIServices().MessageBox(message, kCaption, UIServices::OK | UIServices::ICONERROR);
+    m_job.stopEvent->Set();
+}
+
+void CAlbumOutputBuilder::RunSteps()
+{
+    if (IsStopRequested())
+        return;
+    if (m_job.publish || (m_job.preview && (m_job.music || m_job.images)))
+        EncodeMusic();
+    if (IsStopRequested())
+        return;
+    WritePages();
+    if (IsStopRequested())
+        return;
+    CopyFixedFiles();
+    if (IsStopRequested())
+        return;
+    if (m_job.images || m_job.publish)
+        WriteImages();
+    if (IsStopRequested())
+        return;
+    WriteFlashParametersXml();
+}
+
+void CAlbumOutputBuilder::EncodeMusic()
+{
+    CAppData& app = *m_job.appData;
+    const std::vector<std::string>& music = *app.GetMusicList();
+    if (music.empty())
+        return;
+    Post(WM_PUBLISH_MUSIC_STEP, 0, 0);
+
+    const CThemeTemplateItem_Root& root = m_job.manager->GetRoot();
+    const std::string folder = WithSlash(m_preparedFolder + root.GetOutputResFolder());
+    CreateDirectoryTree(folder);
+
+    BackgroundMusicSettings settings;
+    settings.files = music;
+    settings.truncateMusic = app.GetTruncateMusic() != 0;
+    settings.showSeconds = app.GetTotalDuration();
+    settings.sampleRate = app.GetSampleRate();
+    settings.channels = app.GetStereo() ? 2 : 1;
+    settings.bitrate = app.GetBitrate();
+    settings.outputPath = folder + root.GetMusicFileName();
+    // A missing or undecodable soundtrack leaves the album silent; a stop ends the run.
+    RunBackgroundMusicJob(settings, m_job.stopEvent, m_job.notify);
+}
+
+void CAlbumOutputBuilder::WritePages()
+{
+    CThemeTemplateManager& manager = *m_job.manager;
+    const CThemeTemplateItem_Root& root = manager.GetRoot();
+
+    const std::string movie = manager.GetTemplateSwfPath();
+    const std::string movieName = root.GetOutputSwfName().empty() ? root.GetSwfFile() : root.GetOutputSwfName();
+    if (movie.empty() || !IsRegularFile(movie)) {
+        Fail("The template's movie \"" + movie + "\" is missing.");
+        return;
+    }
+    if (!CopyFileAtomically(movie, m_preparedFolder + movieName)) {
+        Fail("Cannot write the movie \"" + m_preparedFolder + movieName + "\".");
+        return;
+    }
+
+    if (m_job.preview)
+        return;
+    PageTemplateSettings settings = m_pageSettings;
+    settings.temp_folder = WithSlash(m_job.appData->GetTempFolder());
+    const std::string page = root.GetOutputHtmlName().empty() ? root.GetHtmlFile() : root.GetOutputHtmlName();
+    {
+        CPageTemplateEngine engine(manager, settings);
+        engine.Generate(manager.GetHttFilePath(), m_preparedFolder + page, -1);
+    }
+    if (!root.GetAuxHttFile().empty()) {
+        // One engine for both passes: the second sees what the first left behind.
+        CPageTemplateEngine engine(manager, settings);
+        const std::string auxPage = m_preparedFolder + root.GetAuxHtmlFile();
+        engine.Generate(root.GetAuxHttPath(), auxPage, 0);
+        engine.Generate(root.GetAuxHttPath(), auxPage, 1);
+    }
+}
+
+void CAlbumOutputBuilder::CopyFixedFiles()
+{
+    const CThemeTemplateItem_Root& root = m_job.manager->GetRoot();
+    const std::string folder = WithSlash(m_preparedFolder + root.GetOutputResFolder());
+    CreateDirectoryTree(folder);
+    for (int i = 0; i < root.GetFixedFileCount(); ++i) {
+        const std::string source = root.GetFixedFilePath(i);
+        if (IsRegularFile(source))
+            CopyFileAtomically(source, folder + FileNameOf(source));
+    }
+}
+
+void CAlbumOutputBuilder::WriteImages()
+{
+    CAppData& app = *m_job.appData;
+    const CThemeTemplateItem_Root& root = m_job.manager->GetRoot();
+    Post(WM_PUBLISH_IMAGE_STEP, 0, 0);
+    const bool slides = !root.GetDonotCreateBigImage();
+    CreateDirectoryTree(m_preparedFolder + "thumbs/");
+    if (slides)
+        CreateDirectoryTree(m_preparedFolder + "slides/");
+
+    std::vector<_PHOTO_LIST_NODE*> nodes;
+    if (CImageObj* photos = app.GetImageObj()) {
+        for (PhotoNodePtr& node : photos->GetProjectPtrList())
+            nodes.push_back(node.get());
+    }
+    const int count = int(nodes.size());
+    if (count == 0)
+        return;
+
+    const int quality = app.GetJpegQuality();
+    const std::uint32_t albumColor = app.GetBackgroundColor();
+    const int slideWidth = root.GetSlideWidth(), slideHeight = root.GetSlideHeight();
+    const int slideScale = root.GetWebAlbum() ? kScaleKeepAspect : app.m_settings.nImageScale;
+    const auto slideColor = static_cast<std::uint32_t>(app.m_settings.nImageBkColor);
+    const bool thumbs = root.WantsThumbnails();
+    const int thumbWidth = root.GetThumbWidth(), thumbHeight = root.GetThumbHeight();
+    const int thumbScale = app.m_settings.nThumbScale;
+    const auto thumbColor = static_cast<std::uint32_t>(app.m_settings.nThumbBkColor);
+
+    // Photos render in parallel; each is taken, announced and stamped under the lock, so the
+    // progress messages keep photo order and a stop is seen before the next photo starts.
+    std::mutex lock;
+    int next = 0;
+    auto worker = [&] {
+        for (;;) {
+            int n;
+            _PHOTO_LIST_NODE photo;
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                if (next >= count || IsStopRequested())
+                    return;
+                n = next++;
+                Post(WM_PUBLISH_PROGRESS, std::uintptr_t(n), count);
+                nodes[n]->background_color = albumColor;
+                nodes[n]->sequence_index = n;
+                photo = *nodes[n];
+            }
+            bool ok = true;
+            if (slides)
+                ok = CImageObj::SaveNodeToFile(photo, m_preparedFolder + Numbered("slides/p_%04d.jpg", n + 1),
+                                               slideWidth, slideHeight, quality, slideScale, slideColor) >= 0;
+            if (ok && thumbs)
+                ok = CImageObj::SaveNodeToFile(photo, m_preparedFolder + Numbered("thumbs/t_%04d.jpg", n + 1),
+                                               thumbWidth, thumbHeight, quality, thumbScale, thumbColor) >= 0;
+            if (!ok) {
+                m_job.stopEvent->Set();
+                return;
+            }
+        }
+    };
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, count);
+    std::vector<std::thread> pool;
+    for (int i = 1; i < threads; ++i)
+        pool.emplace_back(worker);
+    worker();
+    for (std::thread& t : pool)
+        t.join();
+}
+
+void CAlbumOutputBuilder::WriteFlashParametersXml()
+{
+    CAppData& app = *m_job.appData;
+    CThemeTemplateManager& manager = *m_job.manager;
+    const CThemeTemplateItem_Root& root = manager.GetRoot();
+    const std::string path = m_preparedFolder + root.GetXmlConfigFile();
+
+    CXmlWriter writer;
+    writer.ResetBuffer();
+    writer.BeginDocument();
+    {
+        CXmlElement top(writer, 0, kParameterRoot, 0);
+        top.WriteStartTag();
+        std::string resFolder = m_preparedFolder + root.GetOutputResFolder();
+        CreateDirectoryTree(resFolder);
+        manager.WriteFlashParameters(writer, 1, &resFolder);
+
+        CXmlElement album(writer, 1, "album", 0);
+        album.WriteStartTag();
+        std::vector<_PHOTO_LIST_NODE*> nodes;
+        if (CImageObj* photos = app.GetImageObj()) {
+            for (PhotoNodePtr& node : photos->GetProjectPtrList())
+                nodes.push_back(node.get());
+        }
+        const int count = int(nodes.size());
+        int transition = 0, albumShow = 0;
+        albumShow = app.GetDurations(transition, albumShow);
+        const bool thumbs = root.WantsThumbnails();
+        // The preview movie runs from the temporary folder and needs absolute picture paths.
+        const bool preview = m_job.outputFolder == GetPreviewFolder();
+        for (int n = 0; n < count; ++n) {
+            Post(WM_PUBLISH_PROGRESS, std::uintptr_t(n), count);
+            // Stopped half-way: no parameter file, rather than one that lists half the album.
+            if (IsStopRequested())
+                return;
+            const _PHOTO_LIST_NODE& photo = *nodes[n];
+            CXmlElement slide(writer, 2, "slide", 1);
+            slide.AddAttribute("jpegURL", thumbs ? Numbered("thumbs/t_%04d.jpg", n + 1) : std::string());
+            slide.AddAttribute("d_URL", (preview ? m_job.outputFolder : std::string()) +
+                                            Numbered("slides/p_%04d.jpg", n + 1));
+            slide.AddAttributeInt("transition", photo.transition_effect);
+            slide.AddAttributeInt("panzoom", 1);
+            slide.AddAttributeInt("URLTarget", app.GetDefaultUrlTarget());
+            slide.AddAttributeInt("phototime", photo.show_duration == 0 ? albumShow : photo.show_duration);
+            slide.AddAttribute("url", photo.link);
+            slide.AddAttribute("title", photo.title);
+            slide.AddAttributeInt("width", root.GetWebAlbum() ? photo.image_width : root.GetSlideWidth());
+            slide.AddAttributeInt("height", root.GetWebAlbum() ? photo.image_height : root.GetSlideHeight());
+            if (!photo.description.empty())
+                slide.SetCData(photo.description, 1);
+            slide.WriteStartTag();
+            slide.Close();
+        }
+    }
+    if (!writer.FlushToFile(path))
+        Fail("Cannot create the parameter file \"" + path + "\".");
+}
+
+int CAlbumOutputBuilder::PackOutputToZip(const std::string& archivePath)
+{
+    const std::string root = WithSlash(m_preparedFolder);
+    if (root.empty())
+        return 0;
+    std::error_code ec;
+    fs::remove(archivePath, ec);
+    const CThemeTemplateItem_Root& templateRoot = m_job.manager->GetRoot();
+    m_pageFileName = templateRoot.GetOutputHtmlName().empty() ? templateRoot.GetHtmlFile()
+                                                              : templateRoot.GetOutputHtmlName();
+    CZipArchiveWriter zip;
+    if (!zip.Open(archivePath, std::nullopt, true))
+        return 0;
+    AddFolderToZip(zip, root, std::string());
+    return zip.Close() ? 1 : 0;
+}
+
+void CAlbumOutputBuilder::AddFolderToZip(CZipArchiveWriter& zip, const std::string& folder, const std::string& prefix)
+{
+    std::vector<fs::directory_entry> entries;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
+        entries.push_back(entry);
+    // Name order, so the same folder always packs the same way.
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+
+    const std::string folderName = fs::path(folder.substr(0, folder.size() - 1)).filename().string();
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name[0] == '.' || EqualsNoCase(name, m_pageFileName))
+            continue;
+        if (entry.is_directory(ec)) {
+            AddFolderToZip(zip, entry.path().string() + "/", prefix + name + "/");
+            continue;
+        }
+        const std::string path = entry.path().string();
+        if (ToLowerAscii(entry.path().extension().string()) == ".swf" && !EqualsNoCase(folderName, "res")) {
+            // The movie goes in under its Base64 name; the upload service expects it so.
+            zip.AddFile(path, prefix, Base64Encode(entry.path().stem().string()) + ".swf");
+        } else if (EqualsNoCase(name, "fs_aux.html")) {
+            // The archive takes the variant of the page that names the renamed movie. It stays
+            // in the temporary folder, so packing again keeps it.
+            zip.AddFile(WithSlash(m_job.appData->GetTempFolder()) + "fs_aux.html", prefix, "fs_aux.html");
+        } else {
+            zip.AddFile(path, prefix);
+        }
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+#include <thread>
+
+#include "theme/output/AlbumOutputJob.h"
+#include "theme/pages/PageTemplateEngine.h"
+
+class CZipArchiveWriter;
+
+// Renders the loaded template theme into an output folder on a worker thread: soundtrack, the
+// template's movie and pages, its fixed files, the photo and thumbnail JPEGs and the flash
+// parameter file. Reports through the job's notify target with the publish-run messages and
+// ends with WM_PUBLISH_DONE, or WM_PUBLISH_STOPPED when the stop event is set (a failed step
+// sets it). One run at a time; the destructor stops and joins a run still going.
+class CAlbumOutputBuilder {
+public:
+    CAlbumOutputBuilder() = default;
+    virtual ~CAlbumOutputBuilder();
+    CAlbumOutputBuilder(const CAlbumOutputBuilder&) = delete;
+    CAlbumOutputBuilder& operator=(const CAlbumOutputBuilder&) = delete;
+
+    // 0 without starting when the job lacks its data, manager, output folder, stop or done
+    // event; else starts the run and returns 1. The caller resets the events first.
+    int Start(const CAlbumOutputJob& job);
+    // Waits for the worker of the last Start to end.
+    void Join();
+    // Packs the prepared output folder of the last run into a ZIP archive (the main page left
+    // out, movies outside "res" under their Base64 names); 0 when the archive could not be made.
+    int PackOutputToZip(const std::string& archivePath);
+    std::string GetOutputFolder() const { return m_preparedFolder; }
+
+    // Texts of the pages taken from settings (the temporary folder is filled in at each run).
+    void SetPageSettings(const PageTemplateSettings& settings) { m_pageSettings = settings; }
+
+private:
+    void ThreadProc();
+    void PrepareOutputFolder();
+    void RunSteps();
+    void EncodeMusic();
+    void WritePages();
+    void CopyFixedFiles();
+    void WriteImages();
+    void WriteFlashParametersXml();
+    bool IsStopRequested() const;
+    // Ends the run as stopped after telling the user why.
+    void Fail(const std::string& message);
+    void Post(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) const;
+    void AddFolderToZip(CZipArchiveWriter& zip, const std::string& folder, const std::string& prefix);
+
+    std::string m_preparedFolder;
+    std::string m_pageFileName; // the main page, left out of the archive
+    CAlbumOutputJob m_job;
+    PageTemplateSettings m_pageSettings;
+    std::thread m_thread;
+};

@@ -1,0 +1,32 @@
+#pragma once
+#include "theme/ui/PropThumbnail.h"
+#include "theme/ui/TwoButtonsProp.h"
+
+#include <cstdint>
+#include <string>
+
+// A background: a colour (six hexadecimal digits) or an image file, chosen with the left and
+// right buttons. The value cell shows a swatch in colour mode.
+class CBackgroundProp : public CTwoButtonsProp {
+public:
+    CBackgroundProp(const wxString& label, const wxString& value, const wxString& bitmapFile,
+                    const wxString& description, CThemeTemplateItem* item);
+
+    bool OnLeftButton(wxPropertyGrid* grid) override;
+    bool OnRightButton(wxPropertyGrid* grid) override;
+    wxSize OnMeasureImage(int item) const override;
+    void OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paintData) override;
+    bool StringToValue(wxVariant& variant, const wxString& text, int argFlags) const override;
+
+    bool IsColourMode() const { return !m_imageMode; }
+    std::uint32_t GetColour() const { return m_colour; }
+    const std::string& GetImagePath() const { return m_imagePath; }
+    // Takes a value as typed or chosen: an existing image, or a colour.
+    void ApplyText(const std::string& text);
+
+private:
+    bool m_imageMode = false;
+    std::uint32_t m_colour = 0;
+    std::string m_imagePath;
+    CPropThumbnail m_thumbnail;
+};

@@ -1,0 +1,185 @@
+#include "theme/ui/DialogStepThemeContainer.h"
+
+#include "app/core/AppData.h"
+#include "theme/ui/DialogStepTheme.h"
+#include "theme/ui/DialogStepThemeNew.h"
+#include "theme/ui/DialogStepThemeNewBkMusic.h"
+#include "theme/ui/DialogStepThemeNewOper.h"
+#include "theme/ui/DialogStepThemeNewPresetPanel.h"
+#include "theme/ui/DialogStepThemeNewPropertyPanel.h"
+#include "theme/ui/DialogStepThemeNewRightPanel.h"
+#include "theme/ui/DialogThemeMusic.h"
+#include "theme/ui/DialogThemeOption.h"
+#include "theme/ui/ThemeStepMessages.h"
+#include "theme/ui/ThemeStepWindows.h"
+#include "theme/model/ThemeTemplateManager.h"
+#include "theme/ui/ThemeTemplateManagerUIWnd.h"
+#include "ui/shell/LangWindow.h"
+#include "ui/shell/PanelWorkspace.h"
+
+#include <wx/button.h>
+#include <wx/dcbuffer.h>
+#include <wx/sizer.h>
+
+CDialogStepThemeContainer::CDialogStepThemeContainer(wxWindow* parent) : wxPanel(parent, kDialogId)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // The workspace registers the page as well; the panes look for it while it is being built.
+    RegisterUIWindow("CDialogStepThemeContainer", this);
+    m_family[0] = new wxButton(this, 24526, "Old Style Theme");
+    m_family[1] = new wxButton(this, 24527, "New Style Theme");
+    m_family[0]->SetToolTip(LangText(24001));
+    m_family[1]->SetToolTip(LangText(24002));
+    auto* strip = new wxBoxSizer(wxHORIZONTAL);
+    strip->AddSpacer(266);
+    strip->Add(m_family[0], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2);
+    strip->Add(m_family[1], 0, wxALIGN_CENTER_VERTICAL);
+    m_basic = new CDialogStepTheme(this);
+    m_template = new CDialogStepThemeNew(this);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(strip, 0, wxEXPAND | wxBOTTOM, 0);
+    column->SetItemMinSize(strip, wxSize(-1, 40));
+    column->Add(m_basic, 1, wxEXPAND);
+    column->Add(m_template, 1, wxEXPAND);
+    SetSizer(column);
+    TranslateDialog(this, kDialogId);
+
+    const bool templateMode = GetAppData()->GetThemeMode() == 1;
+    m_template->Show(templateMode);
+    m_basic->Show(!templateMode);
+    UpdateFamilyButtons();
+
+    m_family[0]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SelectTemplateFamily("1"); });
+    m_family[1]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SelectTemplateFamily("0"); });
+    Bind(wxEVT_VI_MESSAGE, &CDialogStepThemeContainer::OnViMessage, this);
+    Bind(wxEVT_SHOW, &CDialogStepThemeContainer::OnShow, this);
+    Bind(wxEVT_PAINT, &CDialogStepThemeContainer::OnPaint, this);
+    // Leaving the Theme step for the photos or publishing carries the music list over.
+    CPanelWorkspace::SetLeaveThemeStepHandler([] {
+        if (auto* container = LookupThemeWindow<CDialogStepThemeContainer>("CDialogStepThemeContainer"))
+            container->SyncMusicLists();
+    });
+}
+
+void CDialogStepThemeContainer::UpdateFamilyButtons()
+{
+    m_family[0]->Enable();
+    m_family[1]->Enable();
+    // The family shown is the one that cannot be chosen again.
+    if (GetAppData()->GetThemeMode() == 1)
+        m_family[GetThemeTemplateManager()->IsOldStyle() ? 0 : 1]->Disable();
+}
+
+void CDialogStepThemeContainer::SelectTemplateFamily(const std::string& is3Dflash)
+{
+    SyncMusicLists();
+    SyncOptions();
+    CAppData* data = GetAppData();
+    data->SetThemeMode(1);
+    m_basic->Hide();
+    m_template->Show();
+    Layout();
+
+    CThemeTemplateManager* manager = GetThemeTemplateManager();
+    manager->LoadClassList(CThemeTemplateManager::kClassListFile, is3Dflash == "1");
+    // The reload forgot the notify window; the operations panel listens again.
+    if (auto* oper = m_template->GetOper())
+        oper->ListenToManager();
+    manager->LoadCurrentTemplate();
+    UpdateFamilyButtons();
+
+    if (auto* presets = LookupThemeWindow<CDialogStepThemeNewPresetPanel>("CDialogStepThemeNewPresetPanel"))
+        SendViMessage(presets, WM_LANGUAGE_CHANGED);
+    if (auto* properties = LookupThemeWindow<CDialogStepThemeNewPropertyPanel>("CDialogStepThemeNewPropertyPanel"))
+        properties->RebuildEditor();
+    m_template->SetImagesFlag(1);
+    // The preview runs once the loads and layout this switch queued have been handled.
+    CallAfter([] {
+        if (auto* preview = LookupThemeWindow<CDialogStepThemeNewRightPanel>("CDialogStepThemeNewRightPanel"))
+            preview->PreparePreview(false);
+    });
+}
+
+void CDialogStepThemeContainer::SyncMusicLists()
+{
+    auto* templateMusic = LookupThemeWindow<CDialogStepThemeNewBkMusic>("CDialogStepThemeNewBkMusic");
+    auto* basicMusic = LookupThemeWindow<CDialogThemeMusic>("CDialogThemeMusic");
+    if (!templateMusic || !basicMusic)
+        return;
+    if (GetAppData()->GetThemeMode() == 1) {
+        templateMusic->SaveMusicList();
+        basicMusic->LoadMusicList();
+    } else {
+        basicMusic->SaveMusicList();
+        templateMusic->LoadMusicList();
+    }
+}
+
+void CDialogStepThemeContainer::SyncOptions()
+{
+    auto* options = LookupThemeWindow<CDialogThemeOption>("CDialogThemeOption");
+    auto* editor = LookupThemeWindow<CThemeTemplateManagerUIWnd>("CThemeTemplateManagerUIWnd");
+    if (!options || !editor)
+        return;
+    if (GetAppData()->GetThemeMode() == 1) {
+        editor->SyncToProject();
+        options->LoadOptions();
+    } else {
+        options->SaveOptions();
+        editor->SyncFromProject();
+    }
+}
+
+void CDialogStepThemeContainer::ShowStepForThemeStyle()
+{
+    const bool templateMode = GetAppData()->GetThemeMode() == 1;
+    if (templateMode) {
+        m_basic->Hide();
+        m_template->Show();
+    } else {
+        m_template->Hide();
+        m_basic->Show();
+    }
+    UpdateFamilyButtons();
+    Layout();
+}
+
+void CDialogStepThemeContainer::OnShow(wxShowEvent& event)
+{
+    event.Skip();
+    m_template->SetImagesFlag(1);
+    SendToDescendants(this, WM_THEME_STEP_SHOW, event.IsShown() ? 1 : 0, 0);
+    if (event.IsShown())
+        wxQueueEvent(m_template, new ViMessageEvent(WM_THEME_AUTO_PREVIEW, 0, 0));
+}
+
+void CDialogStepThemeContainer::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(wxColour(250, 250, 250)));
+    dc.Clear();
+    const wxSize size = GetClientSize();
+    dc.GradientFillLinear(wxRect(0, 0, size.x, 40), wxColour(236, 241, 248), wxColour(210, 222, 238), wxSOUTH);
+}
+
+void CDialogStepThemeContainer::OnViMessage(ViMessageEvent& event)
+{
+    switch (event.GetMessage()) {
+    case WM_PROJECT_LOADED: {
+        ShowStepForThemeStyle();
+        // Reading a project may have loaded another template, or another family's class list.
+        if (auto* oper = m_template->GetOper())
+            oper->ListenToManager();
+        if (auto* presets = LookupThemeWindow<CDialogStepThemeNewPresetPanel>("CDialogStepThemeNewPresetPanel"))
+            SendViMessage(presets, WM_LANGUAGE_CHANGED);
+        if (auto* properties = LookupThemeWindow<CDialogStepThemeNewPropertyPanel>("CDialogStepThemeNewPropertyPanel"))
+            properties->RebuildEditor();
+        if (auto* music = LookupThemeWindow<CDialogStepThemeNewBkMusic>("CDialogStepThemeNewBkMusic"))
+            music->LoadMusicList();
+        m_template->SetImagesFlag(1);
+        return;
+    }
+    case WM_LANGUAGE_CHANGED: TranslateDialog(this, kDialogId); return;
+    default: event.Skip();
+    }
+}

@@ -1,0 +1,193 @@
+#include "theme/ui/DialogThemeOption.h"
+
+#include "app/core/AppData.h"
+#include "platform/imaging/ImageObj.h"
+#include "theme/ui/ThemeStepMessages.h"
+#include "theme/step/ThemeStepRules.h"
+#include "theme/ui/ThemeStepWindows.h"
+#include "ui/controls/ColorPickerButton.h"
+#include "ui/shell/DlgOptions.h"
+#include "ui/shell/LangWindow.h"
+#include "ui/shell/ShellRequests.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+
+namespace {
+
+long ReadInt(wxTextCtrl* edit)
+{
+    return std::strtol(edit->GetValue().ToStdString().c_str(), nullptr, 10);
+}
+
+} // namespace
+
+CDialogThemeOption::CDialogThemeOption(wxWindow* parent) : wxPanel(parent, kDialogId)
+{
+    SetBackgroundColour(wxColour(238, 238, 238));
+    RegisterUIWindow("CDialogThemeOption", this);
+    auto* box = new wxStaticBoxSizer(new wxStaticBox(this, 1188, "Flash Options"), wxHORIZONTAL);
+    wxWindow* area = box->GetStaticBox();
+
+    auto* fields = new wxFlexGridSizer(4, 6, 8);
+    auto label = [&](const char* text) { fields->Add(new wxStaticText(area, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL); };
+    m_title = new wxTextCtrl(area, 1036);
+    m_width = new wxTextCtrl(area, 1026, wxString(), wxDefaultPosition, wxSize(70, -1));
+    m_height = new wxTextCtrl(area, 1006, wxString(), wxDefaultPosition, wxSize(70, -1));
+    m_frameRate = new wxTextCtrl(area, 1005, wxString(), wxDefaultPosition, wxSize(70, -1));
+    m_color = new CColorPickerButton(area, 1033, wxDefaultPosition, wxSize(70, 24));
+    wxArrayString transitions, shows;
+    for (int i = 1; i <= 15; ++i) {
+        const wxString text = i == 1 ? wxString("1 second") : i == 5 ? wxString("5 second") : wxString::Format("%d seconds", i);
+        if (i <= 10)
+            transitions.Add(text);
+        shows.Add(text);
+    }
+    m_transition = new wxChoice(area, 1042, wxDefaultPosition, wxDefaultSize, transitions);
+    m_show = new wxChoice(area, 1043, wxDefaultPosition, wxDefaultSize, shows);
+    label("Album Title:");
+    fields->Add(m_title, 1, wxEXPAND);
+    label("Frame Rate (fps):");
+    fields->Add(m_frameRate);
+    label("Width:");
+    fields->Add(m_width);
+    label("Background Color:");
+    fields->Add(m_color);
+    label("Height:");
+    fields->Add(m_height);
+    label("Transition duration:");
+    fields->Add(m_transition);
+    fields->AddSpacer(0);
+    fields->AddSpacer(0);
+    label("Photo show duration:");
+    fields->Add(m_show);
+    fields->AddGrowableCol(1);
+
+    auto* checks = new wxBoxSizer(wxVERTICAL);
+    m_autoPlay = new wxCheckBox(area, 1209, "Auto Play at Begin");
+    m_autoRepeat = new wxCheckBox(area, 1210, "Auto Repeat at End");
+    m_showControl = new wxCheckBox(area, 1211, "Show Control Button");
+    m_enableUrl = new wxCheckBox(area, 1195, "Enable URL on Photo");
+    m_continue = new wxCheckBox(area, 1213, "Continue playing after clicking");
+    for (wxCheckBox* check : {m_autoPlay, m_autoRepeat, m_showControl, m_enableUrl, m_continue})
+        checks->Add(check, 0, wxBOTTOM, 2);
+    auto* more = new wxButton(area, 1134, "More Options...");
+    checks->Add(more, 0, wxTOP, 4);
+
+    box->Add(fields, 1, wxEXPAND | wxALL, 6);
+    box->Add(checks, 0, wxEXPAND | wxALL, 6);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(box, 1, wxEXPAND | wxALL, 8);
+    SetSizer(outer);
+    TranslateDialog(this, kDialogId);
+
+    more->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        CDlgOptions dialog(wxGetTopLevelParent(this));
+        dialog.ShowModal();
+    });
+    Bind(wxEVT_VI_MESSAGE, &CDialogThemeOption::OnViMessage, this);
+    Bind(wxEVT_SHOW, &CDialogThemeOption::OnShow, this);
+    LoadOptions();
+}
+
+void CDialogThemeOption::LoadOptions()
+{
+    CAppData* data = GetAppData();
+    int width = 0, height = 0, transition = 0, show = 0;
+    data->GetMovieSize(width, height);
+    data->GetDurations(transition, show);
+    m_width->ChangeValue(wxString::Format("%d", width));
+    m_height->ChangeValue(wxString::Format("%d", height));
+    m_title->ChangeValue(wxString::FromUTF8(data->GetTitle()));
+    m_transition->SetSelection(DurationToComboIndex(transition, 10));
+    m_show->SetSelection(DurationToComboIndex(show, 15));
+    m_color->SetColor(data->GetBackgroundColor());
+    m_color->Refresh();
+    m_frameRate->ChangeValue(wxString::Format("%d", data->GetFrameRate()));
+    m_autoPlay->SetValue(data->GetAutoPlay() != 0);
+    m_autoRepeat->SetValue(data->GetAutoRepeat() != 0);
+    m_showControl->SetValue(data->GetShowControlButton() != 0);
+    m_enableUrl->SetValue(data->GetEnableUrl() != 0);
+    m_continue->SetValue(data->GetContinuePlaying() != 0);
+}
+
+void CDialogThemeOption::SaveOptions()
+{
+    CAppData* data = GetAppData();
+    data->SetTitle(m_title->GetValue().ToStdString(wxConvUTF8));
+    data->SetMovieSize(static_cast<int>(ReadInt(m_width)), static_cast<int>(ReadInt(m_height)));
+    // Each photo takes the colour; only a changed colour makes them render again.
+    const std::uint32_t colour = m_color->GetColor();
+    if (CImageObj* photos = data->GetImageObj()) {
+        for (int i = 0; i < data->GetPhotoCount(); ++i) {
+            _PHOTO_LIST_NODE* node = nullptr;
+            if (photos->GetNodeData(i, node) >= 0 && node) {
+                node->background_color = colour;
+                node->needs_redraw = colour != data->GetBackgroundColor() ? 1 : 0;
+            }
+        }
+    }
+    data->SetBackgroundColor(m_color->GetColor());
+    data->SetFrameRate(static_cast<int>(ReadInt(m_frameRate)));
+    data->SetDurations(m_transition->GetSelection() + 1, m_show->GetSelection() + 1);
+    data->SetAutoPlay(m_autoPlay->GetValue());
+    data->SetAutoRepeat(m_autoRepeat->GetValue());
+    data->SetShowControlButton(m_showControl->GetValue());
+    data->SetEnableUrl(m_enableUrl->GetValue());
+    data->SetContinuePlaying(m_continue->GetValue());
+}
+
+void CDialogThemeOption::ApplyThemeSize(bool fixedSize, int width, int height, int photoWidth, int photoHeight)
+{
+    CAppData* data = GetAppData();
+    m_width->Enable(!fixedSize);
+    m_height->Enable(!fixedSize);
+    if (fixedSize) {
+        data->SetMovieSize(width, height);
+        data->SetPhotoSize(photoWidth, photoHeight);
+        m_width->ChangeValue(wxString::Format("%d", width));
+        m_height->ChangeValue(wxString::Format("%d", height));
+    } else {
+        int movieWidth = 0, movieHeight = 0;
+        data->GetMovieSize(movieWidth, movieHeight);
+        data->SetPhotoSize(movieWidth, movieHeight);
+    }
+}
+
+void CDialogThemeOption::OnShow(wxShowEvent& event)
+{
+    event.Skip();
+    OnStepShown(event.IsShown());
+}
+
+void CDialogThemeOption::OnStepShown(bool shown)
+{
+    // Only the basic step's own values flow back; while a template theme is shown the project's
+    // values come from the template editor.
+    if (shown)
+        LoadOptions();
+    else if (GetAppData()->GetThemeMode() == 0)
+        SaveOptions();
+}
+
+void CDialogThemeOption::OnViMessage(ViMessageEvent& event)
+{
+    switch (event.GetMessage()) {
+    case WM_SHELL_COMMIT_PROJECT:
+        // While a template theme is shown these values are not being edited here.
+        if (GetAppData()->GetThemeMode() == 0)
+            SaveOptions();
+        return;
+    case WM_PROJECT_LOADED: LoadOptions(); return;
+    case WM_THEME_STEP_SHOW: OnStepShown(event.GetWParam() != 0); return;
+    case WM_LANGUAGE_CHANGED: TranslateDialog(this, kDialogId); Layout(); return;
+    default: event.Skip();
+    }
+}

@@ -1,0 +1,176 @@
+#include "theme/ui/DlgPreviewData.h"
+
+#include "app/core/AppData.h"
+#include "theme/ui/DialogStepThemeNew.h"
+#include "theme/model/TemplatePaths.h"
+#include "theme/step/ThemeStepRules.h"
+#include "theme/ui/ThemeStepWindows.h"
+#include "theme/model/ThemeTemplateManager.h"
+#include "ui/shell/LangWindow.h"
+#include "ui/controls/TextProgressCtrl.h"
+
+#include <wx/button.h>
+#include <wx/evtloop.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace {
+
+void PumpEvents()
+{
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (loop && !loop->IsYielding())
+        loop->YieldFor(wxEVT_CATEGORY_ALL);
+}
+
+int ImagesFlag()
+{
+    auto* step = LookupThemeWindow<CDialogStepThemeNew>("CDialogStepThemeNew");
+    return step ? step->GetImagesFlag() : 1;
+}
+
+} // namespace
+
+std::vector<std::string>& CDlgPreviewData::LastMusicList()
+{
+    static std::vector<std::string> list;
+    return list;
+}
+
+bool CDlgPreviewData::IsMusicListUnchanged()
+{
+    return IsSameMusicList(*GetAppData()->GetMusicList(), LastMusicList());
+}
+
+CAlbumOutputJob CDlgPreviewData::MakeJob(CJobEventSet& events, MessageTarget* notify)
+{
+    CAlbumOutputJob job;
+    job.publish = 0;
+    job.preview = 1;
+    job.music = IsMusicListUnchanged() ? 0 : 1;
+    job.images = ImagesFlag();
+    job.appData = GetAppData();
+    job.manager = GetThemeTemplateManager();
+    job.outputFolder = GetPreviewFolder();
+    job.notify = notify;
+    job.stopEvent = &events.GetStopEvent();
+    job.doneEvent = &events.GetJobEvent(0);
+    events.GetStopEvent().Reset();
+    events.GetJobEvent(0).Reset();
+    return job;
+}
+
+bool CDlgPreviewData::BuildSilently()
+{
+    GetAppData()->ApplyDefaultDurations();
+    CJobEventSet events(1);
+    events.SetPump(PumpEvents);
+    CAlbumOutputBuilder builder;
+    if (!builder.Start(MakeJob(events, nullptr)))
+        return false;
+    events.WaitOnOK();
+    builder.Join();
+    return !events.IsStopRequested();
+}
+
+CDlgPreviewData::CDlgPreviewData(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Preview", wxDefaultPosition, wxDefaultSize, wxCAPTION), CJobEventSet(1)
+{
+    SetPump(PumpEvents);
+    m_target = WxMessageTarget::Create(this);
+    m_status = new wxStaticText(this, 24529, wxString());
+    m_progress = new CTextProgressCtrl(this, 24513, wxDefaultPosition, wxSize(360, 22));
+    m_progress->SetRange(0, 100);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(m_status, 0, wxEXPAND | wxALL, 10);
+    column->Add(m_progress, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    column->Add(CreateStdDialogButtonSizer(wxCANCEL), 0, wxEXPAND | wxALL, 10);
+    SetSizerAndFit(column);
+    TranslateDialog(this, kDialogId);
+    CentreOnParent();
+    Bind(wxEVT_VI_MESSAGE, &CDlgPreviewData::OnViMessage, this);
+    Bind(wxEVT_BUTTON, &CDlgPreviewData::OnCancel, this, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, &CDlgPreviewData::OnClose, this);
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
+        e.Skip();
+        StartBuild();
+    });
+}
+
+CDlgPreviewData::~CDlgPreviewData()
+{
+    WaitOnDestroy();
+    m_builder.Join();
+    m_target->Detach();
+}
+
+void CDlgPreviewData::StartBuild()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    GetAppData()->ApplyDefaultDurations();
+    if (!m_builder.Start(MakeJob(*this, m_target.get()))) {
+        m_stopped = true;
+        CallAfter([this] { Finish(wxID_CANCEL); });
+    }
+}
+
+void CDlgPreviewData::OnViMessage(ViMessageEvent& event)
+{
+    switch (event.GetMessage()) {
+    case WM_PUBLISH_MUSIC_STEP:
+        m_status->SetLabel(LangText(112));
+        return;
+    case WM_PUBLISH_IMAGE_STEP:
+        m_status->SetLabel(LangText(111));
+        return;
+    case WM_PUBLISH_PROGRESS:
+    case WM_MP3ENCODE_PROGRESS:
+        if (event.GetLParam() > 0)
+            m_progress->SetPos(static_cast<int>(static_cast<unsigned long long>(event.GetWParam()) * 100 /
+                                                static_cast<unsigned long long>(event.GetLParam())));
+        return;
+    case WM_PUBLISH_DONE:
+        if (!IsStopRequested()) {
+            if (auto* step = LookupThemeWindow<CDialogStepThemeNew>("CDialogStepThemeNew"))
+                step->SetImagesFlag(0);
+            LastMusicList() = *GetAppData()->GetMusicList();
+        } else {
+            m_stopped = true;
+        }
+        WaitOnJobsDone();
+        Finish(m_stopped ? wxID_CANCEL : wxID_OK);
+        return;
+    case WM_PUBLISH_STOPPED:
+        m_stopped = true;
+        WaitOnJobsDone();
+        Finish(wxID_CANCEL);
+        return;
+    case WM_LANGUAGE_CHANGED: TranslateDialog(this, kDialogId); return;
+    default: event.Skip();
+    }
+}
+
+void CDlgPreviewData::OnCancel(wxCommandEvent&)
+{
+    m_stopped = true;
+    StopOnCancel();
+    Finish(wxID_CANCEL);
+}
+
+void CDlgPreviewData::OnClose(wxCloseEvent&)
+{
+    m_stopped = true;
+    StopOnCancel();
+    Finish(wxID_CANCEL);
+}
+
+void CDlgPreviewData::Finish(int code)
+{
+    // The run's own end may arrive while Cancel is still waiting for it.
+    if (m_finished || !IsModal())
+        return;
+    m_finished = true;
+    EndModal(code);
+}

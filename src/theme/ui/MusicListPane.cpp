@@ -1,0 +1,167 @@
+#include "theme/ui/MusicListPane.h"
+
+#include "app/core/AppData.h"
+#include "platform/core/UIServices.h"
+#include "theme/ui/ThemeStepMessages.h"
+#include "theme/step/ThemeStepRules.h"
+#include "theme/ui/ThemeStepWindows.h"
+
+#include <wx/filedlg.h>
+#include <wx/listctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// The warning texts are fixed English texts, looked up in the language's dictionary.
+std::string FormatWithPath(const char* english, const std::string& path)
+{
+    std::string format = TranslateWord(english);
+    if (std::count(format.begin(), format.end(), '%') != 1 || format.find("%s") == std::string::npos)
+        format = english;
+    std::vector<char> text(format.size() + path.size() + 16);
+    std::snprintf(text.data(), text.size(), format.c_str(), path.c_str());
+    return text.data();
+}
+
+} // namespace
+
+CMusicListPane::CMusicListPane(wxWindow* parent, int id, int dialogId)
+    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE), m_dialogId(dialogId)
+{
+    Bind(wxEVT_VI_MESSAGE, &CMusicListPane::OnTrackImported, this);
+}
+
+void CMusicListPane::OnTrackImported(ViMessageEvent& event)
+{
+    // A ripped track arrives as a heap copy of its path, which the pane frees.
+    if (event.GetMessage() != WM_THEME_MUSIC_CD_TRACK && event.GetMessage() != WM_THEME_NEW_MUSIC_CD_TRACK) {
+        event.Skip();
+        return;
+    }
+    std::unique_ptr<std::string> path(reinterpret_cast<std::string*>(event.GetWParam()));
+    if (path)
+        AddMusicFile(*path);
+}
+
+void CMusicListPane::CreateList(wxWindow* parent, int id)
+{
+    m_list = new wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL);
+    m_list->AppendColumn(wxString());
+    m_list->AppendColumn(wxString());
+    m_list->AppendColumn(wxString());
+    SetColumnTitles();
+    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) { e.Skip(); OnListChanged(); });
+    m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& e) { e.Skip(); OnListChanged(); });
+}
+
+void CMusicListPane::SetColumnTitles()
+{
+    const int ids[3] = {57585, 57586, 57587};
+    for (int i = 0; i < 3; ++i) {
+        wxListItem column;
+        column.SetMask(wxLIST_MASK_TEXT);
+        column.SetText(LangText(ids[i]));
+        m_list->SetColumn(i, column);
+    }
+}
+
+int CMusicListPane::AddMusicFile(const std::string& path)
+{
+    int duration = 0;
+    switch (CheckMusicFile(path, duration)) {
+    case MusicFileCheck::Missing: return 0;
+    case MusicFileCheck::TooSmall:
+        GetUIServices().MessageBox(
+            FormatWithPath("The file %s is corrupt or the size is too small.", path),
+            TranslateWord("Invalid File"), UIServices::OK | UIServices::ICONWARNING);
+        return 0;
+    case MusicFileCheck::TooShort:
+        GetUIServices().MessageBox(FormatWithPath("The music file %s is too small.", path),
+                                   TranslateWord("Invalid File"), UIServices::OK | UIServices::ICONWARNING);
+        return 0;
+    case MusicFileCheck::Ok: break;
+    }
+    const auto slash = path.rfind('/');
+    const long index = m_list->InsertItem(m_list->GetItemCount(),
+                                          wxString::FromUTF8(slash == std::string::npos ? path : path.substr(slash + 1)));
+    m_list->SetItem(index, 1, wxString::FromUTF8(FormatMusicLength(duration)));
+    m_list->SetItem(index, 2, wxString::FromUTF8(MusicFolderOf(path)));
+    m_paths.push_back(path);
+    return static_cast<int>(index);
+}
+
+void CMusicListPane::LoadMusicList()
+{
+    m_list->DeleteAllItems();
+    m_paths.clear();
+    const std::vector<std::string> project = *GetAppData()->GetMusicList();
+    for (const std::string& path : project)
+        AddMusicFile(path);
+    OnListChanged();
+}
+
+void CMusicListPane::SaveMusicList()
+{
+    *GetAppData()->GetMusicList() = m_paths;
+}
+
+std::vector<std::string> CMusicListPane::GetPaths() const
+{
+    return m_paths;
+}
+
+int CMusicListPane::GetSelection() const
+{
+    return static_cast<int>(m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+}
+
+void CMusicListPane::Select(int index)
+{
+    if (index >= 0 && index < m_list->GetItemCount()) {
+        m_list->SetItemState(index, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        m_list->EnsureVisible(index);
+    }
+    OnListChanged();
+}
+
+void CMusicListPane::AddMusic()
+{
+    wxFileDialog dialog(this, wxString(), wxString(), wxString(),
+                        "Music Files(*.mp3;*.wma;*.wav)|*.mp3;*.wma;*.wav;*.MP3;*.WMA;*.WAV|"
+                        "MP3 (*.mp3)|*.mp3;*.MP3|Windows Media Audio(*.wma)|*.wma;*.WMA|Wave(*.wav)|*.wav;*.WAV",
+                        wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    wxArrayString files;
+    dialog.GetPaths(files);
+    int last = -1;
+    for (const wxString& file : files) {
+        const int before = m_list->GetItemCount();
+        const int index = AddMusicFile(file.ToStdString(wxConvUTF8));
+        if (m_list->GetItemCount() > before)
+            last = index;
+    }
+    if (last >= 0)
+        Select(last);
+}
+
+void CMusicListPane::DeleteSelected()
+{
+    const int selected = GetSelection();
+    if (selected < 0) {
+        GetUIServices().MessageBox(LoadLangString(180), std::string(),
+                                   UIServices::OK | UIServices::ICONINFORMATION);
+        return;
+    }
+    m_list->DeleteItem(selected);
+    m_paths.erase(m_paths.begin() + selected);
+    const int count = m_list->GetItemCount();
+    if (count > 0)
+        Select(selected < count ? selected : count - 1);
+    else
+        OnListChanged();
+}

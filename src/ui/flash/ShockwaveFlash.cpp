@@ -1,0 +1,361 @@
+#include "ui/flash/ShockwaveFlash.h"
+
+#include "platform/core/SpecialFolders.h"
+
+#include <wx/webview.h>
+
+#include <webkit2/webkit2.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+namespace {
+
+constexpr const char* kScheme = "viflash";
+
+// Controls by the key their URLs carry; the scheme's callbacks come on the GUI thread.
+std::map<int, CShockwaveFlash*>& Controls()
+{
+    static std::map<int, CShockwaveFlash*> controls;
+    return controls;
+}
+
+int NextKey()
+{
+    static int key = 0;
+    return ++key;
+}
+
+std::string Escape(const std::string& text)
+{
+    char* escaped = g_uri_escape_string(text.c_str(), nullptr, FALSE);
+    std::string result = escaped ? escaped : "";
+    g_free(escaped);
+    return result;
+}
+
+// A JavaScript string literal of UTF-8 text.
+std::string JsonString(const std::string& text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20 || c == '<' || c == '>') {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + "\"";
+}
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string ContentType(const std::string& path)
+{
+    static const std::pair<const char*, const char*> kTypes[] = {
+        {".html", "text/html; charset=utf-8"}, {".htm", "text/html; charset=utf-8"},
+        {".js", "text/javascript; charset=utf-8"}, {".wasm", "application/wasm"},
+        {".swf", "application/x-shockwave-flash"}, {".xml", "text/xml; charset=utf-8"},
+        {".txt", "text/plain; charset=utf-8"}, {".css", "text/css; charset=utf-8"},
+        {".json", "application/json"}, {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"},
+        {".png", "image/png"}, {".gif", "image/gif"}, {".mp3", "audio/mpeg"},
+    };
+    std::string lower = path;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const auto& [extension, type] : kTypes)
+        if (EndsWith(lower, extension))
+            return type;
+    return "application/octet-stream";
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+void FinishNotFound(WebKitURISchemeRequest* request)
+{
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found");
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+}
+
+// The key of "viflash://view<key>/...", or 0.
+int KeyOfUri(const std::string& uri)
+{
+    const std::string prefix = std::string(kScheme) + "://view";
+    if (uri.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    return std::atoi(uri.c_str() + prefix.size());
+}
+
+void OnSchemeRequest(WebKitURISchemeRequest* request, gpointer)
+{
+    const char* uri = webkit_uri_scheme_request_get_uri(request);
+    const char* path = webkit_uri_scheme_request_get_path(request);
+    const auto found = Controls().find(KeyOfUri(uri ? uri : ""));
+    const std::string file =
+        found == Controls().end() || !path ? std::string() : found->second->ResolveRequestPath(path);
+    std::string bytes;
+    if (file.empty() || !ReadWholeFile(file, bytes)) {
+        FinishNotFound(request);
+        return;
+    }
+    const std::string type = ContentType(file);
+    const gsize size = bytes.size();
+    GBytes* data = g_bytes_new(bytes.data(), size);
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(data);
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
+    webkit_uri_scheme_response_set_status(response, 200, "OK");
+    webkit_uri_scheme_response_set_content_type(response, type.c_str());
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Type", type.c_str());
+    soup_message_headers_append(headers, "Content-Length", std::to_string(size).c_str());
+    soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+    soup_message_headers_append(headers, "Cache-Control", "no-store");
+    webkit_uri_scheme_response_set_http_headers(response, headers);
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+    g_bytes_unref(data);
+}
+
+// Registering the scheme twice on a context aborts, and per-view handlers die with their view:
+// the scheme goes on each web context once, for the whole run.
+void RegisterSchemeOnce(WebKitWebView* view)
+{
+    static std::set<WebKitWebContext*> registered;
+    WebKitWebContext* context = webkit_web_view_get_context(view);
+    if (!context || registered.count(context))
+        return;
+    registered.insert(context);
+    webkit_web_context_register_uri_scheme(context, kScheme, OnSchemeRequest, nullptr, nullptr);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+    webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
+    // The player needs a valid language tag, which a C locale does not give.
+    const gchar* languages[] = {"en-US", nullptr};
+    webkit_web_context_set_preferred_languages(context, languages);
+}
+
+} // namespace
+
+CShockwaveFlash::CShockwaveFlash(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
+    : wxPanel(parent, id, pos, size, style | wxBORDER_NONE)
+{
+    SetBackgroundColour(*wxBLACK);
+    m_key = NextKey();
+    Controls()[m_key] = this;
+    if (wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
+        m_view = wxWebView::New(this, wxID_ANY, wxWebViewDefaultURLStr, wxPoint(0, 0), GetClientSize());
+        if (m_view) {
+            if (auto* native = static_cast<WebKitWebView*>(m_view->GetNativeBackend())) {
+                RegisterSchemeOnce(native);
+                // Black while a page loads, as the movie's frame around it.
+                const GdkRGBA black = {0, 0, 0, 1};
+                webkit_web_view_set_background_color(native, &black);
+                // A movie with a soundtrack must start without a click, or the player stalls.
+                webkit_settings_set_media_playback_requires_user_gesture(
+                    webkit_web_view_get_settings(native), FALSE);
+            } else
+                m_view = (m_view->Destroy(), nullptr);
+        }
+    }
+    if (m_view) {
+        m_view->EnableContextMenu(false);
+        m_view->EnableAccessToDevTools(false);
+    }
+    Bind(wxEVT_SIZE, &CShockwaveFlash::OnSize, this);
+}
+
+CShockwaveFlash::~CShockwaveFlash()
+{
+    Controls().erase(m_key);
+}
+
+void CShockwaveFlash::OnSize(wxSizeEvent& event)
+{
+    if (m_view)
+        m_view->SetSize(GetClientSize());
+    event.Skip();
+}
+
+void CShockwaveFlash::SetQuality(int quality)
+{
+    m_quality = quality <= 0 ? "low" : quality <= 50 ? "medium" : "high";
+}
+
+bool CShockwaveFlash::SetMovie(const std::string& path)
+{
+    m_variables.clear();
+    m_moviePath.clear();
+    m_movieFolder.clear();
+    m_movieName.clear();
+    if (!path.empty()) {
+        std::ifstream probe(path, std::ios::binary);
+        const std::string::size_type slash = path.find_last_of('/');
+        if (!probe || slash == std::string::npos || slash + 1 == path.size()) {
+            LoadPage();
+            return false;
+        }
+        m_moviePath = path;
+        m_movieFolder = path.substr(0, slash + 1);
+        m_movieName = path.substr(slash + 1);
+    }
+    m_playing = !m_moviePath.empty();
+    LoadPage();
+    return m_view != nullptr || m_moviePath.empty();
+}
+
+void CShockwaveFlash::SetVariable(const std::string& name, const std::string& value)
+{
+    if (name.empty())
+        return;
+    m_variables[name] = value;
+    if (!m_moviePath.empty())
+        LoadPage();
+}
+
+std::string CShockwaveFlash::GetVariable(const std::string& name) const
+{
+    const auto found = m_variables.find(name);
+    return found == m_variables.end() ? std::string() : found->second;
+}
+
+void CShockwaveFlash::LoadPage()
+{
+    // Settings made one after another (movie, variables, play) end in one load.
+    if (!m_view || m_loadScheduled)
+        return;
+    m_loadScheduled = true;
+    CallAfter([this] {
+        m_loadScheduled = false;
+        LoadPageNow();
+    });
+}
+
+void CShockwaveFlash::LoadPageNow()
+{
+    std::string vars;
+    for (const auto& [name, value] : m_variables) {
+        if (!vars.empty())
+            vars += '&';
+        vars += Escape(name) + '=' + Escape(value);
+    }
+    // A page of ours that is up takes the next movie itself: the player stays loaded.
+    if (!m_movieName.empty()) {
+        std::ostringstream load;
+        load << "typeof viLoad === 'function' ? viLoad({movie: " << JsonString(m_movieName)
+             << ", vars: " << JsonString(vars) << ", scale: " << m_scaleMode << ", menu: " << (m_menu ? "true" : "false")
+             << ", quality: " << JsonString(m_quality) << ", wmode: " << JsonString(m_wmode)
+             << ", play: " << (m_playing ? "true" : "false") << "}) : 0";
+        std::string loaded;
+        if (RunScript(load.str(), &loaded) && loaded == "1")
+            return;
+    }
+    std::ostringstream url;
+    url << kScheme << "://view" << m_key << "/preview.html?movie=" << Escape(m_movieName)
+        << "&vars=" << Escape(vars) << "&scale=" << m_scaleMode << "&menu=" << (m_menu ? 1 : 0)
+        << "&quality=" << Escape(m_quality) << "&wmode=" << Escape(m_wmode) << "&play=" << (m_playing ? 1 : 0);
+    m_pageUrl = url.str();
+    m_view->LoadURL(wxString::FromUTF8(m_pageUrl));
+}
+
+void CShockwaveFlash::Play()
+{
+    if (m_moviePath.empty())
+        return;
+    m_playing = true;
+    // While a page is loading it starts by itself, unless it was asked to wait.
+    if (m_loadScheduled)
+        return;
+    if (!RunScript("window.viPlayer && window.viPlayer.play(); 1") && !EndsWith(m_pageUrl, "&play=1"))
+        LoadPage();
+}
+
+void CShockwaveFlash::Stop()
+{
+    m_playing = false;
+    if (!m_loadScheduled)
+        RunScript("window.viPlayer && window.viPlayer.pause(); 1");
+}
+
+void CShockwaveFlash::StopPlay()
+{
+    m_playing = false;
+    m_variables.clear();
+    m_moviePath.clear();
+    m_movieFolder.clear();
+    m_movieName.clear();
+    LoadPage();
+}
+
+bool CShockwaveFlash::RunScript(const std::string& script, std::string* result)
+{
+    if (!m_view || m_loadScheduled || m_view->IsBusy())
+        return false;
+    wxString output;
+    if (!m_view->RunScript(wxString::FromUTF8(script), &output))
+        return false;
+    if (result)
+        *result = output.utf8_string();
+    return true;
+}
+
+int CShockwaveFlash::GetReadyState()
+{
+    std::string state;
+    if (m_moviePath.empty() || !RunScript("typeof viReadyState === 'function' ? viReadyState() : 0", &state))
+        return READY_NONE;
+    return std::atoi(state.c_str());
+}
+
+bool CShockwaveFlash::IsPlaying()
+{
+    std::string playing;
+    return RunScript("!!(window.viPlayer && window.viPlayer.isPlaying)", &playing) && playing == "true";
+}
+
+std::string CShockwaveFlash::ResolveRequestPath(const std::string& path) const
+{
+    char* decoded = g_uri_unescape_string(path.c_str(), nullptr);
+    if (!decoded)
+        return {};
+    const std::string name = decoded;
+    g_free(decoded);
+    if (name.find("..") != std::string::npos || name.find('\0') != std::string::npos)
+        return {};
+    const std::string data = GetDataFolder();
+    if (name == "/preview.html")
+        return data + "web/preview.html";
+    const std::string ruffle = "/ruffle/";
+    if (name.compare(0, ruffle.size(), ruffle) == 0 && name.size() > ruffle.size() &&
+        name.find('/', ruffle.size()) == std::string::npos)
+        return data + "web/ruffle/" + name.substr(ruffle.size());
+    const std::string movie = "/movie/";
+    if (name.compare(0, movie.size(), movie) == 0 && name.size() > movie.size() && !m_movieFolder.empty())
+        return m_movieFolder + name.substr(movie.size());
+    // A preview's parameter file names its pictures by absolute path; those resolve against the
+    // page's root, and are served only when they lie inside the movie's own folder.
+    if (!m_movieFolder.empty() && name.size() > m_movieFolder.size() &&
+        name.compare(0, m_movieFolder.size(), m_movieFolder) == 0)
+        return name;
+    return {};
+}

@@ -1,0 +1,127 @@
+#include "ui/shell/LangWindow.h"
+
+#include "app/core/Localisation.h"
+#include "platform/core/Messages.h"
+#include "platform/core/SpecialFolders.h"
+#include "platform/wx/WxIds.h"
+#include "platform/wx/WxMessageTarget.h"
+
+#include <wx/bitmap.h>
+#include <wx/combobox.h>
+#include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
+namespace {
+
+bool TakesText(wxWindow* window)
+{
+    // Entry fields and lists hold the user's data, not a caption.
+    return !wxDynamicCast(window, wxTextCtrl) && !wxDynamicCast(window, wxComboBox) &&
+           !wxDynamicCast(window, wxListBox) && !wxDynamicCast(window, wxTopLevelWindow);
+}
+
+void TranslateChildren(wxWindow* parent, int dialogId)
+{
+    for (wxWindow* child : parent->GetChildren()) {
+        if (wxDynamicCast(child, wxTopLevelWindow))
+            continue; // owned dialogs translate themselves
+        const int id = wxids::FromWx(child->GetId());
+        if (id > 0 && TakesText(child)) {
+            const std::string text = GetLangDialogText(dialogId, id);
+            if (!text.empty())
+                child->SetLabel(wxString::FromUTF8(text));
+        }
+        TranslateChildren(child, dialogId);
+    }
+}
+
+void TranslateMenuItems(wxMenu* menu)
+{
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        const int id = wxids::FromWx(item->GetId());
+        if (!item->IsSubMenu() && id > 0) {
+            const std::string text = GetLangMenuText(id);
+            if (!text.empty())
+                item->SetItemLabel(wxString::FromUTF8(text));
+        }
+        if (wxMenu* sub = item->GetSubMenu())
+            TranslateMenuItems(sub);
+    }
+}
+
+} // namespace
+
+void TranslateDialog(wxWindow* dialog, int dialogId)
+{
+    if (!dialog)
+        return;
+    TranslateChildren(dialog, dialogId);
+    const std::string title = GetLangDialogTitle(dialogId);
+    if (!title.empty())
+        if (auto* top = wxDynamicCast(dialog, wxTopLevelWindow))
+            top->SetTitle(wxString::FromUTF8(title));
+}
+
+void TranslateMenu(wxMenuBar* menuBar)
+{
+    if (!menuBar)
+        return;
+    for (size_t position = 0; position < menuBar->GetMenuCount(); ++position) {
+        const std::string text = GetLangMenuPopupText(static_cast<int>(position));
+        if (!text.empty())
+            menuBar->SetMenuLabel(position, wxString::FromUTF8(text));
+        TranslateMenuItems(menuBar->GetMenu(position));
+    }
+}
+
+void TranslateMenu(wxMenu* menu)
+{
+    if (menu)
+        TranslateMenuItems(menu);
+}
+
+std::string GetResourceBitmapPath(int bitmapId)
+{
+    return GetDataFolder() + "UI/bitmaps/" + std::to_string(bitmapId) + ".png";
+}
+
+wxBitmap LoadResourceBitmap(int bitmapId)
+{
+    wxImage image;
+    wxLogNull quiet;
+    if (!image.LoadFile(wxString::FromUTF8(GetResourceBitmapPath(bitmapId)), wxBITMAP_TYPE_PNG))
+        return wxBitmap();
+    return wxBitmap(image);
+}
+
+bool LoadLangBitmap(wxBitmap& bitmap, int bitmapId)
+{
+    const std::string path = GetLangBitmapPath(bitmapId);
+    if (!path.empty()) {
+        wxImage image;
+        wxLogNull quiet;
+        if (image.LoadFile(wxString::FromUTF8(path))) {
+            bitmap = wxBitmap(image);
+            return true;
+        }
+    }
+    bitmap = LoadResourceBitmap(bitmapId);
+    return bitmap.IsOk();
+}
+
+void BroadcastLanguageChanged(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        ViMessageEvent event(WM_LANGUAGE_CHANGED, 0, 0);
+        event.SetEventObject(child);
+        child->GetEventHandler()->ProcessEvent(event);
+        BroadcastLanguageChanged(child);
+    }
+}

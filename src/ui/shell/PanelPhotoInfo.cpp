@@ -1,0 +1,48 @@
+#include "ui/shell/PanelPhotoInfo.h"
+
+#include "ui/shell/LangWindow.h"
+#include "ui/shell/PageFactory.h"
+#include "ui/shell/SkinPainter.h"
+#include "ui/shell/UIRegistry.h"
+
+#include <wx/dcbuffer.h>
+
+CPanelPhotoInfo::CPanelPhotoInfo(wxWindow* parent, int id)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Create(parent, id, wxDefaultPosition, parent->GetClientSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
+    LoadLangBitmap(m_skin, 347);
+    m_page = CreatePage("CDialogPhotoProperties", this);
+    if (m_page) {
+        CentrePage();
+        m_page->Show();
+        RegisterUIWindow("CDialogPhotoProperties", m_page);
+    }
+    Bind(wxEVT_SIZE, &CPanelPhotoInfo::OnSize, this);
+    Bind(wxEVT_PAINT, &CPanelPhotoInfo::OnPaint, this);
+}
+
+void CPanelPhotoInfo::CentrePage()
+{
+    if (!m_page)
+        return;
+    const wxSize area = GetClientSize();
+    const wxSize page = m_page->GetSize();
+    m_page->Move((area.x - page.x) / 2, (area.y - page.y) / 2);
+}
+
+void CPanelPhotoInfo::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    CentrePage();
+    Refresh(false);
+}
+
+void CPanelPhotoInfo::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    const wxSize size = GetClientSize();
+    DrawSkinNineParts(dc, m_skin, size.x, size.y, 400, 200, false);
+}

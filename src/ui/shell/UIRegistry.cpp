@@ -1,0 +1,49 @@
+#include "ui/shell/UIRegistry.h"
+
+#include <wx/window.h>
+
+#include "app/core/UIDataManager.h"
+
+namespace {
+
+
+void Store(const std::string& name, wxWindow* window)
+{
+    GetUIDataManager()->RegisterWindow(name, window);
+}
+
+wxWindow* Find(const std::string& name)
+{
+    return static_cast<wxWindow*>(GetUIDataManager()->LookupWindow(name));
+}
+
+void Remove(const std::string& name, wxWindow* window)
+{
+    if (Find(name) != window)
+        return; // the name has moved on to another window
+    GetUIDataManager()->UnregisterWindow(name);
+}
+
+} // namespace
+
+void RegisterUIWindow(const std::string& name, wxWindow* window)
+{
+    if (!window)
+        return;
+    Store(name, window);
+    window->Bind(wxEVT_DESTROY, [name, window](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == window)
+            Remove(name, window);
+        event.Skip();
+    });
+}
+
+wxWindow* LookupUIWindow(const std::string& name)
+{
+    return Find(name);
+}
+
+void ClearUIRegistry()
+{
+    GetUIDataManager()->Clear();
+}

@@ -1,0 +1,170 @@
+#include "app/core/Localisation.h"
+
+#include "platform/core/IniFile.h"
+
+#include "ScopedEnv.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+class Localisation : public ::testing::Test
+{
+protected:
+    void TearDown() override { SetLanguageIni("lang_eng.ini"); }
+};
+
+TEST_F(Localisation, ShippedEnglishAndGermanWithEnglishBehind)
+{
+    SetLanguageIni("lang_eng.ini");
+    EXPECT_EQ(LoadLangString(57527), "Random");
+    EXPECT_EQ(LoadLangString(57595), "No Transition");
+    EXPECT_EQ(GetLangIniString("General", "Language"), "English");
+
+    SetLanguageIni("lang_deu.ini");
+    EXPECT_EQ(LoadLangString(57527), "Zuf\xC3\xA4llig");
+    EXPECT_EQ(LoadLangString(57528), "Wipe from top left corner") << "missing texts are English";
+    EXPECT_EQ(LoadLangString(1), "") << "an id nobody knows";
+    EXPECT_EQ(TranslateWord("Photos"), "Fotos");
+    EXPECT_EQ(TranslateWord("Not in the dictionary"), "Not in the dictionary");
+}
+
+TEST_F(Localisation, FileTextsEscapesFormatsAndPaths)
+{
+    const std::string data = MakeScratchFolder("lang_data");
+    const std::string folder = data + "qxw_lang/";
+    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    std::ofstream(folder + "lang_tst.ini")
+        << "[General]\nLanguage=Test\n"
+           "[STRING]\n57527=Zufall %s\n57528=Tab\\there\\nnext\n"
+           "[DIALOG_IDD_292]\n1001=two\\nlines\\tnot a tab\ntitle=Main\n"
+           "[MENU]\n32838=Automatisch\nitem_6=Sprache\n"
+           "[BITMAP]\n130=bitmaps\\flag.bmp\n131=..\\..\\etc\\passwd\n";
+    ScopedEnv env("VUVEDIZARAZIDE_DATA", data);
+    SetLanguageIni("lang_tst.ini");
+
+    EXPECT_EQ(LoadLangString(57527), "Zufall %s");
+    EXPECT_EQ(LoadLangFormat(57527), "Random") << "a translation reading an argument the English "
+                                                  "text does not pass is not used as a format";
+    EXPECT_EQ(LoadLangString(57528), "Tab\there\nnext");
+    EXPECT_EQ(LoadLangFormat(57528), "Tab\there\nnext");
+    EXPECT_EQ(LoadLangFormat(57529), "Wipe from left to right");
+    EXPECT_EQ(GetLangDialogText(292, 1001), "two\nlines\\tnot a tab");
+    EXPECT_EQ(GetLangDialogTitle(292), "Main");
+    EXPECT_EQ(GetLangDialogText(292, 9999), "");
+    EXPECT_EQ(GetLangMenuText(32838), "Automatisch");
+    EXPECT_EQ(GetLangMenuPopupText(5), "Sprache");
+    EXPECT_EQ(GetLangBitmapPath(130), data + "bitmaps/flag.bmp");
+    EXPECT_EQ(GetLangBitmapPath(131), "") << "a bitmap must stay inside the data folder";
+    EXPECT_EQ(GetLangBitmapPath(132), "");
+
+    // An edited file is read again.
+    std::ofstream(folder + "lang_tst.ini") << "[STRING]\n57527=Changed text here\n";
+    EXPECT_EQ(LoadLangString(57527), "Changed text here");
+
+    SetLanguageIni("../lang_tst.ini");
+    EXPECT_EQ(GetLanguageFilePath(), "");
+    EXPECT_EQ(LoadLangString(57527), "Random");
+    SetLanguageIni("lang_missing.ini");
+    EXPECT_EQ(GetLangIniString("STRING", "57527"), "");
+    EXPECT_EQ(LoadLangString(57527), "Random");
+}
+
+TEST(LanguageFiles, ShippedTranslationsTakeTheEnglishArguments)
+{
+    const std::string folder = GetLanguageFolder();
+    CIniFile english;
+    ASSERT_TRUE(english.Load(folder + "lang_eng.ini"));
+    const std::vector<LanguageMenuEntry> languages = ListLanguages();
+    ASSERT_GE(languages.size(), 2u);
+    for (const LanguageMenuEntry& language : languages) {
+        CIniFile file;
+        ASSERT_TRUE(file.Load(folder + language.fileName));
+        for (const std::string& key : file.GetKeys("STRING")) {
+            const std::string base = english.GetString("STRING", key);
+            EXPECT_FALSE(base.empty()) << language.fileName << ": " << key << " is not an English id";
+            if (base.find('%') != std::string::npos) {
+                EXPECT_TRUE(FormatConversionsMatch(base, file.GetString("STRING", key)))
+                    << language.fileName << ": " << key;
+            }
+        }
+    }
+}
+
+TEST(FormatConversionsMatch, TableOfFormats)
+{
+    struct {
+        const char* expected;
+        const char* candidate;
+        bool match;
+    } cases[] = {
+        {"%d of %d", "%2d von %-5d", true},
+        {"%s: %d%%", "%d%% - %s", false},
+        {"%s", "%s %s", false},
+        {"100%%", "100 %%", true},
+        {"%s", "%n", false},
+        {"%s", "%1$s", false},
+        {"%ld", "%d", false},
+        {"%5.1f", "%.2f", true},
+        {"%*d", "%d", false},
+        {"%s", "%", false},
+        {"plain", "schlicht", true},
+        {"%u", "%x", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatConversionsMatch(c.expected, c.candidate), c.match)
+            << c.expected << " vs " << c.candidate;
+}
+
+TEST(LanguageList, ListsOnlyFilesThatNameTheirLanguage)
+{
+    const std::string data = MakeScratchFolder("lang_list");
+    const std::string folder = data + "qxw_lang/";
+    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    std::ofstream(folder + "lang_fra.ini") << "[General]\nLanguage=Fran\xC3\xA7" "ais\n";
+    std::ofstream(folder + "LANG_ENG.INI") << "[general]\nlanguage=English\n";
+    std::ofstream(folder + "lang_xxx.ini") << "[STRING]\n1=no name\n";
+    std::ofstream(folder + "lang_long.ini") << "[General]\nLanguage=Wrong pattern\n";
+    std::ofstream(folder + "language_lookup.ini") << "[LANGUAGE]\n0x040C=lang_fra.ini\n";
+    ScopedEnv env("VUVEDIZARAZIDE_DATA", data);
+
+    const std::vector<LanguageMenuEntry> entries = ListLanguages();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].commandId, 48000);
+    EXPECT_EQ(entries[0].fileName, "lang_eng.ini");
+    EXPECT_EQ(entries[0].displayName, "English");
+    EXPECT_EQ(entries[1].commandId, 48001);
+    EXPECT_EQ(entries[1].displayName, "Fran\xC3\xA7" "ais");
+
+    ScopedEnv all("LC_ALL", "fr_FR.UTF-8");
+    EXPECT_EQ(LookupSystemLanguageIni(), "lang_fra.ini");
+    ScopedEnv other("LC_ALL", "ja_JP.UTF-8");
+    EXPECT_EQ(LookupSystemLanguageIni(), "");
+}
+
+TEST(SystemLanguage, LocaleToLanguageId)
+{
+    struct {
+        const char* locale;
+        unsigned id;
+    } cases[] = {
+        {"en_US.UTF-8", 0x0409}, {"en_GB.UTF-8", 0x0809}, {"de_DE.UTF-8", 0x0407},
+        {"de_AT@euro", 0x0C07},  {"de", 0x0407},          {"fr_LU.UTF-8", 0x040C},
+        {"C", 0x0409},           {"POSIX", 0x0409},       {"zh_TW.UTF-8", 0x0404},
+    };
+    ScopedEnv messages("LC_MESSAGES", "");
+    for (const auto& c : cases) {
+        ScopedEnv all("LC_ALL", c.locale);
+        EXPECT_EQ(GetSystemDefaultLangId(), c.id) << c.locale;
+    }
+    ScopedEnv all("LC_ALL", "");
+    ScopedEnv lang("LANG", "de_CH.UTF-8");
+    EXPECT_EQ(GetSystemDefaultLangId(), 0x0807u);
+    EXPECT_EQ(LookupSystemLanguageIni(), "lang_deu.ini") << "from the shipped lookup file";
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+#include "app/core/AppData.h"
+#include "media/ui/DiscPages.h"
+#include "media/ui/DlgImportAudioCD.h"
+#include "media/ui/DlgBurnDisc.h"
+#include "media/disc/OpticalDriveManager.h"
+#include "platform/core/Messages.h"
+#include "platform/wx/WxMessageTarget.h"
+#include "support/FakeUIServices.h"
+#include "support/TestPaths.h"
+#include "ui/shell/PageFactory.h"
+#include "ui/shell/UIRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+class TestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+class WxEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", MakeScratchFolder("disc_ui_config").c_str(), 1);
+        static int argc = 1;
+        static char name[] = "disc_ui_tests";
+        static char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new TestApp);
+        ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display";
+        ASSERT_TRUE(wxTheApp->CallOnInit());
+    }
+    void TearDown() override { wxEntryCleanup(); }
+};
+[[maybe_unused]] ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+
+void PumpEvents()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        while (wxTheApp->Pending())
+            wxTheApp->Dispatch();
+    }
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        PumpEvents();
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Stands in for the main window and records what reaches it.
+class RecordingWindow : public wxWindow {
+public:
+    explicit RecordingWindow(wxWindow* parent) : wxWindow(parent, wxID_ANY)
+    {
+        Bind(wxEVT_VI_MESSAGE, [this](ViMessageEvent& event) {
+            messages.push_back(event.GetMessage());
+            event.Skip();
+        });
+    }
+    std::vector<unsigned> messages;
+};
+}  // namespace
+
+TEST(DlgBurnDisc, FactoryScansOnceLoadsOptionsAndBurnsNothingWithoutRecorder)
+{
+    FakeUIServices ui;
+    BurnOptions* options = GetAppData()->GetBurnOptions();
+    options->speed_index = 2;
+    options->test_burn = 1;
+    options->include_photos = 0;
+    options->volume_label = "Holiday";
+
+    RegisterDiscPages();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "test", wxDefaultPosition, wxSize(700, 320));
+    auto* main = new RecordingWindow(frame);
+    RegisterUIWindow("CMarquillDialog", main);
+    wxWindow* created = CreatePage("CDlgBurnDisc", frame);
+    auto* page = dynamic_cast<CDlgBurnDisc*>(created);
+    ASSERT_NE(page, nullptr);
+    frame->Show();
+    page->StartEngineInit();
+    page->StartEngineInit();
+    ASSERT_TRUE(PumpUntil([&] { return page->IsScanDone(); }));
+    PumpEvents();
+
+    auto* speed = dynamic_cast<wxChoice*>(page->FindWindow(CDlgBurnDisc::kSpeedCombo));
+    auto* label = dynamic_cast<wxTextCtrl*>(page->FindWindow(CDlgBurnDisc::kLabelEdit));
+    auto* test = dynamic_cast<wxCheckBox*>(page->FindWindow(CDlgBurnDisc::kTestBurn));
+    auto* photos = dynamic_cast<wxCheckBox*>(page->FindWindow(CDlgBurnDisc::kIncludePhotos));
+    auto* recorders = dynamic_cast<wxChoice*>(page->FindWindow(CDlgBurnDisc::kRecorderCombo));
+    ASSERT_TRUE(speed && label && test && photos && recorders);
+    EXPECT_EQ(speed->GetCount(), 5u);
+    EXPECT_EQ(speed->GetSelection(), 2);
+    EXPECT_EQ(label->GetValue(), "Holiday");
+    EXPECT_TRUE(test->GetValue());
+    EXPECT_FALSE(photos->GetValue());
+
+    // This machine has no recorder: one message, an empty list, no program-wide manager.
+    ASSERT_EQ(page->GetDriveManager() ? page->GetDriveManager()->GetDeviceCount() : 0, 0);
+    EXPECT_EQ(recorders->GetCount(), 0u);
+    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u);
+    EXPECT_EQ(ui.CallsOf("MessageBox")[0].text, "No device found");
+    EXPECT_EQ(CurrentOpticalDriveManager.load(), nullptr);
+
+    // After the first scan the page keeps what the user typed.
+    label->ChangeValue("Winter");
+    speed->SetSelection(4);
+    page->StartEngineInit();
+    PumpEvents();
+    EXPECT_EQ(label->GetValue(), "Winter");
+    EXPECT_EQ(ui.CallsOf("MessageBox").size(), 1u);
+
+    page->OnStartBurn();
+    PumpEvents();
+    EXPECT_EQ(options->volume_label, "Winter");
+    EXPECT_EQ(options->speed_index, 4);
+    EXPECT_TRUE(main->messages.empty());
+
+    ClearUIRegistry();
+    frame->Destroy();
+    PumpEvents();
+}
+
+TEST(DlgImportAudioCD, ListsTracksAndExtractsTheSelectedRowWhenNoneIsChecked)
+{
+    FakeUIServices ui;
+    GetAppData()->SetTempFolder(MakeScratchFolder("import_cd"));
+    COpticalDriveManager manager;
+    ASSERT_EQ(manager.AddDevice(DISC_FIXTURES "disc.cue"), 1);
+    manager.SelectDevice(0);
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "test");
+    auto* pane = new RecordingWindow(frame);
+    std::vector<std::string> imported;
+    pane->Bind(wxEVT_VI_MESSAGE, [&](ViMessageEvent& event) {
+        std::unique_ptr<std::string> path(reinterpret_cast<std::string*>(event.GetWParam()));
+        imported.push_back(*path);
+    });
+    {
+        CDlgImportAudioCD dialog(frame);
+        dialog.SetNotifyTarget(pane, WM_USER + 9429);
+        dialog.Show();
+        // Without a drive manager the dialog waits for one.
+        EXPECT_EQ(dialog.GetTrackList()->GetItemCount(), 0);
+        EXPECT_EQ(dialog.GetStatusText(), "Please insert an Audio CD");
+        CurrentOpticalDriveManager = &manager;
+        dialog.PollDriveManager();
+        ASSERT_EQ(dialog.GetTrackList()->GetItemCount(), 2);
+        wxListCtrl* list = dialog.GetTrackList();
+        EXPECT_EQ(list->GetItemText(0, 1), "Track 01");
+        EXPECT_EQ(list->GetItemText(1, 2), "00:02");
+        EXPECT_EQ(dialog.GetStatusText(), "No tracks selected.");
+
+        list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        dialog.Extract();
+        EXPECT_EQ(dialog.GetWorkMode(), CDlgImportAudioCD::kRipping);
+        ASSERT_TRUE(PumpUntil([&] { return dialog.GetWorkMode() == CDlgImportAudioCD::kIdle; }));
+        PumpEvents();
+        EXPECT_TRUE(list->IsItemChecked(1));
+        EXPECT_FALSE(list->IsItemChecked(0));
+        EXPECT_EQ(list->GetItemText(1, 3), "Extracted OK");
+        EXPECT_EQ(dialog.GetStatusText(), "Audio CD tracks ripped successfully!");
+
+        // Playing a track from the disc: started, then the row is cleared when it has played.
+        list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        dialog.Play();
+        EXPECT_EQ(dialog.GetWorkMode(), CDlgImportAudioCD::kPreviewing);
+        ASSERT_TRUE(PumpUntil([&] { return list->GetItemText(0, 3) == "Start playing..."; }, 3000));
+        dialog.CancelWork();
+        EXPECT_EQ(dialog.GetWorkMode(), CDlgImportAudioCD::kIdle);
+        PumpEvents();
+        EXPECT_NE(list->GetItemText(0, 3), "Operation cancelled");
+        dialog.Hide();
+    }
+    CurrentOpticalDriveManager = nullptr;
+    ASSERT_EQ(imported.size(), 1u);
+    EXPECT_NE(imported[0].find("/AudioCD/DISC#"), std::string::npos);
+    EXPECT_EQ(imported[0].substr(imported[0].size() - 12), "Track 02.wav");
+    EXPECT_EQ(std::filesystem::file_size(imported[0]), 150u * 2352u + 44u);
+    frame->Destroy();
+    PumpEvents();
+}

@@ -1,0 +1,58 @@
+#include "photos/core/PhotoEdits.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PhotoEdits, QuarterTurnsWrapAround)
+{
+    _PHOTO_LIST_NODE photo;
+    for (int expected : {90, 180, 270, 0}) {
+        RotatePhotoClockwise(photo);
+        EXPECT_EQ(photo.rotate_angle, expected);
+    }
+    EXPECT_EQ(photo.needs_redraw, 1);
+    for (int expected : {270, 180, 90, 0}) {
+        RotatePhotoCounterclockwise(photo);
+        EXPECT_EQ(photo.rotate_angle, expected);
+    }
+    photo.rotate_angle = -90;
+    RotatePhotoClockwise(photo);
+    EXPECT_EQ(photo.rotate_angle, 0);
+}
+
+TEST(PhotoEdits, TransitionOutsideTheTableIsRefused)
+{
+    _PHOTO_LIST_NODE photo;
+    EXPECT_TRUE(SetPhotoTransition(photo, 52, 0, 3));
+    EXPECT_EQ(photo.transition_effect, 52);
+    EXPECT_EQ(photo.transition_duration, 0);
+    EXPECT_EQ(photo.show_duration, 3);
+    EXPECT_FALSE(SetPhotoTransition(photo, 68, 5, 5));
+    EXPECT_FALSE(SetPhotoTransition(photo, -1, 5, 5));
+    EXPECT_EQ(photo.transition_effect, 52);
+    EXPECT_EQ(photo.show_duration, 3);
+}
+
+TEST(PhotoEdits, TextsAreCutToTheirLimitsOnCharacterBoundaries)
+{
+    _PHOTO_LIST_NODE photo;
+    SetPhotoTitle(photo, std::string(120, 'a'));
+    EXPECT_EQ(photo.title, std::string(100, 'a'));
+    std::string umlauts;
+    for (int i = 0; i < 300; ++i)
+        umlauts += "\xC3\xA4";
+    SetPhotoLink(photo, umlauts);
+    EXPECT_EQ(photo.link.size(), 255u * 2);
+    SetPhotoDescription(photo, std::string(1001, 'd'));
+    EXPECT_EQ(photo.description.size(), 1000u);
+}
+
+TEST(PhotoEdits, EffectiveSecondsFallBackToTheAlbum)
+{
+    EXPECT_EQ(EffectiveSeconds(5, 2), 5);
+    EXPECT_EQ(EffectiveSeconds(0, 2), 2);
+    EXPECT_EQ(EffectiveSeconds(-1, 3), 3);
+}
+
+} // namespace

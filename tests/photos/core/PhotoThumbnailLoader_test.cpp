@@ -1,0 +1,79 @@
+#include "photos/core/PhotoThumbnailLoader.h"
+
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <vips/vips8>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <thread>
+
+namespace {
+
+// A w x h JPEG, red left half and blue right half, written by libvips.
+std::string MakeJpeg(const std::string& folder, const std::string& name, int w, int h)
+{
+    vips::VImage left = vips::VImage::black(w / 2, h).new_from_image({255, 0, 0});
+    vips::VImage right = vips::VImage::black(w - w / 2, h).new_from_image({0, 0, 255});
+    const std::string path = folder + name;
+    left.join(right, VIPS_DIRECTION_HORIZONTAL).cast(VIPS_FORMAT_UCHAR).copy(
+        vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB)).jpegsave(path.c_str());
+    return path;
+}
+
+TEST(PhotoThumbnailLoader, DecodesReducedToTheBoxWithoutEnlarging)
+{
+    const std::string folder = MakeScratchFolder("thumbs");
+    const ThumbnailPixels wide = DecodeThumbnail(MakeJpeg(folder, "wide.jpg", 800, 400), 160);
+    ASSERT_TRUE(wide.IsOk());
+    EXPECT_EQ(wide.width, 160);
+    EXPECT_EQ(wide.height, 80);
+    ASSERT_EQ(wide.rgb.size(), 160u * 80 * 3);
+    // Left edge red, right edge blue: the picture is not turned or mirrored.
+    EXPECT_GT(wide.rgb[(40 * 160 + 2) * 3], 200);
+    EXPECT_GT(wide.rgb[(40 * 160 + 157) * 3 + 2], 200);
+
+    const ThumbnailPixels small = DecodeThumbnail(MakeJpeg(folder, "small.jpg", 40, 30), 160);
+    EXPECT_EQ(small.width, 40);
+    EXPECT_EQ(small.height, 30);
+}
+
+TEST(PhotoThumbnailLoader, BrokenMissingAndSpecialFilesGiveNothing)
+{
+    const std::string folder = MakeScratchFolder("thumbs_bad");
+    std::ofstream(folder + "fake.jpg") << "not a picture";
+    ASSERT_EQ(mkfifo((folder + "pipe.jpg").c_str(), 0600), 0);
+    for (const std::string& path : {folder + "fake.jpg", folder + "missing.jpg", folder, folder + "pipe.jpg"})
+        EXPECT_FALSE(DecodeThumbnail(path, 160).IsOk()) << path;
+}
+
+TEST(PhotoThumbnailLoader, WorkerDecodesEachRequestedFileOnce)
+{
+    const std::string folder = MakeScratchFolder("thumbs_worker");
+    const std::string a = MakeJpeg(folder, "a.jpg", 300, 200);
+    std::mutex mutex;
+    std::map<std::string, int> calls;
+    std::map<std::string, bool> ok;
+    {
+        CPhotoThumbnailLoader loader(160, [&](const std::string& path, ThumbnailPixels pixels) {
+            std::lock_guard lock(mutex);
+            ++calls[path];
+            ok[path] = pixels.IsOk();
+        });
+        loader.Request(a);
+        loader.Request(folder + "missing.jpg");
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (loader.IsBusy() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_FALSE(loader.IsBusy());
+    }
+    EXPECT_EQ(calls[a], 1);
+    EXPECT_TRUE(ok[a]);
+    EXPECT_EQ(calls[folder + "missing.jpg"], 1);
+    EXPECT_FALSE(ok[folder + "missing.jpg"]);
+}
+
+} // namespace

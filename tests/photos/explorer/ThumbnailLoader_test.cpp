@@ -1,0 +1,118 @@
+#include "photos/explorer/ExplorerThumbnailLoader.h"
+#include "platform/core/RecordingMessageTarget.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+std::string MakeImage(const std::string& folder, const std::string& name, int w, int h)
+{
+    const std::string path = folder + name;
+    const std::string command = "vips black '" + path + "' " + std::to_string(w) + " " +
+                                std::to_string(h) + " --bands 3 >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return path;
+}
+
+struct MapStore {
+    std::mutex mutex;
+    std::map<std::string, ExplorerThumbnail> images;
+    std::atomic<int> decodes{0};
+
+    CExplorerThumbnailLoader::Store Make()
+    {
+        return {[this](const std::string& path) {
+                    std::lock_guard lock(mutex);
+                    return images.count(path) != 0;
+                },
+                [this](const std::string& path, ExplorerThumbnail thumb) {
+                    std::lock_guard lock(mutex);
+                    ++decodes;
+                    images[path] = std::move(thumb);
+                }};
+    }
+};
+
+void WaitIdle(const CExplorerThumbnailLoader& loader)
+{
+    for (int i = 0; i < 1000 && !loader.IsIdle(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+} // namespace
+
+TEST(ExplorerThumbnail, DecodesShrunkNeverEnlarged)
+{
+    const std::string folder = MakeScratchFolder("thumbs");
+    const ExplorerThumbnail big = DecodeExplorerThumbnail(MakeImage(folder, "big.jpg", 800, 400));
+    EXPECT_EQ(big.width, 160);
+    EXPECT_EQ(big.height, 80);
+    EXPECT_EQ(big.rgb.size(), 160u * 80u * 3u);
+    const ExplorerThumbnail small = DecodeExplorerThumbnail(MakeImage(folder, "small.png", 40, 30));
+    EXPECT_EQ(small.width, 40);
+    EXPECT_EQ(small.height, 30);
+    std::ofstream(folder + "bad.jpg") << "not a picture";
+    EXPECT_TRUE(DecodeExplorerThumbnail(folder + "bad.jpg").IsEmpty());
+    EXPECT_TRUE(DecodeExplorerThumbnail(folder + "missing.jpg").IsEmpty());
+}
+
+TEST(ExplorerThumbnailLoader, LoadsEachItemOnceAndPostsItsIndex)
+{
+    const std::string folder = MakeScratchFolder("loader");
+    const std::string a = MakeImage(folder, "a.jpg", 320, 240);
+    const std::string b = MakeImage(folder, "b.tif", 100, 300);
+    std::ofstream(folder + "bad.png") << "junk";
+
+    auto target = std::make_shared<RecordingMessageTarget>();
+    MapStore store;
+    CExplorerThumbnailLoader loader;
+    loader.Start({{1, a}, {2, b}, {4, folder + "bad.png"}}, store.Make(), target);
+    WaitIdle(loader);
+    EXPECT_TRUE(loader.IsIdle());
+    ASSERT_EQ(store.images.size(), 3u);
+    EXPECT_EQ(store.images[a].width, 160);
+    EXPECT_EQ(store.images[b].height, 160);
+    EXPECT_TRUE(store.images[folder + "bad.png"].IsEmpty()); // cached as empty, drawn as nothing
+
+    // Cached paths are not decoded again, and every item is still reported.
+    const int decodes = store.decodes;
+    const size_t before = target->Messages().size();
+    loader.Start({{0, a}, {1, b}}, store.Make(), target);
+    WaitIdle(loader);
+    EXPECT_EQ(store.decodes, decodes);
+    const auto messages = target->Messages();
+    ASSERT_EQ(messages.size(), before + 2);
+    EXPECT_EQ(messages[before].message, WM_THUMBNAIL_LOADED);
+    EXPECT_EQ(messages[before].wParam, 0u);
+    EXPECT_EQ(messages[before + 1].wParam, 1u);
+}
+
+TEST(ExplorerThumbnailLoader, StopEndsALongRunEarly)
+{
+    const std::string folder = MakeScratchFolder("cancel");
+    const std::string a = MakeImage(folder, "a.jpg", 1200, 900);
+    std::vector<CExplorerThumbnailLoader::Item> items;
+    for (int i = 0; i < 2000; ++i)
+        items.push_back({i, a});
+    auto target = std::make_shared<RecordingMessageTarget>();
+    std::atomic<int> puts{0};
+    CExplorerThumbnailLoader::Store store{[](const std::string&) { return false; },
+                                          [&](const std::string&, ExplorerThumbnail) { ++puts; }};
+    CExplorerThumbnailLoader loader;
+    loader.Start(items, store, target);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    loader.Stop();
+    EXPECT_TRUE(loader.IsIdle());
+    const int after = puts;
+    EXPECT_LT(after, 2000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(puts, after); // nothing runs once Stop has returned
+}

@@ -1,0 +1,135 @@
+#include "PhotosTestEnvironment.h"
+
+#include "app/core/AppData.h"
+#include "app/core/UIDataManager.h"
+#include "photos/ui/step/DialogStepPhoto.h"
+#include "photos/ui/step/DlgRandomTransitionSet.h"
+#include "photos/ui/step/PhotoMessages.h"
+#include "platform/wx/WxMessageTarget.h"
+#include "support/FakeUIServices.h"
+#include "ui/controls/ImageButtonStrip.h"
+#include "ui/shell/PanelPhotoInfo.h"
+#include "ui/shell/PanelStep1Top.h"
+#include "ui/shell/UIRegistry.h"
+
+#include <gtest/gtest.h>
+#include <wx/checklst.h>
+
+namespace {
+
+CDialogStepPhoto* StepPage()
+{
+    return dynamic_cast<CDialogStepPhoto*>(LookupUIWindow("CDialogStepPhoto"));
+}
+
+int EnabledMask(CImageButtonStrip* strip)
+{
+    int mask = 0;
+    for (int i = 0; i < strip->GetButtonCount(); ++i)
+        if (strip->GetButton(i).enabled)
+            mask |= 1 << strip->GetButton(i).commandId;
+    return mask;
+}
+
+TEST(PhotoStep, TabsShowTheirPaneAndDisableTheirOwnButton)
+{
+    CDialogStepPhoto* step = StepPage();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(EnabledMask(step->GetTabStrip()), 0b110);
+    ViMessageEvent click(WM_PHOTO_PANE_SELECTED, 2, 0);
+    step->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(step->GetTopPanel()->GetPhotoInfo()->IsShown());
+    EXPECT_EQ(EnabledMask(step->GetTabStrip()), 0b011);
+    step->SelectPane(1);
+    EXPECT_EQ(EnabledMask(step->GetTabStrip()), 0b101);
+    step->SelectPane(7); // no such pane: nothing changes
+    EXPECT_EQ(EnabledMask(step->GetTabStrip()), 0b101);
+    step->SelectPane(0);
+    EXPECT_EQ(EnabledMask(step->GetTabStrip()), 0b110);
+}
+
+TEST(PhotoStep, MissingTopPanelIsReported)
+{
+    FakeUIServices ui;
+    CDialogStepPhoto* step = StepPage();
+    wxWindow* top = LookupUIWindow("CPanelStep1Top");
+    GetUIDataManager()->UnregisterWindow("CPanelStep1Top");
+    step->SelectPane(1);
+    GetUIDataManager()->RegisterWindow("CPanelStep1Top", top);
+    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u);
+    EXPECT_EQ(ui.CallsOf("MessageBox")[0].text, "Unexptected error!");
+}
+
+TEST(PhotoStep, SplitterDragStoresTheNewTopHeight)
+{
+    CDialogStepPhoto* step = StepPage();
+    photostest::Pump(50);
+    const int before = step->GetTopPanel()->GetClientSize().y;
+    LayoutNotify notify;
+    notify.id = CDialogStepPhoto::kSplitterId;
+    notify.code = LAYOUT_SPLITTER_MOVED;
+    notify.move.dx = 0;
+    notify.move.dy = 50;
+    EXPECT_EQ(step->OnLayoutMessage(notify.id, notify), 1);
+    EXPECT_EQ(step->GetTopPanel()->GetClientSize().y, before + 50);
+    EXPECT_EQ(GetAppData()->GetSplitPhotoStep(), before + 50);
+
+    // A size query answers with the panel's height; other controls are not answered.
+    LayoutNotify query;
+    query.id = 301;
+    query.code = LAYOUT_SIZE_QUERY;
+    query.sizeInfo.desiredWidth = 333;
+    EXPECT_EQ(step->OnLayoutMessage(301, query), 1);
+    EXPECT_EQ(query.sizeInfo.desiredHeight, before + 50);
+    EXPECT_EQ(query.sizeInfo.desiredWidth, 333);
+    query.id = 300;
+    EXPECT_EQ(step->OnLayoutMessage(300, query), 0);
+}
+
+std::vector<int> Checked(CDlgRandomTransitionSet& dialog)
+{
+    std::vector<int> effects;
+    for (unsigned i = 0; i < dialog.GetList()->GetCount(); ++i)
+        if (dialog.GetList()->IsChecked(i))
+            effects.push_back(static_cast<int>(i) + 1);
+    return effects;
+}
+
+TEST(RandomTransitionSetDialog, OpensWithTheSettingAndStoresTheChecks)
+{
+    std::string& setting = GetAppData()->m_settings.transitionArray;
+    setting = "1,,70,2";
+    {
+        CDlgRandomTransitionSet dialog(nullptr);
+        ASSERT_EQ(dialog.GetList()->GetCount(), 67u);
+        EXPECT_EQ(dialog.GetList()->GetString(51), "[52] No Transition");
+        EXPECT_EQ(Checked(dialog), (std::vector<int>{1, 2}));
+        dialog.StoreChoice();
+        EXPECT_EQ(setting, "1,2");
+    }
+    setting = "3,7";
+    {
+        CDlgRandomTransitionSet dialog(nullptr);
+        dialog.GetList()->SetSelection(9);
+        dialog.GetList()->SetSelection(10);
+        dialog.CheckSelected(true);
+        EXPECT_EQ(Checked(dialog), (std::vector<int>{3, 7, 10, 11}));
+        dialog.GetList()->DeselectAll();
+        dialog.GetList()->SetSelection(2);
+        dialog.CheckSelected(false);
+        EXPECT_EQ(Checked(dialog), (std::vector<int>{7, 10, 11}));
+        // Closing without OK keeps the old text.
+    }
+    EXPECT_EQ(setting, "3,7");
+    {
+        // The OK button stores the choice.
+        CDlgRandomTransitionSet dialog(nullptr);
+        dialog.ClearAll();
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(dialog.FindWindow(wxID_OK));
+        dialog.GetEventHandler()->ProcessEvent(ok);
+    }
+    EXPECT_EQ(setting, "");
+}
+
+} // namespace

@@ -1,0 +1,395 @@
+#include "WxTestEnvironment.h"
+
+#include "app/core/AppData.h"
+#include "platform/wx/WxMessageTarget.h"
+#include "support/FakeUIServices.h"
+#include "support/TestPaths.h"
+#include "theme/ui/DialogStepTheme.h"
+#include "theme/ui/DialogStepThemeContainer.h"
+#include "theme/ui/DialogStepThemeNew.h"
+#include "theme/ui/DialogStepThemeNewBkMusic.h"
+#include "theme/ui/DialogStepThemeNewPresetPanel.h"
+#include "theme/ui/DialogStepThemeNewRightPanel.h"
+#include "theme/ui/DialogThemeMusic.h"
+#include "theme/ui/DlgPreviewData.h"
+#include "theme/ui/DialogThemeOption.h"
+#include "theme/ui/DialogThemeTemplate.h"
+#include "platform/imaging/ImageObj.h"
+#include "ui/controls/ColorPickerButton.h"
+#include "theme/ui/PresetListBox.h"
+#include "theme/model/ThemeTemplateManager.h"
+#include "ui/shell/UIRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/listctrl.h>
+#include <wx/splitter.h>
+#include <wx/vlbox.h>
+
+#include <cstdint>
+#include <fstream>
+
+namespace {
+
+// A 16-bit mono 44.1 kHz WAV file lasting seconds.
+std::string WriteWav(const std::string& folder, const std::string& name, int seconds)
+{
+    const std::string path = folder + "/" + name;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const std::uint32_t dataSize = 88200u * seconds;
+    out.write("RIFF", 4);
+    u32(36 + dataSize);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(44100);
+    u32(88200);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataSize);
+    out << std::string(dataSize, '\x10');
+    return path;
+}
+
+} // namespace
+
+TEST(ThemeMusicPanel, ChecksFilesAndKeepsTheSelectionOnDelete)
+{
+    FakeUIServices ui;
+    TestFrame frame;
+    GetAppData()->GetMusicList()->clear();
+    auto* panel = new CDialogStepThemeNewBkMusic(frame.get());
+    const std::string folder = MakeScratchFolder("theme_ui_music");
+    const std::string first = WriteWav(folder, "first.wav", 6);
+    const std::string second = WriteWav(folder, "second.wav", 3700);
+    const std::string shortOne = WriteWav(folder, "short.wav", 5);
+
+    EXPECT_EQ(panel->AddMusicFile(folder + "/missing.mp3"), 0);
+    EXPECT_TRUE(ui.CallsOf("MessageBox").empty());
+    panel->AddMusicFile(shortOne);
+    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u);
+    EXPECT_NE(ui.CallsOf("MessageBox")[0].text.find("short.wav"), std::string::npos);
+
+    EXPECT_EQ(panel->AddMusicFile(first), 0);
+    EXPECT_EQ(panel->AddMusicFile(second), 1);
+    EXPECT_EQ(panel->AddMusicFile(first), 2); // the same file may be listed twice
+    wxListCtrl* list = panel->GetList();
+    ASSERT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(list->GetItemText(1, 0), "second.wav");
+    EXPECT_EQ(list->GetItemText(1, 1), "01:01:40");
+    EXPECT_EQ(list->GetItemText(1, 2), wxString::FromUTF8(folder + "/"));
+
+    panel->SaveMusicList();
+    EXPECT_EQ(*GetAppData()->GetMusicList(), (std::vector<std::string>{first, second, first}));
+
+    // Deleting the last item selects the new last one; deleting the only one leaves none.
+    list->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    panel->DeleteSelected();
+    EXPECT_EQ(panel->GetSelection(), 1);
+    panel->DeleteSelected();
+    EXPECT_EQ(panel->GetSelection(), 0);
+    panel->DeleteSelected();
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(panel->GetSelection(), -1);
+    panel->DeleteSelected();
+    EXPECT_EQ(ui.CallsOf("MessageBox").size(), 2u); // "select a music file" without a selection
+
+    // A file that disappeared since the project was saved drops out at the next load.
+    *GetAppData()->GetMusicList() = {first, folder + "/gone.wav"};
+    panel->LoadMusicList();
+    EXPECT_EQ(panel->GetPaths(), (std::vector<std::string>{first}));
+
+    // A track ripped from a CD arrives as a heap path that the panel takes over.
+    ViMessageEvent ripped(WM_USER + 9429, reinterpret_cast<std::uintptr_t>(new std::string(second)), 0);
+    panel->GetEventHandler()->ProcessEvent(ripped);
+    EXPECT_EQ(panel->GetPaths(), (std::vector<std::string>{first, second}));
+    GetAppData()->GetMusicList()->clear();
+}
+
+TEST(ThemeContainer, TemplateFamiliesSwitchTheClassListAndTheButtons)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    data->SetThemeMode(1);
+    TestFrame frame(1000, 700);
+    auto* container = new CDialogStepThemeContainer(frame.get());
+    container->SetSize(frame->GetClientSize());
+    PumpEvents();
+    CThemeTemplateManager* manager = GetThemeTemplateManager();
+
+    EXPECT_TRUE(container->GetTemplateStep()->IsShown());
+    EXPECT_FALSE(container->GetBasicStep()->IsShown());
+    EXPECT_TRUE(container->GetFamilyButton(0)->IsEnabled());
+    EXPECT_FALSE(container->GetFamilyButton(1)->IsEnabled());
+    ASSERT_GT(manager->GetClassCount(), 0) << "shipped templates missing";
+    EXPECT_FALSE(manager->IsOldStyle());
+
+    auto* presets = dynamic_cast<CDialogStepThemeNewPresetPanel*>(LookupUIWindow("CDialogStepThemeNewPresetPanel"));
+    ASSERT_TRUE(presets);
+    EXPECT_EQ(presets->GetCombo()->GetCount(), static_cast<unsigned>(manager->GetClassCount()));
+    ASSERT_TRUE(manager->GetCurrentClassItem());
+    EXPECT_EQ(data->GetThemeXmlFile(), manager->GetCurrentClassItem()->GetFileName());
+
+    // A project in basic mode: either button leads to the template step only.
+    data->SetThemeMode(0);
+    container->ShowStepForThemeStyle();
+    EXPECT_TRUE(container->GetBasicStep()->IsShown());
+    EXPECT_FALSE(container->GetTemplateStep()->IsShown());
+
+    container->SelectTemplateFamily("1");
+    PumpEvents();
+    EXPECT_EQ(data->GetThemeMode(), 1);
+    EXPECT_TRUE(container->GetTemplateStep()->IsShown());
+    EXPECT_FALSE(container->GetBasicStep()->IsShown());
+    EXPECT_TRUE(manager->IsOldStyle());
+    EXPECT_FALSE(container->GetFamilyButton(0)->IsEnabled());
+    EXPECT_TRUE(container->GetFamilyButton(1)->IsEnabled());
+    ASSERT_TRUE(manager->GetCurrentClass());
+    EXPECT_EQ(presets->GetShownClass(), manager->GetCurrentClass());
+    ASSERT_GT(presets->GetList()->GetItemCount(), 0u);
+    EXPECT_EQ(presets->GetList()->GetItem(presets->GetList()->GetSelection()), manager->GetCurrentClassItem());
+
+    // Choosing another template of the class loads it and records it in the project.
+    if (presets->GetList()->GetItemCount() > 1) {
+        const int other = presets->GetList()->GetSelection() == 0 ? 1 : 0;
+        presets->GetList()->SetSelection(other);
+        presets->OnTemplateChanged();
+        EXPECT_EQ(manager->GetCurrentClassItem(), presets->GetList()->GetItem(other));
+        EXPECT_EQ(data->GetThemeXmlFile(), presets->GetList()->GetItem(other)->GetFileName());
+    }
+
+    // The operations panel stays between 80 and 380 pixels wide.
+    for (const auto& [asked, kept] : {std::pair{20, 80}, std::pair{200, 200}, std::pair{600, 380}}) {
+        wxSplitterEvent drag(wxEVT_SPLITTER_SASH_POS_CHANGING, container->GetTemplateStep()->GetSplitter());
+        drag.SetSashPosition(asked);
+        container->GetTemplateStep()->GetSplitter()->GetEventHandler()->ProcessEvent(drag);
+        EXPECT_EQ(drag.GetSashPosition(), kept);
+    }
+
+    container->SelectTemplateFamily("0");
+    EXPECT_FALSE(manager->IsOldStyle());
+    EXPECT_TRUE(container->GetFamilyButton(0)->IsEnabled());
+    EXPECT_FALSE(container->GetFamilyButton(1)->IsEnabled());
+}
+
+TEST(ThemePreview, BuildsIntoTheTemporaryFolderAndPlays)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    ASSERT_EQ(data->NewProject(), 1);
+    const std::string folder = MakeScratchFolder("theme_ui_preview");
+    data->SetTempFolder(folder + "/temp/");
+    data->SetThemeMode(1);
+    data->GetMusicList()->clear();
+    for (int i = 0; i < 2; ++i) {
+        wxImage image(320, 240);
+        image.SetRGB(wxRect(0, 0, 320, 240), 40 * i, 120, 200);
+        const std::string path = folder + "/photo" + std::to_string(i) + ".jpg";
+        ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_JPEG));
+        data->AddPhoto(data->CreatePhotoNode(path));
+    }
+    TestFrame frame(1000, 700);
+    auto* container = new CDialogStepThemeContainer(frame.get());
+    container->SetSize(frame->GetClientSize());
+    PumpEvents();
+    auto* preview = dynamic_cast<CDialogStepThemeNewRightPanel*>(LookupUIWindow("CDialogStepThemeNewRightPanel"));
+    ASSERT_TRUE(preview);
+    CDialogStepThemeNew* step = container->GetTemplateStep();
+    step->SetImagesFlag(1);
+
+    ASSERT_EQ(data->GetPhotoCount(), 2);
+    preview->PreparePreview(false);
+    const std::string movie = GetThemeTemplateManager()->GetPreviewSwfPath();
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(movie))) << movie;
+    EXPECT_TRUE(wxDirExists(wxString::FromUTF8(folder + "/temp"))) << "the preview goes to the temporary folder";
+    EXPECT_EQ(step->GetImagesFlag(), 0) << "a completed build clears the flag";
+    EXPECT_EQ(preview->HasMovie(), CDialogStepThemeNewRightPanel::HasPlayerControl());
+
+    // Stop removes the movie; Refresh with nothing changed builds again without rendering.
+    preview->StopPreview();
+    EXPECT_FALSE(preview->HasMovie());
+    preview->PreparePreview(false);
+    EXPECT_EQ(step->GetImagesFlag(), 0);
+    EXPECT_EQ(preview->HasMovie(), CDialogStepThemeNewRightPanel::HasPlayerControl());
+    preview->StopPreview();
+
+    // The automatic preview runs once; again only after the step was shown without photos.
+    step->OnAutoPreview();
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(movie)));
+    EXPECT_EQ(preview->HasMovie(), CDialogStepThemeNewRightPanel::HasPlayerControl());
+    preview->StopPreview();
+    step->OnAutoPreview();
+    EXPECT_FALSE(preview->HasMovie());
+    ASSERT_EQ(data->NewProject(), 1);
+    step->OnAutoPreview();
+    EXPECT_FALSE(preview->HasMovie());
+}
+
+TEST(ThemeOptions, BackgroundColourReachesEveryPhotoAndDurationsOutsideTheLists)
+{
+    CAppData* data = GetAppData();
+    ASSERT_EQ(data->NewProject(), 1);
+    const std::string folder = MakeScratchFolder("theme_ui_options");
+    for (int i = 0; i < 2; ++i) {
+        wxImage image(64, 48);
+        const std::string path = folder + "/p" + std::to_string(i) + ".jpg";
+        ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_JPEG));
+        data->AddPhoto(data->CreatePhotoNode(path));
+    }
+    data->SetBackgroundColor(0x000000);
+    data->SetDurations(12, 3);
+    TestFrame frame;
+    auto* options = new CDialogThemeOption(frame.get());
+    options->LoadOptions();
+    auto* colour = dynamic_cast<CColorPickerButton*>(wxWindow::FindWindowById(1033, options));
+    ASSERT_TRUE(colour);
+    colour->SetColor(0x00336699);
+
+    auto photo = [&](int i) {
+        _PHOTO_LIST_NODE* node = nullptr;
+        data->GetImageObj()->GetNodeData(i, node);
+        return node;
+    };
+    options->SaveOptions();
+    EXPECT_EQ(data->GetBackgroundColor(), 0x00336699u);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(photo(i));
+        EXPECT_EQ(photo(i)->background_color, 0x00336699u);
+        EXPECT_EQ(photo(i)->needs_redraw, 1);
+    }
+    options->SaveOptions();
+    EXPECT_EQ(photo(0)->needs_redraw, 0) << "the same colour again renders nothing again";
+
+    // A transition of 12 seconds has no entry in the list of 1..10.
+    int transition = -1, show = -1;
+    data->GetDurations(transition, show);
+    EXPECT_EQ(transition, 0);
+    EXPECT_EQ(show, 3);
+    data->FreePhotoList();
+    data->SetDurations(2, 2);
+}
+
+TEST(ThemeContainer, SavingAProjectTakesTheMusicOfTheShownStep)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    ASSERT_EQ(data->NewProject(), 1);
+    data->SetThemeMode(1);
+    data->GetMusicList()->clear();
+    TestFrame frame(1000, 700);
+    auto* container = new CDialogStepThemeContainer(frame.get());
+    container->SetSize(frame->GetClientSize());
+    PumpEvents();
+    auto* templateMusic = dynamic_cast<CDialogStepThemeNewBkMusic*>(LookupUIWindow("CDialogStepThemeNewBkMusic"));
+    auto* basicMusic = dynamic_cast<CDialogThemeMusic*>(LookupUIWindow("CDialogThemeMusic"));
+    ASSERT_TRUE(templateMusic && basicMusic);
+    const std::string song = WriteWav(MakeScratchFolder("theme_ui_commit"), "song.wav", 7);
+    ASSERT_EQ(templateMusic->AddMusicFile(song), 0);
+
+    // What the main window sends before it writes a project.
+    ViMessageEvent commit(WM_USER + 3850, 0, 0);
+    basicMusic->GetEventHandler()->ProcessEvent(commit);
+    EXPECT_EQ(*data->GetMusicList(), std::vector<std::string>{song});
+    EXPECT_EQ(basicMusic->GetPaths(), std::vector<std::string>{song});
+    data->GetMusicList()->clear();
+}
+
+TEST(ThemePreview, CancelledBuildShowsNoMovieAndRendersAgainNextTime)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    ASSERT_EQ(data->NewProject(), 1);
+    const std::string folder = MakeScratchFolder("theme_ui_cancel");
+    data->SetTempFolder(folder + "/temp/");
+    data->SetThemeMode(1);
+    for (int i = 0; i < 3; ++i) {
+        wxImage image(800, 600);
+        const std::string path = folder + "/c" + std::to_string(i) + ".jpg";
+        ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_JPEG));
+        data->AddPhoto(data->CreatePhotoNode(path));
+    }
+    TestFrame frame(1000, 700);
+    auto* container = new CDialogStepThemeContainer(frame.get());
+    container->SetSize(frame->GetClientSize());
+    PumpEvents();
+    CDialogStepThemeNew* step = container->GetTemplateStep();
+    step->SetImagesFlag(1);
+
+    CDlgPreviewData dialog(frame.get());
+    dialog.CallAfter([&dialog] {
+        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+        cancel.SetEventObject(&dialog);
+        dialog.GetEventHandler()->ProcessEvent(cancel);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(dialog.WasStopped());
+    EXPECT_EQ(step->GetImagesFlag(), 1);
+    PumpEvents();
+}
+
+TEST(BasicThemeList, FixedSizeThemesFixTheMovieSize)
+{
+    const std::string data = MakeScratchFolder("theme_ui_basic") + "/";
+    wxMkdir(wxString::FromUTF8(data + "theme"));
+    std::ofstream(data + "theme/theme.xml")
+        << "<Zort_Theme Theme_count=\"2\"><theme_data id=\"0\" name=\"Black\" thumbnail=\"true\"/>"
+           "<theme_data id=\"1\" name=\"Page\" fixedSize=\"true\" width=\"500\" height=\"400\" photo_width=\"300\" "
+           "photo_height=\"200\"/></Zort_Theme>";
+    ScopedDataFolder scoped(data);
+    CAppData* app = GetAppData();
+    ASSERT_EQ(app->NewProject(), 1);
+    app->SetMovieSize(640, 480);
+    TestFrame frame;
+    auto* options = new CDialogThemeOption(frame.get());
+    auto* themes = new CDialogThemeTemplate(frame.get());
+    ASSERT_EQ(themes->GetEntries().size(), 2u);
+
+    themes->LoadSelection();
+    auto* list = dynamic_cast<wxVListBox*>(wxWindow::FindWindowById(1098, themes));
+    ASSERT_TRUE(list);
+    list->SetSelection(1);
+    themes->SelectTheme();
+    int width = 0, height = 0;
+    app->GetMovieSize(width, height);
+    EXPECT_EQ(width, 500);
+    EXPECT_EQ(height, 400);
+    EXPECT_EQ(app->GetPhotoWidth(), 300);
+    EXPECT_FALSE(wxWindow::FindWindowById(1026, options)->IsEnabled());
+    EXPECT_EQ(app->GetThemeId(), 1);
+
+    list->SetSelection(0);
+    themes->SelectTheme();
+    EXPECT_TRUE(wxWindow::FindWindowById(1026, options)->IsEnabled());
+    EXPECT_EQ(app->GetThemeThumbnails(), 1);
+}
+
+TEST(ThemeMusicPane, PlayPreviewsTheSelectedFileAndStops)
+{
+    FakeUIServices ui;
+    GetAppData()->GetMusicList()->clear();
+    TestFrame frame;
+    auto* pane = new CDialogThemeMusic(frame.get());
+    auto* play = dynamic_cast<wxButton*>(wxWindow::FindWindowById(1149, pane));
+    ASSERT_TRUE(play);
+
+    pane->OnPlay();
+    EXPECT_FALSE(pane->IsPlaying());
+    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u); // nothing selected
+
+    ASSERT_EQ(pane->AddMusicFile(WriteWav(MakeScratchFolder("theme_ui_play"), "tune.wav", 8)), 0);
+    pane->GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    pane->OnPlay();
+    ASSERT_TRUE(pane->IsPlaying());
+    EXPECT_TRUE(play->GetLabel().StartsWith("Stop[00:00/00:08]")) << play->GetLabel();
+    pane->OnPlay();
+    EXPECT_FALSE(pane->IsPlaying());
+    EXPECT_EQ(play->GetLabel(), "Play");
+}

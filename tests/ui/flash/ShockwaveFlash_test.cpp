@@ -1,0 +1,155 @@
+#include "ui/flash/ShockwaveFlash.h"
+
+#include "WxTestEnvironment.h"
+#include "platform/core/SpecialFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/webview.h>
+
+#include <glib.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace {
+
+const std::string kClip = std::string(VI_FLASH_CLIPS) + "variables.swf";
+
+// The web view works in the toolkit's main loop, which tests have to turn themselves.
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = 30000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+        PumpEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+std::string FsCommands(CShockwaveFlash& flash)
+{
+    std::string commands;
+    flash.RunScript("JSON.stringify(window.viPreview ? viPreview.fscommands : [])", &commands);
+    return commands;
+}
+
+// What the page knows, for failure messages.
+std::string Debug(CShockwaveFlash& flash)
+{
+    std::string text;
+    bool ok = flash.RunScript("String(location.href) + ' ruffle=' + typeof window.RufflePlayer + ' ' + JSON.stringify(window.viPreview) + ' rs=' + (window.viPlayer ? window.viPlayer.readyState : 'none')", &text);
+    return " page state(" + std::to_string(ok) + "): " + text;
+}
+
+TEST(ShockwaveFlash, LoadsAMovieAndPassesItsVariables)
+{
+    TestFrame frame(400, 300);
+    auto* flash = new CShockwaveFlash(frame.get(), wxID_ANY, wxPoint(0, 0), wxSize(320, 240));
+    ASSERT_TRUE(flash->IsOk());
+    EXPECT_EQ(flash->GetReadyState(), CShockwaveFlash::READY_NONE);
+
+    flash->SetWMode("transparent");
+    flash->SetScaleMode(0);
+    flash->SetMenu(false);
+    ASSERT_TRUE(flash->SetMovie(kClip));
+    EXPECT_EQ(flash->GetMovie(), kClip);
+    ASSERT_TRUE(WaitFor([&] { return flash->GetReadyState() == CShockwaveFlash::READY_LOADED; }))
+        << "state " << flash->GetReadyState() << " page " << flash->GetPageUrl() << Debug(*flash);
+    ASSERT_TRUE(WaitFor([&] { return FsCommands(*flash).find("\"mask=\"") != std::string::npos; }))
+        << FsCommands(*flash);
+
+    // A variable reaches the movie as a start parameter: the movie starts again and sees it.
+    flash->SetVariable("preview_mask_id", "37");
+    flash->Play();
+    EXPECT_EQ(flash->GetVariable("preview_mask_id"), "37");
+    ASSERT_TRUE(WaitFor([&] { return FsCommands(*flash).find("mask=37") != std::string::npos; }))
+        << FsCommands(*flash) << " page " << flash->GetPageUrl();
+    EXPECT_EQ(flash->GetReadyState(), CShockwaveFlash::READY_LOADED);
+    EXPECT_TRUE(WaitFor([&] { return flash->IsPlaying(); }, 5000));
+
+    // Text with the characters of URLs, scripts and markup arrives as it was set.
+    const std::string tricky = "a&b=c%20 \"\xC3\xA9\"<x>\\'";
+    flash->SetVariable("preview_mask_id", tricky);
+    ASSERT_TRUE(WaitFor([&] {
+        return FsCommands(*flash).find("mask=a&b=c%20 \\\"\xC3\xA9\\\"<x>\\\\'") != std::string::npos;
+    })) << FsCommands(*flash);
+
+    flash->Stop();
+    EXPECT_FALSE(flash->IsPlaying());
+    flash->Play();
+    EXPECT_TRUE(flash->IsPlaying());
+
+    flash->StopPlay();
+    EXPECT_TRUE(flash->GetMovie().empty());
+    EXPECT_EQ(flash->GetReadyState(), CShockwaveFlash::READY_NONE);
+}
+
+TEST(ShockwaveFlash, SeveralControlsEachShowTheirOwnMovie)
+{
+    TestFrame frame(400, 300);
+    // A control made and destroyed before others must not take the player's files with it.
+    delete new CShockwaveFlash(frame.get());
+    auto* first = new CShockwaveFlash(frame.get(), wxID_ANY, wxPoint(0, 0), wxSize(160, 120));
+    auto* second = new CShockwaveFlash(frame.get(), wxID_ANY, wxPoint(170, 0), wxSize(160, 120));
+    ASSERT_TRUE(first->SetMovie(kClip));
+    first->SetVariable("preview_mask_id", "1");
+    ASSERT_TRUE(second->SetMovie(kClip));
+    second->SetVariable("preview_mask_id", "2&x=\xC3\xA9 <y>");
+    ASSERT_TRUE(WaitFor([&] {
+        return FsCommands(*first).find("mask=1") != std::string::npos &&
+               FsCommands(*second).find("mask=2&x=\xC3\xA9 <y>") != std::string::npos;
+    })) << FsCommands(*first) << FsCommands(*second);
+}
+
+TEST(ShockwaveFlash, AMissingMovieLoadsNothing)
+{
+    TestFrame frame(200, 200);
+    auto* flash = new CShockwaveFlash(frame.get());
+    EXPECT_FALSE(flash->SetMovie("/nonexistent/folder/movie.swf"));
+    EXPECT_TRUE(flash->GetMovie().empty());
+    EXPECT_EQ(flash->GetReadyState(), CShockwaveFlash::READY_NONE);
+}
+
+TEST(ShockwaveFlash, RequestPathsStayInsideTheServedFolders)
+{
+    TestFrame frame(200, 200);
+    auto* flash = new CShockwaveFlash(frame.get());
+    ASSERT_TRUE(flash->SetMovie(kClip));
+    const std::string data = GetDataFolder();
+    const std::string movies = VI_FLASH_CLIPS;
+    const struct {
+        std::string path;
+        std::string file;
+    } cases[] = {
+        {"/preview.html", data + "web/preview.html"},
+        {"/ruffle/ruffle.js", data + "web/ruffle/ruffle.js"},
+        {"/movie/variables.swf", movies + "variables.swf"},
+        {"/movie/photos/a%20b.jpg", movies + "photos/a b.jpg"},
+        {"/movie/../secret.txt", ""},
+        {"/movie/%2E%2E/secret.txt", ""},
+        {"/movie/photos/..%2F..%2Fsecret", ""},
+        {"/ruffle/../../etc/passwd", ""},
+        {"/ruffle/sub/file.js", ""},
+        {"/etc/passwd", ""},
+        {"/movie/", ""},
+        {"/movie/a%00b", ""},
+        // A preview names its pictures by absolute path: only those inside the movie folder.
+        {(movies + "slides/p_0001.jpg"), movies + "slides/p_0001.jpg"},
+        {(movies + "../outside.jpg"), ""},
+        {(movies.substr(0, movies.size() - 1) + "-other/p.jpg"), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(flash->ResolveRequestPath(c.path), c.file) << c.path;
+
+    flash->StopPlay();
+    EXPECT_EQ(flash->ResolveRequestPath("/movie/variables.swf"), "");
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+#include "ShellTestEnvironment.h"
+
+#include "platform/core/Event.h"
+#include "platform/core/Messages.h"
+#include "platform/wx/PumpingWait.h"
+#include "platform/wx/WxIds.h"
+#include "platform/wx/WxMessageTarget.h"
+#include "platform/wx/WxUIServices.h"
+#include "support/FakeUIServices.h"
+#include "support/TestPaths.h"
+#include "app/core/Localisation.h"
+#include "ui/shell/LangWindow.h"
+#include "ui/shell/MarquillDialog.h"
+#include "ui/shell/ShellIds.h"
+#include "ui/shell/ZortVisualManager.h"
+
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/image.h>
+#include <wx/thread.h>
+
+#include <atomic>
+#include <set>
+#include <fstream>
+#include <thread>
+
+using namespace shelltest;
+
+TEST(GuiPlatform, MessagesFromWorkersArriveInOrderAndStopAfterDetach)
+{
+    wxEvtHandler handler;
+    std::vector<std::pair<unsigned, std::uintptr_t>> received;
+    handler.Bind(wxEVT_VI_MESSAGE, [&](ViMessageEvent& event) {
+        EXPECT_TRUE(wxThread::IsMain());
+        received.emplace_back(event.GetMessage(), event.GetWParam());
+    });
+    auto target = WxMessageTarget::Create(&handler);
+    std::thread worker([target] {
+        for (std::uintptr_t i = 0; i < 50; ++i)
+            target->PostMessage(WM_PUBLISH_PROGRESS, i, 0);
+    });
+    worker.join();
+    ASSERT_TRUE(PumpUntil([&] { return received.size() == 50; }));
+    for (std::uintptr_t i = 0; i < 50; ++i)
+        EXPECT_EQ(received[i].second, i);
+
+    target->Detach();
+    target->PostMessage(WM_PUBLISH_DONE, 0, 0);
+    Pump();
+    EXPECT_EQ(received.size(), 50u);
+    EXPECT_FALSE(target->IsAttached());
+}
+
+TEST(GuiPlatform, WaitWhilePumpingKeepsTheWindowsAnswering)
+{
+    Event done;
+    int handled = 0;
+    wxEvtHandler handler;
+    handler.Bind(wxEVT_VI_MESSAGE, [&](ViMessageEvent&) {
+        ++handled;
+        // A nested wait while the outer one dispatches must not dispatch again.
+        EXPECT_FALSE(WaitWhilePumping([] { return false; }, 20, 5));
+    });
+    auto target = WxMessageTarget::Create(&handler);
+    std::thread worker([&] {
+        target->PostMessage(WM_PUBLISH_PROGRESS, 1, 0);
+        target->PostMessage(WM_PUBLISH_PROGRESS, 2, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        done.Set();
+    });
+    EXPECT_TRUE(WaitWhilePumping(done, 5000, 20));
+    worker.join();
+    EXPECT_EQ(handled, 2);
+    EXPECT_FALSE(WaitWhilePumping(Event(), 60, 20)); // times out
+    target->Detach();
+}
+
+TEST(GuiPlatform, WorkerCallsRunOnTheGuiThread)
+{
+    std::atomic<bool> ranOnMain{false};
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+        RunOnGuiThread([&] { ranOnMain = wxThread::IsMain(); });
+        finished = true;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return finished.load(); }));
+    worker.join();
+    EXPECT_TRUE(ranOnMain);
+}
+
+TEST(GuiPlatform, ReservedAndLargeIdsMapBothWays)
+{
+    struct Case {
+        int id;
+        bool moved;
+    } cases[] = {{1, true}, {2, true}, {1190, false}, {4999, true}, {5101, true}, {5999, true}, {6000, false},
+                 {24540, false}, {32771, true}, {48000, true}, {48120, true}, {57616, true}, {57670, true},
+                 {60067, true}};
+    std::set<int> seen;
+    for (const Case& c : cases) {
+        const int mapped = wxids::ToWx(c.id);
+        EXPECT_EQ(mapped != c.id, c.moved) << c.id;
+        EXPECT_EQ(wxids::FromWx(mapped), c.id) << c.id;
+        if (c.id > 2) {
+            EXPECT_TRUE(mapped < 4999 || mapped > 5999) << c.id;
+            EXPECT_LT(mapped, 0x7FFF) << c.id;
+        }
+        EXPECT_TRUE(seen.insert(mapped).second) << c.id;
+    }
+    EXPECT_EQ(wxids::ToWx(1), wxID_OK);
+    // Consecutive ids stay consecutive, so a range of commands maps to a range.
+    EXPECT_EQ(wxids::ToWx(57631) - wxids::ToWx(57616), 15);
+}
+
+TEST(GuiPlatform, ShippedBitmapsHaveTheirSizes)
+{
+    // The main window's nine-part skin and the step bar's four states depend on these sizes.
+    struct Case {
+        int id, width, height;
+    } cases[] = {{345, 1015, 694}, {325, 529, 47}, {327, 529, 47}, {322, 529, 47}, {326, 529, 47},
+                 {347, 990, 304}, {166, 480, 300}, {128, 64, 64}};
+    for (const Case& c : cases) {
+        const wxBitmap bitmap = LoadResourceBitmap(c.id);
+        ASSERT_TRUE(bitmap.IsOk()) << c.id;
+        EXPECT_EQ(bitmap.GetSize(), wxSize(c.width, c.height)) << c.id;
+    }
+}
+
+TEST(GuiPlatform, LanguageFileMayReplaceABitmap)
+{
+    wxBitmap bitmap;
+    ASSERT_TRUE(LoadLangBitmap(bitmap, 166));
+    EXPECT_EQ(bitmap.GetSize(), wxSize(480, 300));
+
+    // The test language names a file for bitmap 166, and one that does not exist for 345.
+    const std::string replacement = DataFolder() + "UI/replacement.png";
+    wxImage(12, 8).SaveFile(wxString::FromUTF8(replacement), wxBITMAP_TYPE_PNG);
+    std::ofstream(DataFolder() + "qxw_lang/lang_bmp.ini")
+        << "[General]\nLanguage=Bitmaps\n[BITMAP]\n166=UI/replacement.png\n345=UI/missing.png\n";
+    SetLanguageIni("lang_bmp.ini");
+    EXPECT_TRUE(LoadLangBitmap(bitmap, 166));
+    EXPECT_EQ(bitmap.GetSize(), wxSize(12, 8));
+    EXPECT_TRUE(LoadLangBitmap(bitmap, 345)); // falls back to the shipped bitmap
+    EXPECT_EQ(bitmap.GetSize(), wxSize(1015, 694));
+    EXPECT_FALSE(LoadLangBitmap(bitmap, 999)); // nothing anywhere
+    SetLanguageIni("lang_eng.ini");
+}
+
+TEST(GuiPlatform, VisualStylePaletteFollowsItsFixedInputs)
+{
+    CZortVisualManager& style = CZortVisualManager::Get();
+    style.OnUpdateSystemColors(24, false);
+    EXPECT_EQ(style.GetButtonFace(), wxColour(168, 190, 216));
+    EXPECT_EQ(style.GetButtonShadow(), wxColour(118, 133, 151));
+    EXPECT_EQ(style.GetButtonHighlight(), wxColour(218, 247, 255)); // clamped
+    EXPECT_EQ(style.GetButtonDarkShadow(), wxColour(84, 95, 108));
+    EXPECT_EQ(style.GetButtonLight(), wxColour(185, 209, 238));
+    EXPECT_EQ(style.GetBarFace(), wxColour(191, 190, 193));
+    EXPECT_EQ(style.GetBarLightest(), wxColour(244, 244, 244)); // weight above 1 overshoots
+    EXPECT_EQ(CZortVisualManager::GetTabEdgeColor(), wxColour(184, 207, 237));
+    // A display of 8 bits takes the system's colours instead.
+    style.OnUpdateSystemColors(8, false);
+    EXPECT_NE(style.GetButtonFace(), wxColour(168, 190, 216));
+    style.OnUpdateSystemColors(24, false);
+}
+
+TEST(GuiPlatform, HelpOpensTheShippedPagesWhateverTheTopic)
+{
+    FakeUIServices ui;
+    MainWindow()->RunCommand(shellid::kOnlineHelp);
+    MainWindow()->RunCommand(shellid::kHelp);
+    ASSERT_EQ(ui.CallsOf("OpenUrl").size(), 2u);
+    const std::string url = ui.CallsOf("OpenUrl")[0].text;
+    EXPECT_EQ(url.rfind("file://", 0), 0u) << url;
+    EXPECT_NE(url.find(DataFolder() + "help/index.html"), std::string::npos) << url;
+    EXPECT_EQ(ui.CallsOf("OpenUrl")[1].text, ui.CallsOf("OpenUrl")[0].text);
+    EXPECT_TRUE(std::ifstream(DataFolder() + "help/index.html").good());
+}

@@ -1,0 +1,119 @@
+#include "ShellTestEnvironment.h"
+
+#include "ui/shell/MarquillDialog.h"
+#include "ui/shell/PageFactory.h"
+#include "ui/shell/PanelOutput.h"
+#include "ui/shell/PanelPhotoInfo.h"
+#include "ui/shell/PanelPublishTop.h"
+#include "ui/shell/PanelStep1Top.h"
+#include "ui/shell/UIRegistry.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <map>
+
+using namespace shelltest;
+
+namespace {
+
+// Installs fixed-size stand-in pages for the duration of a test and counts how often each is
+// hidden.
+class FakePages {
+public:
+    explicit FakePages(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            m_names.push_back(name);
+            SetPageFactory(name, [this, name = std::string(name)](wxWindow* parent) {
+                auto* page = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 100));
+                page->Bind(wxEVT_SHOW, [this, name](wxShowEvent& event) {
+                    if (!event.IsShown())
+                        ++hides[name];
+                    event.Skip();
+                });
+                return page;
+            });
+        }
+    }
+    ~FakePages()
+    {
+        for (const std::string& name : m_names)
+            SetPageFactory(name, nullptr);
+    }
+    std::map<std::string, int> hides;
+
+private:
+    std::vector<std::string> m_names;
+};
+
+} // namespace
+
+TEST(Panels, TopPanelSwitchesPanesWithoutHidingTheVisibleOne)
+{
+    FakePages pages({"CExplorerBar", "CDialogTransitionEffect", "CDialogPhotoProperties"});
+    auto* frame = new wxFrame(MainWindow(), wxID_ANY, "panels", wxDefaultPosition, wxSize(640, 480));
+    auto* top = new CPanelStep1Top(frame);
+    frame->Show();
+    top->SetSize(600, 400);
+    Pump();
+
+    EXPECT_EQ(LookupUIWindow("CPanelStep1Top"), top);
+    ASSERT_NE(top->GetExplorer(), nullptr);
+    EXPECT_EQ(LookupUIWindow("CExplorerBar"), top->GetExplorer());
+    EXPECT_EQ(LookupUIWindow("CDialogTransitionEffect"), top->GetTransitionEffect());
+    EXPECT_EQ(LookupUIWindow("CPanelPhotoInfo"), top->GetPhotoInfo());
+    EXPECT_TRUE(top->GetExplorer()->IsShown());
+    EXPECT_EQ(top->GetExplorer()->GetSize(), wxSize(600, 400)); // panes fill the panel
+
+    top->ShowTransitionEffect();
+    EXPECT_TRUE(top->GetTransitionEffect()->IsShown());
+    EXPECT_FALSE(top->GetExplorer()->IsShown());
+    const int hidesBefore = pages.hides["CDialogTransitionEffect"];
+    top->ShowTransitionEffect();
+    EXPECT_EQ(pages.hides["CDialogTransitionEffect"], hidesBefore);
+    EXPECT_TRUE(top->GetTransitionEffect()->IsShown());
+
+    top->ShowPhotoInfo();
+    EXPECT_TRUE(top->GetPhotoInfo()->IsShown());
+    wxWindow* properties = top->GetPhotoInfo()->GetPage();
+    ASSERT_NE(properties, nullptr);
+    EXPECT_EQ(LookupUIWindow("CDialogPhotoProperties"), properties);
+    EXPECT_EQ(properties->GetPosition(), wxPoint((600 - 200) / 2, (400 - 100) / 2));
+
+    // Destroying the panel takes its windows out of the registry.
+    frame->Destroy();
+    Pump();
+    for (const char* name : {"CPanelStep1Top", "CExplorerBar", "CDialogTransitionEffect", "CPanelPhotoInfo",
+                             "CDialogPhotoProperties"})
+        EXPECT_EQ(LookupUIWindow(name), nullptr) << name;
+}
+
+TEST(Panels, PublishPanelsPlaceTheirPages)
+{
+    FakePages pages({"CDlgPublish", "CDlgBurnDisc", "CDlgOutputOption"});
+    auto* frame = new wxFrame(MainWindow(), wxID_ANY, "panels", wxDefaultPosition, wxSize(640, 480));
+    auto* output = new CPanelOutput(frame);
+    auto* publishTop = new CPanelPublishTop(frame);
+    frame->Show();
+    output->SetSize(0, 0, 500, 300);
+    publishTop->SetSize(0, 300, 500, 120);
+    Pump();
+
+    EXPECT_EQ(LookupUIWindow("CPanelOutput"), output);
+    EXPECT_EQ(LookupUIWindow("CDlgPublish"), output->GetPublishPage());
+    EXPECT_EQ(LookupUIWindow("CDlgBurnDisc"), output->GetBurnPage());
+    EXPECT_EQ(output->GetPublishPage()->GetPosition(), wxPoint(150, 20));
+    EXPECT_EQ(output->GetBurnPage()->GetPosition(), wxPoint(150, 20));
+    EXPECT_TRUE(output->GetPublishPage()->IsShown());
+    EXPECT_FALSE(output->GetBurnPage()->IsShown());
+    output->ShowBurnPage();
+    EXPECT_TRUE(output->GetBurnPage()->IsShown());
+    EXPECT_FALSE(output->GetPublishPage()->IsShown());
+
+    EXPECT_EQ(LookupUIWindow("CDlgOutputOption"), publishTop->GetPage());
+    EXPECT_EQ(publishTop->GetPage()->GetPosition(), wxPoint(150, 10));
+    frame->Destroy();
+    Pump();
+    EXPECT_EQ(LookupUIWindow("CDlgOutputOption"), nullptr);
+}

@@ -1,0 +1,171 @@
+#include "ShellTestEnvironment.h"
+
+#include "app/core/AppData.h"
+#include "support/FakeUIServices.h"
+#include "support/TestPaths.h"
+#include "ui/shell/MarquillDialog.h"
+#include "ui/shell/ShellIds.h"
+#include "ui/shell/SlideshowApp.h"
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace shelltest;
+
+namespace {
+
+std::string g_photo;
+
+std::string Photo()
+{
+    if (g_photo.empty()) {
+        g_photo = MakeScratchFolder("project_photos") + "beach.jpg";
+        wxImage image(64, 48);
+        image.SetRGB(wxRect(0, 0, 64, 48), 40, 120, 200);
+        image.SaveFile(wxString::FromUTF8(g_photo), wxBITMAP_TYPE_JPEG);
+    }
+    return g_photo;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A fresh, untitled project holding photos, marked as changed.
+void StartModifiedProject(int photos)
+{
+    CAppData* data = GetAppData();
+    data->SetModified(0);
+    MainWindow()->RunCommand(shellid::kNewProject);
+    for (int i = 0; i < photos; ++i)
+        data->AddPhoto(data->CreatePhotoNode(Photo()));
+    data->SetModified(1);
+}
+
+bool IsWellFormedXml(const std::string& path)
+{
+    return std::system(("xmllint --noout '" + path + "' 2>/dev/null").c_str()) == 0;
+}
+
+} // namespace
+
+TEST(ProjectCommands, SaveAsSaveOpenAndRecentFilesWorkOnRealFiles)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    const std::string folder = MakeScratchFolder("projects");
+    StartModifiedProject(2);
+    data->SetTitle("Harbour");
+
+    // Save As writes a copy and leaves the project untitled.
+    ui.fileAnswers = {folder + "copy"};
+    MainWindow()->RunCommand(shellid::kSaveAs);
+    ASSERT_TRUE(IsWellFormedXml(folder + "copy.vqx"));
+    EXPECT_NE(ReadFile(folder + "copy.vqx").find("Photo_count=\"2\""), std::string::npos);
+    EXPECT_TRUE(data->IsUntitled());
+
+    // So Save asks for a name again, and then the project has it.
+    ui.fileAnswers = {folder + "harbour.vqx"};
+    MainWindow()->RunCommand(shellid::kSave);
+    ASSERT_TRUE(IsWellFormedXml(folder + "harbour.vqx"));
+    EXPECT_EQ(data->GetProjectPath(), folder + "harbour.vqx");
+    EXPECT_FALSE(data->IsModified());
+    EXPECT_EQ(ui.CallsOf("ChooseSaveFile").size(), 2u);
+
+    MainWindow()->RunCommand(shellid::kNewProject);
+    EXPECT_EQ(data->GetPhotoCount(), 0);
+    EXPECT_TRUE(ui.CallsOf("MessageBox").empty()); // nothing to ask about
+
+    ui.fileAnswers = {folder + "harbour.vqx"};
+    MainWindow()->RunCommand(shellid::kOpenProject);
+    EXPECT_EQ(data->GetPhotoCount(), 2);
+    EXPECT_EQ(data->GetTitle(), "Harbour");
+    EXPECT_EQ(data->GetProjectPath(), folder + "harbour.vqx");
+
+    // Both written files are in the recent list, the last one first; its command opens it.
+    CSlideshowApp* app = CSlideshowApp::Get();
+    ASSERT_GE(app->GetRecentFileCount(), 2);
+    EXPECT_EQ(app->GetRecentFile(0), folder + "harbour.vqx");
+    EXPECT_EQ(app->GetRecentFile(1), folder + "copy.vqx");
+    // The list is kept on disk for the next start.
+    std::string stored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ConfigFolder()))
+        if (entry.path().filename() == "recent-files.ini")
+            stored = ReadFile(entry.path().string());
+    EXPECT_NE(stored.find(folder + "harbour.vqx"), std::string::npos);
+    MainWindow()->RunCommand(shellid::kNewProject);
+    MainWindow()->RunCommand(shellid::kRecentFileFirst + 1);
+    EXPECT_EQ(data->GetPhotoCount(), 2);
+    EXPECT_EQ(data->GetProjectPath(), folder + "copy.vqx");
+}
+
+TEST(ProjectCommands, CancellingTheQuestionOrTheFileDialogKeepsTheProject)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    // A changed project without photos has nothing worth asking about.
+    StartModifiedProject(0);
+    MainWindow()->RunCommand(shellid::kNewProject);
+    EXPECT_TRUE(ui.CallsOf("MessageBox").empty());
+
+    StartModifiedProject(1);
+    ui.messageBoxAnswers = {UIServices::IDCANCEL};
+    MainWindow()->RunCommand(shellid::kNewProject);
+    EXPECT_EQ(data->GetPhotoCount(), 1);
+
+    ui.messageBoxAnswers = {UIServices::IDYES}; // then the Save As dialog is cancelled
+    MainWindow()->RunCommand(shellid::kNewProject);
+    EXPECT_EQ(data->GetPhotoCount(), 1);
+    EXPECT_TRUE(data->IsModified());
+
+    ui.messageBoxAnswers = {UIServices::IDYES};
+    MainWindow()->RunCommand(shellid::kOpenProject);
+    EXPECT_TRUE(ui.CallsOf("ChooseOpenFile").empty());
+
+    ui.messageBoxAnswers = {UIServices::IDNO};
+    MainWindow()->RunCommand(shellid::kNewProject);
+    EXPECT_EQ(data->GetPhotoCount(), 0);
+    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 4u);
+    EXPECT_EQ(ui.CallsOf("MessageBox")[0].style & 0xF, static_cast<unsigned>(UIServices::YESNOCANCEL));
+}
+
+TEST(ProjectCommands, ClosingSavesAModifiedProjectThatHasAName)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    const std::string path = MakeScratchFolder("closing") + "trip.vqx";
+    StartModifiedProject(1);
+    ui.fileAnswers = {path};
+    MainWindow()->RunCommand(shellid::kSave);
+    ASSERT_EQ(data->GetProjectPath(), path);
+
+    data->AddPhoto(data->CreatePhotoNode(Photo()));
+    data->SetModified(1);
+    EXPECT_TRUE(MainWindow()->SaveOnExit());
+    EXPECT_NE(ReadFile(path).find("Photo_count=\"2\""), std::string::npos);
+    EXPECT_EQ(ui.CallsOf("ChooseSaveFile").size(), 1u); // no question, no dialog
+    data->NewProject();
+
+    // Untitled: the file dialog comes up; cancelling it keeps the window open with the changes.
+    StartModifiedProject(1);
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, MainWindow()->GetId());
+    close.SetCanVeto(true);
+    close.SetEventObject(MainWindow());
+    CMarquillDialog* main = MainWindow();
+    main->GetEventHandler()->ProcessEvent(close);
+    Pump();
+    EXPECT_EQ(MainWindow(), main);
+    EXPECT_TRUE(close.GetVeto());
+    EXPECT_EQ(data->GetPhotoCount(), 1);
+    EXPECT_EQ(ui.CallsOf("ChooseSaveFile").size(), 2u);
+    data->SetModified(0);
+}
