@@ -16,8 +16,7 @@
 #include "swf/writer/SWFSoundStream.h"
 
 namespace {
-struct Media
-{
+struct Media {
     SWFInput photo;
     SWFInput music;
 };
@@ -129,7 +128,7 @@ void BM_WriteStreamMovie(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(media.music.Size()));
 }
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_WriteMovie)->Arg(-1)->Arg(6)->ArgName("compression")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteStreamMovie)->Unit(benchmark::kMillisecond);

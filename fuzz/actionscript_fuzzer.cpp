@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view source(reinterpret_cast<const char*>(data + 1), size - 1);
     const ActionCompileResult result = CompileActionScript(source, version);
     if (result.ok && (result.bytes.empty() || result.bytes.back() != 0)) {
-        __builtin_trap();  // a successful compile always ends with ActionEnd
+        __builtin_trap(); // a successful compile always ends with ActionEnd
     }
     if (!result.ok && (result.error.empty() || !result.bytes.empty())) {
         __builtin_trap();

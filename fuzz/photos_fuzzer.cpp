@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(v, data, sizeof v);
         const ThumbnailPlacement p = FitThumbnail(v[0], v[1], v[2], v[3]);
         if (v[0] > 0 && v[1] > 0 && v[2] > 0 && v[3] > 0 &&
-            (p.x < 0 || p.y < 0 || p.width > v[2] || p.height > v[3] || p.x + p.width > v[2] ||
-             p.y + p.height > v[3]))
+            (p.x < 0 || p.y < 0 || p.width > v[2] || p.height > v[3] || p.x + p.width > v[2] || p.y + p.height > v[3]))
             std::abort();
     }
     return 0;

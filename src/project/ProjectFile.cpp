@@ -393,8 +393,7 @@ int CProjectFile::ReadProjectFile(const std::string& path)
     m_app.SetThemeXmlPath(contents.xmlPath);
     m_app.SetPresetXmlFile(contents.presetXmlFile);
     m_app.SetPresetXmlPath(contents.presetXmlPath);
-    m_manager.SelectTemplateByPath(contents.xmlFile, contents.xmlPath, contents.presetXmlFile,
-                                   contents.presetXmlPath);
+    m_manager.SelectTemplateByPath(contents.xmlFile, contents.xmlPath, contents.presetXmlFile, contents.presetXmlPath);
     m_manager.LoadValues(reader, std::string("//") + kRootName + "/Theme_Data");
 
     std::vector<std::string>& music = *m_app.GetMusicList();
@@ -410,7 +409,8 @@ int CProjectFile::ReadProjectFile(const std::string& path)
         node->show_duration = stored.showDuration.value_or(node->show_duration);
         node->transition_duration = stored.transitionDuration.value_or(node->transition_duration);
         // The effect indexes the transition table; a number outside it names none.
-        if (stored.transitionEffect && *stored.transitionEffect >= 0 && *stored.transitionEffect < kTransitionEffectCount)
+        if (stored.transitionEffect && *stored.transitionEffect >= 0 &&
+            *stored.transitionEffect < kTransitionEffectCount)
             node->transition_effect = *stored.transitionEffect;
         if (stored.title)
             node->title = Utf8Truncate(*stored.title, kPhotoTitleMaxChars);

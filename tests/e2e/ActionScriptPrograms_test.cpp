@@ -17,12 +17,11 @@
 
 namespace {
 
-const std::vector<std::string> kPrograms = {"operators", "strings", "closures", "loops", "objects",
-                                            "arrays", "recursion", "xml", "drawing", "builtins", "apis",
-                                            "publish_texts"};
+const std::vector<std::string> kPrograms = {"operators", "strings", "closures", "loops",    "objects", "arrays",
+                                            "recursion", "xml",     "drawing",  "builtins", "apis",    "publish_texts"};
 // Programs whose output does not depend on the SWF version, run again as SWF 7, where
 // functions are compiled to DefineFunction2; the ecma_ ones are checked against Node.js.
-const std::vector<std::string> kVersion7Programs = {"closures", "loops", "objects", "recursion",
+const std::vector<std::string> kVersion7Programs = {"closures",         "loops",        "objects",       "recursion",
                                                     "ecma_expressions", "ecma_objects", "ecma_operators"};
 const std::string kEndMarker = "--END--";
 
@@ -61,25 +60,25 @@ std::string PublishTexts()
     text += line;
     std::snprintf(line, sizeof line, "%s_%d = \"%s\";\r\n", "_global.file", 1, "images\\\\1.jpg");
     text += line;
-    text +=
-        "trace(_global.havemusic + _global.autoplay + _global.autorepeat + _global.showbutton"
-        " + _global.enableurl + _global.continueplay);\n"
-        "trace(_global.total_images + \" \" + _global.flash_width + \"x\" + _global.flash_height);\n"
-        "trace(_global.thumnail_width * _global.thumnail_height);\n"
-        "trace(_global.album_title);\n"
-        "trace(_global.album_title.length);\n"
-        "trace(_global.title_0);\n"
-        "trace(_global.desc_1);\n"
-        "trace(_global.desc_1.length);\n"
-        "trace(_global.trans_id_1 + 1);\n"
-        "trace(_global.file_1);\n"
-        "trace(_global.showboolean === 0);\n";
+    text += "trace(_global.havemusic + _global.autoplay + _global.autorepeat + _global.showbutton"
+            " + _global.enableurl + _global.continueplay);\n"
+            "trace(_global.total_images + \" \" + _global.flash_width + \"x\" + _global.flash_height);\n"
+            "trace(_global.thumnail_width * _global.thumnail_height);\n"
+            "trace(_global.album_title);\n"
+            "trace(_global.album_title.length);\n"
+            "trace(_global.title_0);\n"
+            "trace(_global.desc_1);\n"
+            "trace(_global.desc_1.length);\n"
+            "trace(_global.trans_id_1 + 1);\n"
+            "trace(_global.file_1);\n"
+            "trace(_global.showboolean === 0);\n";
     return text;
 }
 
 std::string ProgramSource(const std::string& name)
 {
-    if (name == "publish_texts") return PublishTexts();
+    if (name == "publish_texts")
+        return PublishTexts();
     return ReadText(SourcePath("tests/e2e/programs/" + name + ".as"));
 }
 
@@ -93,8 +92,7 @@ SWFAction Compile(const std::string& source, const std::string& what, int versio
     return SWFAction(result.bytes);
 }
 
-struct SuiteRun
-{
+struct SuiteRun {
     RuffleRunResult run;
     std::map<std::string, std::string> outputs;
 };
@@ -168,14 +166,15 @@ const SuiteRun& Version7()
 std::string NodeOutput(const std::string& name)
 {
     const std::string script = MakeScratchFolder("ecma_" + name) + name + ".js";
-    std::ofstream(script) << "function trace(value) { console.log(String(value)); }\n"
-                          << ProgramSource(name);
+    std::ofstream(script) << "function trace(value) { console.log(String(value)); }\n" << ProgramSource(name);
     std::string output;
     FILE* pipe = popen(("node '" + script + "'").c_str(), "r");
-    if (!pipe) return output;
+    if (!pipe)
+        return output;
     char buffer[4096];
     std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, got);
     pclose(pipe);
     return output;
 }
@@ -184,8 +183,8 @@ void ExpectProgramOutput(const SuiteRun& suite, const std::string& name)
 {
     ASSERT_TRUE(suite.run.harnessOk) << suite.run.status << "\n" << suite.run.output;
     const std::string expected = name.rfind("ecma_", 0) == 0
-        ? NodeOutput(name)
-        : ReadText(SourcePath("tests/e2e/programs/" + name + ".expected"));
+                                     ? NodeOutput(name)
+                                     : ReadText(SourcePath("tests/e2e/programs/" + name + ".expected"));
     ASSERT_FALSE(expected.empty());
     const auto found = suite.outputs.find(name);
     ASSERT_NE(found, suite.outputs.end()) << "program did not run\n" << suite.run.output;
@@ -200,17 +199,16 @@ TEST(ActionScriptPrograms, MoviePlaysToTheEndWithoutErrors)
     EXPECT_TRUE(suite.run.errors.empty()) << suite.run.output;
 }
 
-class ActionScriptProgram : public ::testing::TestWithParam<std::string>
-{
-};
+class ActionScriptProgram : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(ActionScriptProgram, TraceEqualsExpected) { ExpectProgramOutput(Version6(), GetParam()); }
+TEST_P(ActionScriptProgram, TraceEqualsExpected)
+{
+    ExpectProgramOutput(Version6(), GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Programs, ActionScriptProgram, ::testing::ValuesIn(kPrograms));
 
-class ActionScriptProgramVersion7 : public ::testing::TestWithParam<std::string>
-{
-};
+class ActionScriptProgramVersion7 : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ActionScriptProgramVersion7, TraceEqualsExpected)
 {
@@ -251,4 +249,4 @@ TEST(ActionScriptPrograms, DrawnClipIsOnScreen)
     EXPECT_GT(outside[2], 200);
 }
 
-}  // namespace
+} // namespace

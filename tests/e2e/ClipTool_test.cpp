@@ -13,7 +13,8 @@ std::vector<double> Pixel(const std::string& png, int x, int y)
 {
     std::vector<double> out;
     VipsImage* image = vips_image_new_from_file(png.c_str(), nullptr);
-    if (!image) return out;
+    if (!image)
+        return out;
     double* values = nullptr;
     int count = 0;
     if (vips_getpoint(image, &values, &count, x, y, nullptr) == 0) {
@@ -53,4 +54,4 @@ TEST(ClipTool, BuiltClipRunsDrawsAndReports)
     EXPECT_GT(outside[1], 150);
 }
 
-}  // namespace
+} // namespace

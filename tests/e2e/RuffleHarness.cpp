@@ -54,7 +54,7 @@ void Parse(RuffleRunResult& result)
     }
 }
 
-}  // namespace
+} // namespace
 
 RuffleRunResult RunInRuffle(const std::string& swfPath, const RuffleRunOptions& options)
 {
@@ -65,8 +65,8 @@ RuffleRunResult RunInRuffle(const std::string& swfPath, const RuffleRunOptions& 
         result.status = "failed: " + modules + " is missing; run scripts/install-deps";
         return result;
     }
-    std::vector<std::string> args = {"node", VI_RUFFLE_RUN_SCRIPT, "--swf", swfPath, "--timeout",
-                                     std::to_string(options.timeoutSeconds)};
+    std::vector<std::string> args = {"node",  VI_RUFFLE_RUN_SCRIPT, "--swf",
+                                     swfPath, "--timeout",          std::to_string(options.timeoutSeconds)};
     if (!options.untilTrace.empty()) {
         args.insert(args.end(), {"--until", options.untilTrace});
     }
@@ -74,7 +74,8 @@ RuffleRunResult RunInRuffle(const std::string& swfPath, const RuffleRunOptions& 
         args.insert(args.end(), {"--screenshot", options.screenshotPath});
     }
     std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
+    for (auto& arg : args)
+        argv.push_back(arg.data());
     argv.push_back(nullptr);
 
     int fds[2];
@@ -100,7 +101,8 @@ RuffleRunResult RunInRuffle(const std::string& swfPath, const RuffleRunOptions& 
         }
     }
     std::vector<char*> envp;
-    for (auto& entry : environment) envp.push_back(entry.data());
+    for (auto& entry : environment)
+        envp.push_back(entry.data());
     envp.push_back(nullptr);
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, "node", &actions, &attributes, argv.data(), envp.data());
@@ -118,7 +120,8 @@ RuffleRunResult RunInRuffle(const std::string& swfPath, const RuffleRunOptions& 
     char buffer[4096];
     bool killed = false;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0) {
             kill(-pid, SIGKILL);
             killed = true;
@@ -126,17 +129,20 @@ RuffleRunResult RunInRuffle(const std::string& swfPath, const RuffleRunOptions& 
         }
         pollfd entry{fds[0], POLLIN, 0};
         const int ready = poll(&entry, 1, static_cast<int>(std::min<long long>(left, 1000)));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) continue;
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            continue;
         const ssize_t got = read(fds[0], buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
         result.output.append(buffer, static_cast<std::size_t>(got));
     }
     close(fds[0]);
     int wstatus = 0;
-    while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {}
     Parse(result);
     if (killed) {
         result.harnessOk = false;

@@ -6,22 +6,20 @@
 
 // Plays a SWF file in Ruffle under headless Chromium (through ruffle_run.mjs) and collects
 // what the movie did. The movie's folder is served on 127.0.0.1 for the run.
-struct RuffleRunOptions
-{
-    int timeoutSeconds = 30;      // the run ends at this bound at the latest
-    std::string untilTrace;       // end as soon as this line is traced (empty: play to the bound)
-    std::string screenshotPath;   // PNG of the player at the end of the run (empty: none)
+struct RuffleRunOptions {
+    int timeoutSeconds = 30;    // the run ends at this bound at the latest
+    std::string untilTrace;     // end as soon as this line is traced (empty: play to the bound)
+    std::string screenshotPath; // PNG of the player at the end of the run (empty: none)
 };
 
-struct RuffleRunResult
-{
-    bool harnessOk = false;       // the browser started and the page ran
-    std::string status;           // "ok" (end marker or fscommand quit), "timeout", "failed ..."
+struct RuffleRunResult {
+    bool harnessOk = false; // the browser started and the page ran
+    std::string status;     // "ok" (end marker or fscommand quit), "timeout", "failed ..."
     std::vector<std::string> traces;
     std::vector<std::pair<std::string, std::string>> fscommands;
-    std::vector<std::string> errors;  // console errors, page errors, Ruffle load failures
-    std::string screenshot;       // path written, when one was asked for
-    std::string output;           // the harness's whole report, for failure messages
+    std::vector<std::string> errors; // console errors, page errors, Ruffle load failures
+    std::string screenshot;          // path written, when one was asked for
+    std::string output;              // the harness's whole report, for failure messages
 };
 
 RuffleRunResult RunInRuffle(const std::string& swfPath, const RuffleRunOptions& options = {});

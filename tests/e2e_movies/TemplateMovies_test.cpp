@@ -70,7 +70,8 @@ void WriteMp3(const std::string& path)
 {
     fs::create_directories(fs::path(path).parent_path());
     const std::string command = "ffmpeg -loglevel error -y -f lavfi -i sine=frequency=440:duration=3 -ar 44100 "
-                                "-b:a 64k '" + path + "'";
+                                "-b:a 64k '" +
+                                path + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
 }
 
@@ -276,13 +277,12 @@ TEST(TemplateMovies, HarbourPlaysTheAlbumWithThumbnailsCaptionsAndMusic)
     ASSERT_TRUE(run.harnessOk) << run.output;
     EXPECT_EQ(run.status, "ok") << run.output;
     EXPECT_TRUE(UnexpectedErrors(run).empty()) << run.output;
-    for (const char* line : {"slides: 2",
-                             "settings: show 1 transition 1 loop false start 1 zoom 1.15 thumbnails true rows 1",
-                             "look: Georgia 15 faf5f0 backing 60 bottom stage 141a20", "music: res/harbour.mp3",
-                             "music loaded: true", "photo: 1 loaded 680x420", "photo: 2 loaded 680x420",
-                             "thumbnails: 2 loaded", "logo: loaded", "transition: 1 effect 29", "shown: 1", "transition: 2 effect 3",
-                             "title: Harbour Lights", "caption: Photo 1 <&> | By the water, \"early\" & quiet.",
-                             "shown: 2"})
+    for (const char* line :
+         {"slides: 2", "settings: show 1 transition 1 loop false start 1 zoom 1.15 thumbnails true rows 1",
+          "look: Georgia 15 faf5f0 backing 60 bottom stage 141a20", "music: res/harbour.mp3", "music loaded: true",
+          "photo: 1 loaded 680x420", "photo: 2 loaded 680x420", "thumbnails: 2 loaded", "logo: loaded",
+          "transition: 1 effect 29", "shown: 1", "transition: 2 effect 3", "title: Harbour Lights",
+          "caption: Photo 1 <&> | By the water, \"early\" & quiet.", "shown: 2"})
         EXPECT_TRUE(Traced(run, line)) << line << "\n" << run.output;
 
     // The last photo fills the photo area, the stage keeps its colour, and the strip shows the
@@ -311,10 +311,10 @@ TEST(TemplateMovies, PaperFramePlaysThePrintsWithTheAlbumSoundtrack)
     ASSERT_TRUE(run.harnessOk) << run.output;
     EXPECT_EQ(run.status, "ok") << run.output;
     EXPECT_TRUE(UnexpectedErrors(run).empty()) << run.output;
-    for (const char* line : {"slides: 2",
-                             "settings: show 1 transition 1 loop false photo 560x400 border 16 tilt 2.5 titles true",
-                             "look: table 5a4a3c paper f5f0e6", "music: res/background.mp3", "music loaded: true",
-                             "photo: 1 loaded 560x400", "shown: 1", "shown: 2"})
+    for (const char* line :
+         {"slides: 2", "settings: show 1 transition 1 loop false photo 560x400 border 16 tilt 2.5 titles true",
+          "look: table 5a4a3c paper f5f0e6", "music: res/background.mp3", "music loaded: true",
+          "photo: 1 loaded 560x400", "shown: 1", "shown: 2"})
         EXPECT_TRUE(Traced(run, line)) << line << "\n" << run.output;
 
     // The show ends with the last print on top in the middle of the table; the table's corner
@@ -333,8 +333,8 @@ TEST(TemplateMovies, ShortOrMissingAlbumsEndInAMessage)
     struct Case {
         const char* preset;
         bool oldStyle;
-        const char* what;  // "no file", "empty file", "no photos", "missing and broken photos",
-                           // "pass phrase"
+        const char* what; // "no file", "empty file", "no photos", "missing and broken photos",
+                          // "pass phrase"
         const char* until;
     };
     // The gated run plays to its bound, so it starts first.
@@ -373,9 +373,8 @@ TEST(TemplateMovies, ShortOrMissingAlbumsEndInAMessage)
     std::vector<std::future<RuffleRunResult>> runs;
     for (std::size_t i = 0; i < albums.size(); ++i) {
         const bool gated = std::string(cases[i].what) == "pass phrase";
-        runs.push_back(std::async(std::launch::async, [&album = *albums[i], until = std::string(cases[i].until), gated] {
-            return album.Play(until, false, gated ? 20 : 60);
-        }));
+        runs.push_back(std::async(std::launch::async, [&album = *albums[i], until = std::string(cases[i].until),
+                                                       gated] { return album.Play(until, false, gated ? 20 : 60); }));
     }
     for (std::size_t i = 0; i < albums.size(); ++i) {
         const Case& c = cases[i];
@@ -389,9 +388,10 @@ TEST(TemplateMovies, ShortOrMissingAlbumsEndInAMessage)
         if (what == "missing and broken photos") {
             // Both take their turn as placeholders.
             for (const std::string prefix : {"photo: 1 failed", "photo: 2 failed"}) {
-                EXPECT_TRUE(std::any_of(run.traces.begin(), run.traces.end(), [&](const std::string& line) {
-                    return line.rfind(prefix, 0) == 0;
-                })) << prefix << "\n" << run.output;
+                EXPECT_TRUE(std::any_of(run.traces.begin(), run.traces.end(),
+                                        [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }))
+                    << prefix << "\n"
+                    << run.output;
             }
             EXPECT_TRUE(Traced(run, "transition: 1 effect 52")) << run.output;
         }
@@ -469,8 +469,8 @@ TEST(TemplateMovies, HarbourPlaysAnAlbumTheWriterBuilt)
     EXPECT_EQ(run.status, "ok") << run.output;
     EXPECT_TRUE(UnexpectedErrors(run).empty()) << run.output;
     for (const char* line : {"slides: 3", "music: res/harbour.mp3", "music loaded: true", "photo: 1 loaded 680x420",
-                             "photo: 2 loaded 680x420", "thumbnails: 3 loaded", "transition: 2 effect 29", "caption: Photo 1 | Quays <at> dawn & ]]> later",
-                             "caption: Photo 2 | ", "shown: 3"})
+                             "photo: 2 loaded 680x420", "thumbnails: 3 loaded", "transition: 2 effect 29",
+                             "caption: Photo 1 | Quays <at> dawn & ]]> later", "caption: Photo 2 | ", "shown: 3"})
         EXPECT_TRUE(Traced(run, line)) << line << "\n" << run.output;
     ASSERT_FALSE(run.screenshot.empty()) << run.output;
     EXPECT_TRUE(Near(Pixel(run.screenshot, 60, 60), kPhotoColours[2], 24)) << "photo area";

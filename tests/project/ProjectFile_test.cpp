@@ -75,8 +75,8 @@ protected:
         std::string accented;
         for (int i = 0; i < 50; ++i)
             accented += "é"; // 50 characters, 100 bytes
-        AddPhoto(world.root + "my photos/beach day.jpg", "Beach <day> & \"sun\"", "Line one\r\nLine two\nLine 'three'\ttabbed",
-                 "https://example.org/?a=1&b=2", 52);
+        AddPhoto(world.root + "my photos/beach day.jpg", "Beach <day> & \"sun\"",
+                 "Line one\r\nLine two\nLine 'three'\ttabbed", "https://example.org/?a=1&b=2", 52);
         AddPhoto(world.root + "my photos/ünïcödé 写真.jpg", accented, "  leading and trailing blanks  ", "", 0);
         AddPhoto(world.root + "my photos/long.jpg", longTitle, "", "mailto:someone@example.org", 67);
         Item(0, 0, 4)->SetValue(std::string("Edited <caption> & \"quotes\""));
@@ -242,8 +242,11 @@ TEST_F(ProjectFile, OnlyAbsoluteFoldersAreTakenOver)
         app->SetOutputFolder(output);
         const std::string path = world.root + "folders.vqx";
         WriteFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Zort_Project version=\"1.00\">\n"
-                        "    <Temp_Folder>" + c.tempFolder + "</Temp_Folder>\n"
-                        "    <Output_Folder>" + c.outputFolder + "</Output_Folder>\n</Zort_Project>\n");
+                        "    <Temp_Folder>" +
+                            c.tempFolder +
+                            "</Temp_Folder>\n"
+                            "    <Output_Folder>" +
+                            c.outputFolder + "</Output_Folder>\n</Zort_Project>\n");
         ASSERT_EQ(CProjectFile(*app, manager).ReadProjectFile(path), 1);
         EXPECT_EQ(app->GetTempFolder(), c.taken ? c.tempFolder : temp);
         EXPECT_EQ(app->GetOutputFolder(), c.taken ? c.outputFolder : output);
@@ -272,18 +275,19 @@ TEST_F(ProjectFile, BadContentGivesClearResults)
     const std::string song = world.root + "song.mp3";
     WriteFile(song, "ID3");
     const std::string title150(150, 't');
-    const std::string text = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n") +
-                             "<Zort_Project version=\"1.00\" Photo_count=\"2147483647\" Background_Music_Count=\"99999999\" "
-                             "Frame_Rate=\"-4\" _blank=\"17\" Flash_Width=\"320\">\n" +
-                             "    <Output_Folder Output_SWF=\"../../../etc/evil.swf\" Output_HTML=\"\">" + world.root +
-                             "o</Output_Folder>\n" +
-                             "    <Theme_Data xml_file=\"gone.xml\" xml_path=\"template\\custom\\demo\" preset_xml_file=\"gone.xml\" "
-                             "preset_xml_path=\"template\\preset\\demo\"/>\n" +
-                             "    <Background_Music id=\"0\">" + world.root + "deleted.mp3</Background_Music>\n" +
-                             "    <Background_Music id=\"1\">" + song + "</Background_Music>\n" +
-                             "    <Photo_Data id=\"0\" transition_effect=\"500\" Title=\"" + title150 + "\">/pics/beach.day.jpg</Photo_Data>\n" +
-                             "    <Photo_Data id=\"1\" rotate_angle=\"270\">/pics/second.jpg</Photo_Data>\n" +
-                             "</Zort_Project>\n";
+    const std::string text =
+        std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n") +
+        "<Zort_Project version=\"1.00\" Photo_count=\"2147483647\" Background_Music_Count=\"99999999\" "
+        "Frame_Rate=\"-4\" _blank=\"17\" Flash_Width=\"320\">\n" +
+        "    <Output_Folder Output_SWF=\"../../../etc/evil.swf\" Output_HTML=\"\">" + world.root +
+        "o</Output_Folder>\n" +
+        "    <Theme_Data xml_file=\"gone.xml\" xml_path=\"template\\custom\\demo\" preset_xml_file=\"gone.xml\" "
+        "preset_xml_path=\"template\\preset\\demo\"/>\n" +
+        "    <Background_Music id=\"0\">" + world.root + "deleted.mp3</Background_Music>\n" +
+        "    <Background_Music id=\"1\">" + song + "</Background_Music>\n" +
+        "    <Photo_Data id=\"0\" transition_effect=\"500\" Title=\"" + title150 +
+        "\">/pics/beach.day.jpg</Photo_Data>\n" +
+        "    <Photo_Data id=\"1\" rotate_angle=\"270\">/pics/second.jpg</Photo_Data>\n" + "</Zort_Project>\n";
     const std::string path = world.root + "bad.vqx";
     WriteFile(path, text);
     Item(0, 0, 0)->SetValue(std::int32_t(555));

@@ -1,7 +1,13 @@
 #include "FakeUIServices.h"
 
-FakeUIServices::FakeUIServices() { SetUIServices(this); }
-FakeUIServices::~FakeUIServices() { SetUIServices(nullptr); }
+FakeUIServices::FakeUIServices()
+{
+    SetUIServices(this);
+}
+FakeUIServices::~FakeUIServices()
+{
+    SetUIServices(nullptr);
+}
 
 std::vector<FakeUIServices::Call> FakeUIServices::Calls() const
 {
@@ -49,14 +55,12 @@ std::string FakeUIServices::NextFile(const char* kind, const std::string& title)
     return answer;
 }
 
-std::string FakeUIServices::ChooseOpenFile(const std::string& title, const std::vector<FileFilter>&,
-                                           const std::string&)
+std::string FakeUIServices::ChooseOpenFile(const std::string& title, const std::vector<FileFilter>&, const std::string&)
 {
     return NextFile("ChooseOpenFile", title);
 }
 
-std::string FakeUIServices::ChooseSaveFile(const std::string& title, const std::vector<FileFilter>&,
-                                           const std::string&)
+std::string FakeUIServices::ChooseSaveFile(const std::string& title, const std::vector<FileFilter>&, const std::string&)
 {
     return NextFile("ChooseSaveFile", title);
 }

@@ -20,7 +20,7 @@ public:
     ~FakeUIServices() override;
 
     std::deque<int> messageBoxAnswers;
-    std::deque<std::string> fileAnswers;   // for ChooseOpenFile/ChooseSaveFile/ChooseFolder
+    std::deque<std::string> fileAnswers; // for ChooseOpenFile/ChooseSaveFile/ChooseFolder
     bool openSucceeds = true;
 
     std::vector<Call> Calls() const;

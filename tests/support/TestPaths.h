@@ -2,7 +2,7 @@
 #include <string>
 
 // Where tests find the source tree, the build tree and a fresh scratch folder.
-std::string SourcePath(const std::string& relative);   // under the repository
-std::string BinaryPath(const std::string& relative);   // under the build folder
+std::string SourcePath(const std::string& relative); // under the repository
+std::string BinaryPath(const std::string& relative); // under the build folder
 // A new empty folder under the test temp dir, unique per call; ends in '/'.
 std::string MakeScratchFolder(const std::string& name);

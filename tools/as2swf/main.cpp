@@ -30,7 +30,7 @@ bool ParseNumber(std::string_view text, double& value)
     return result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(value);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -57,18 +57,29 @@ int main(int argc, char** argv)
             Usage();
             return 0;
         } else if (arg == "-o") {
-            if (!value(text)) return 2;
+            if (!value(text))
+                return 2;
             output = std::string(text);
         } else if (arg == "--width" || arg == "--height" || arg == "--rate") {
-            if (!value(text)) return 2;
+            if (!value(text))
+                return 2;
             double number = 0;
             if (!ParseNumber(text, number)) {
                 std::cerr << "as2swf: " << arg << " is not a number: " << text << "\n";
                 return 2;
             }
-            if (arg == "--width") { width = number; haveWidth = true; }
-            if (arg == "--height") { height = number; haveHeight = true; }
-            if (arg == "--rate") { rate = number; haveRate = true; }
+            if (arg == "--width") {
+                width = number;
+                haveWidth = true;
+            }
+            if (arg == "--height") {
+                height = number;
+                haveHeight = true;
+            }
+            if (arg == "--rate") {
+                rate = number;
+                haveRate = true;
+            }
         } else if (!arg.empty() && arg[0] == '-') {
             std::cerr << "as2swf: unknown option " << arg << "\n";
             Usage();
@@ -108,8 +119,7 @@ int main(int argc, char** argv)
 
     const ActionCompileResult compiled = CompileActionScript(source.str(), kSwfVersion);
     if (!compiled.ok) {
-        std::cerr << input << ":" << compiled.line << ":" << compiled.column << ": error: "
-                  << compiled.error << "\n";
+        std::cerr << input << ":" << compiled.line << ":" << compiled.column << ": error: " << compiled.error << "\n";
         return 1;
     }
 

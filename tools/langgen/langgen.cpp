@@ -23,7 +23,7 @@ struct Entry {
 struct Section {
     std::string name;
     std::vector<Entry> entries;
-    std::map<std::string, size_t> index;  // by lower-case key
+    std::map<std::string, size_t> index; // by lower-case key
 };
 
 std::string Lower(std::string text)
@@ -43,8 +43,7 @@ std::string Trim(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-bool ReadFragment(const std::string& path, std::vector<Section>& sections,
-                  std::map<std::string, size_t>& sectionIndex)
+bool ReadFragment(const std::string& path, std::vector<Section>& sections, std::map<std::string, size_t>& sectionIndex)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -86,9 +85,8 @@ bool ReadFragment(const std::string& path, std::vector<Section>& sections,
         if (added) {
             current->entries.push_back(entry);
         } else if (current->entries[it->second].value != entry.value) {
-            std::cerr << where << ": [" << current->name << "] " << entry.key
-                      << " already has another value at " << current->entries[it->second].origin
-                      << "\n";
+            std::cerr << where << ": [" << current->name << "] " << entry.key << " already has another value at "
+                      << current->entries[it->second].origin << "\n";
             ok = false;
         }
     }

@@ -28,8 +28,7 @@ bool EqualsNoCase(const std::string& a, const std::string& b)
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -109,27 +108,23 @@ CAppData::CAppData()
     m_truncateMusic = m_settings.TruncateMusic;
     m_checkNewVersion = m_settings.CheckNewVersion;
     m_openMoravel = m_settings.OpenMoravel;
-    m_jpegQuality = m_settings.JPEGQuality >= 50 && m_settings.JPEGQuality <= 100
-                        ? static_cast<int>(m_settings.JPEGQuality)
-                        : 85;
-    m_bitrate = m_settings.Bitrate >= 8 && m_settings.Bitrate <= 320
-                    ? static_cast<int>(m_settings.Bitrate)
-                    : static_cast<int>(defaults.Bitrate);
+    m_jpegQuality =
+        m_settings.JPEGQuality >= 50 && m_settings.JPEGQuality <= 100 ? static_cast<int>(m_settings.JPEGQuality) : 85;
+    m_bitrate = m_settings.Bitrate >= 8 && m_settings.Bitrate <= 320 ? static_cast<int>(m_settings.Bitrate)
+                                                                     : static_cast<int>(defaults.Bitrate);
     m_sampleRate = IsSampleRate(m_settings.SampleRate) ? static_cast<int>(m_settings.SampleRate)
                                                        : static_cast<int>(defaults.SampleRate);
     m_stereo = m_settings.Stereo == 0 ? 0 : 1;
     m_lastFolder = m_settings.LastFolder;
-    const unsigned splits[3] = {m_settings.SplitPhotoStep, m_settings.SplitExplorer,
-                                m_settings.SplitTransition};
+    const unsigned splits[3] = {m_settings.SplitPhotoStep, m_settings.SplitExplorer, m_settings.SplitTransition};
     int* workingSplits[3] = {&m_splitPhotoStep, &m_splitExplorer, &m_splitTransition};
     for (int i = 0; i < 3; ++i) {
         const bool usable = splits[i] > 0 && splits[i] <= 16384;
         *workingSplits[i] = usable ? static_cast<int>(splits[i]) : 0;
         m_derivedSplits[i] = !usable;
     }
-    m_decoration = m_settings.Decoration < static_cast<unsigned>(kDecorationCount)
-                       ? static_cast<int>(m_settings.Decoration)
-                       : 0;
+    m_decoration =
+        m_settings.Decoration < static_cast<unsigned>(kDecorationCount) ? static_cast<int>(m_settings.Decoration) : 0;
     DeriveSplitPositions(1024, 768);
     m_themeStyle = 1;
     SetLanguageIni(m_settings.languageIni);
@@ -273,7 +268,7 @@ PhotoNodePtr CAppData::CreatePhotoNode(const std::string& path) const
         title.erase(dot);
     node->title = Utf8Truncate(ToUtf8FromUtf8OrLatin1(title), kPhotoTitleMaxChars);
     node->link = Utf8Truncate(m_defaultUrl, kPhotoLinkMaxChars);
-    node->path = path;  // never cut: a cut path names another file
+    node->path = path; // never cut: a cut path names another file
 
     if (m_settings.bAutoLoadExif) {
         ExifInfoRecord exif;
@@ -286,8 +281,7 @@ PhotoNodePtr CAppData::CreatePhotoNode(const std::string& path) const
 void CAppData::LoadTransitionNames()
 {
     if (m_imageObj)
-        m_imageObj->LoadTransitionNames(
-            [](unsigned stringId) { return LoadLangString(static_cast<int>(stringId)); });
+        m_imageObj->LoadTransitionNames([](unsigned stringId) { return LoadLangString(static_cast<int>(stringId)); });
 }
 
 std::string CAppData::GetExeFolder() const
@@ -382,11 +376,11 @@ std::string CAppData::GetAlbumOutputFolder() const
         base = m_swfName.substr(0, swfDot);
     if (base.empty()) {
         const std::time_t now = std::time(nullptr);
-        std::tm local {};
+        std::tm local{};
         localtime_r(&now, &local);
         char stamp[32];
-        std::snprintf(stamp, sizeof stamp, "%02d%02d%02d%02d%02d%02d", local.tm_year % 100,
-                      local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+        std::snprintf(stamp, sizeof stamp, "%02d%02d%02d%02d%02d%02d", local.tm_year % 100, local.tm_mon + 1,
+                      local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
         base = stamp;
     }
     std::string folder = m_outputFolder;
@@ -465,8 +459,8 @@ void CAppData::GetAlbumLogin(std::string& id, std::string& password) const
     password = m_albumPassword;
 }
 
-void CAppData::SetAlbumInfo(const std::string& title, const std::string& description,
-                            const std::string& tag, int privacy)
+void CAppData::SetAlbumInfo(const std::string& title, const std::string& description, const std::string& tag,
+                            int privacy)
 {
     m_albumTitle = title;
     m_albumDescription = description;

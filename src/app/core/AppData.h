@@ -26,15 +26,14 @@ struct BurnOptions {
     int test_burn = 0;
     int include_photos = 1;
     int speed_index = 4;
-    std::string volume_label = "Vorlu Slideshow";  // at most 255 characters
+    std::string volume_label = "Vorlu Slideshow"; // at most 255 characters
 };
 
 // The application's data: the settings and their working copies, the current project (album
 // fields, output names, photo and music lists, theme choice) and the state of publishing,
 // burning and uploading. Reached through GetAppData; not locked (the user interface waits in a
 // modal dialog while workers use it). Folders end in '/'.
-class CAppData
-{
+class CAppData {
 public:
     // Loads the settings (a missing or damaged file gives the defaults) and creates the
     // default output and temporary folders.
@@ -196,8 +195,7 @@ public:
     // Upload.
     void SetAlbumLogin(const std::string& id, const std::string& password);
     void GetAlbumLogin(std::string& id, std::string& password) const;
-    void SetAlbumInfo(const std::string& title, const std::string& description,
-                      const std::string& tag, int privacy);
+    void SetAlbumInfo(const std::string& title, const std::string& description, const std::string& tag, int privacy);
     // Returns the privacy.
     int GetAlbumInfo(std::string& title, std::string& description, std::string& tag) const;
     std::string GetUploadLogPath();
@@ -216,8 +214,7 @@ public:
 private:
     void DeriveSplitPositions(int screenWidth, int screenHeight);
 
-    int m_autoPlay = 1, m_autoRepeat = 1, m_showControlButton = 1, m_enableUrl = 1,
-        m_continuePlaying = 1;
+    int m_autoPlay = 1, m_autoRepeat = 1, m_showControlButton = 1, m_enableUrl = 1, m_continuePlaying = 1;
     int m_bitrate = 112, m_sampleRate = 44100, m_stereo = 1;
     std::string m_lastFolder;
     int m_splitPhotoStep = 0, m_splitExplorer = 0, m_splitTransition = 0;

@@ -29,7 +29,7 @@ const Key kKeys[] = {
     {"Bitrate", &CAppSettings::Bitrate, 112u, false},
     {"SampleRate", &CAppSettings::SampleRate, 44100u, false},
     {"Stereo", &CAppSettings::Stereo, 1, false},
-    {"LastFolder", &CAppSettings::LastFolder, "", false},  // the home folder, set below
+    {"LastFolder", &CAppSettings::LastFolder, "", false}, // the home folder, set below
     {"SplitPhotoStep", &CAppSettings::SplitPhotoStep, 0u, false},
     {"SplitExplorer", &CAppSettings::SplitExplorer, 0u, false},
     {"SplitTransition", &CAppSettings::SplitTransition, 0u, false},
@@ -53,9 +53,8 @@ void SetDefault(CAppSettings& settings, const Key& key)
         return;
     if (auto* field = std::get_if<std::string CAppSettings::*>(&key.field)) {
         // The photo browser starts in the documents folder on a first start.
-        settings.*(*field) = std::string(key.name) == "LastFolder"
-                                 ? GetDocumentsFolder()
-                                 : std::string(std::get<const char*>(key.value));
+        settings.*(*field) = std::string(key.name) == "LastFolder" ? GetDocumentsFolder()
+                                                                   : std::string(std::get<const char*>(key.value));
     } else if (auto* field = std::get_if<int CAppSettings::*>(&key.field)) {
         settings.*(*field) = std::get<int>(key.value);
     } else {
@@ -69,8 +68,7 @@ bool ExchangeKey(CAppSettings& settings, const Key& key, CPersistStore& store, b
         return store.ExchangeString(key.name, settings.*(*field), save);
     if (auto* field = std::get_if<int CAppSettings::*>(&key.field))
         return store.ExchangeInt(key.name, settings.*(*field), save);
-    return store.ExchangeUInt(key.name, settings.*std::get<unsigned CAppSettings::*>(key.field),
-                              save);
+    return store.ExchangeUInt(key.name, settings.*std::get<unsigned CAppSettings::*>(key.field), save);
 }
 
 } // namespace
@@ -80,8 +78,7 @@ CAppSettings::CAppSettings()
     Exchange(true, nullptr, false, true);
 }
 
-bool CAppSettings::Exchange(bool continueOnError, CPersistStore* store, bool save,
-                            bool setDefaults)
+bool CAppSettings::Exchange(bool continueOnError, CPersistStore* store, bool save, bool setDefaults)
 {
     if (setDefaults) {
         for (const Key& key : kKeys)

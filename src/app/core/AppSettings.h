@@ -4,13 +4,11 @@
 #include <string>
 
 // The program's stored settings: one field per key, named after the key.
-class CAppSettings : public CPersistRecord
-{
+class CAppSettings : public CPersistRecord {
 public:
     CAppSettings();
 
-    bool Exchange(bool continueOnError, CPersistStore* store, bool save,
-                  bool setDefaults) override;
+    bool Exchange(bool continueOnError, CPersistStore* store, bool save, bool setDefaults) override;
 
     std::string OutputFolder;
     std::string TempFolder;

@@ -20,8 +20,8 @@ void Append(std::string& out, const char* format, ...)
     const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     if (length > 0)
-        out.append(buffer, static_cast<size_t>(length) < sizeof buffer ? static_cast<size_t>(length)
-                                                                       : sizeof buffer - 1);
+        out.append(buffer,
+                   static_cast<size_t>(length) < sizeof buffer ? static_cast<size_t>(length) : sizeof buffer - 1);
 }
 
 // The integer part of value + 0.5, held within int: camera values are outside input, and a
@@ -76,11 +76,9 @@ std::string FormatExifSummary(const ExifInfoRecord& exif)
     Append(out, "Width x Height   : %d x %d\n", exif.width, exif.height);
     if (exif.resolution_unit != 0) {
         if (exif.x_resolution != 0)
-            Append(out, "X resolution (dpi) : %5.1f\n",
-                   static_cast<double>(exif.x_resolution / exif.resolution_unit));
+            Append(out, "X resolution (dpi) : %5.1f\n", static_cast<double>(exif.x_resolution / exif.resolution_unit));
         if (exif.y_resolution != 0)
-            Append(out, "Y resolution (dpi) : %5.1f\n",
-                   static_cast<double>(exif.y_resolution / exif.resolution_unit));
+            Append(out, "Y resolution (dpi) : %5.1f\n", static_cast<double>(exif.y_resolution / exif.resolution_unit));
     }
     if (exif.orientation > 1)
         Append(out, "Orientation  : %d\n", exif.orientation);

@@ -49,8 +49,7 @@ std::string RawCurrent(const std::string& section, const std::string& key)
         g_current = CachedFile{};
         return std::string();
     }
-    if (g_current.path != path || g_current.size != info.st_size ||
-        g_current.mtime.tv_sec != info.st_mtim.tv_sec ||
+    if (g_current.path != path || g_current.size != info.st_size || g_current.mtime.tv_sec != info.st_mtim.tv_sec ||
         g_current.mtime.tv_nsec != info.st_mtim.tv_nsec) {
         g_current.path = path;
         g_current.size = info.st_size;
@@ -128,8 +127,8 @@ bool Conversions(const std::string& format, std::string& signature)
             return false;
         const char conversion = format[i];
         char kind;
-        if (conversion == 'd' || conversion == 'i' || conversion == 'u' || conversion == 'o' ||
-            conversion == 'x' || conversion == 'X' || conversion == 'c')
+        if (conversion == 'd' || conversion == 'i' || conversion == 'u' || conversion == 'o' || conversion == 'x' ||
+            conversion == 'X' || conversion == 'c')
             kind = 'i';
         else if (std::string_view("eEfFgGaA").find(conversion) != std::string_view::npos)
             kind = 'f';
@@ -248,8 +247,7 @@ std::vector<LanguageMenuEntry> ListLanguages()
             std::string lower = name;
             std::transform(lower.begin(), lower.end(), lower.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            if (lower.size() == 12 && lower.rfind("lang_", 0) == 0 &&
-                lower.compare(8, 4, ".ini") == 0)
+            if (lower.size() == 12 && lower.rfind("lang_", 0) == 0 && lower.compare(8, 4, ".ini") == 0)
                 names.push_back(name);
         }
         closedir(dir);
@@ -266,8 +264,7 @@ std::vector<LanguageMenuEntry> ListLanguages()
         std::string lower = name;
         std::transform(lower.begin(), lower.end(), lower.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        entries.push_back({kFirstLanguageCommand + static_cast<int>(entries.size()), lower,
-                           display});
+        entries.push_back({kFirstLanguageCommand + static_cast<int>(entries.size()), lower, display});
     }
     return entries;
 }
@@ -289,19 +286,16 @@ unsigned GetSystemDefaultLangId()
     };
     // Full locales first, then the language alone with its main country.
     static const Row rows[] = {
-        {"en_US", 0x0409}, {"en_GB", 0x0809}, {"en_AU", 0x0C09}, {"en_CA", 0x1009},
-        {"en_NZ", 0x1409}, {"en_IE", 0x1809}, {"de_DE", 0x0407}, {"de_CH", 0x0807},
-        {"de_AT", 0x0C07}, {"fr_FR", 0x040C}, {"fr_BE", 0x080C}, {"fr_CA", 0x0C0C},
-        {"fr_CH", 0x100C}, {"es_ES", 0x0C0A}, {"es_MX", 0x080A}, {"it_IT", 0x0410},
-        {"it_CH", 0x0810}, {"nl_NL", 0x0413}, {"nl_BE", 0x0813}, {"pt_BR", 0x0416},
-        {"pt_PT", 0x0816}, {"zh_CN", 0x0804}, {"zh_TW", 0x0404}, {"zh_HK", 0x0C04},
-        {"zh_SG", 0x1004}, {"ja_JP", 0x0411}, {"ko_KR", 0x0412}, {"ru_RU", 0x0419},
-        {"pl_PL", 0x0415}, {"cs_CZ", 0x0405}, {"da_DK", 0x0406}, {"fi_FI", 0x040B},
-        {"sv_SE", 0x041D}, {"nb_NO", 0x0414}, {"nn_NO", 0x0814}, {"hu_HU", 0x040E},
-        {"el_GR", 0x0408}, {"tr_TR", 0x041F}, {"he_IL", 0x040D}, {"ar_SA", 0x0401},
-        {"th_TH", 0x041E}, {"uk_UA", 0x0422}, {"ro_RO", 0x0418}, {"sk_SK", 0x041B},
-        {"sl_SI", 0x0424}, {"hr_HR", 0x041A}, {"bg_BG", 0x0402}, {"ca_ES", 0x0403},
-        {"vi_VN", 0x042A}, {"id_ID", 0x0421},
+        {"en_US", 0x0409}, {"en_GB", 0x0809}, {"en_AU", 0x0C09}, {"en_CA", 0x1009}, {"en_NZ", 0x1409},
+        {"en_IE", 0x1809}, {"de_DE", 0x0407}, {"de_CH", 0x0807}, {"de_AT", 0x0C07}, {"fr_FR", 0x040C},
+        {"fr_BE", 0x080C}, {"fr_CA", 0x0C0C}, {"fr_CH", 0x100C}, {"es_ES", 0x0C0A}, {"es_MX", 0x080A},
+        {"it_IT", 0x0410}, {"it_CH", 0x0810}, {"nl_NL", 0x0413}, {"nl_BE", 0x0813}, {"pt_BR", 0x0416},
+        {"pt_PT", 0x0816}, {"zh_CN", 0x0804}, {"zh_TW", 0x0404}, {"zh_HK", 0x0C04}, {"zh_SG", 0x1004},
+        {"ja_JP", 0x0411}, {"ko_KR", 0x0412}, {"ru_RU", 0x0419}, {"pl_PL", 0x0415}, {"cs_CZ", 0x0405},
+        {"da_DK", 0x0406}, {"fi_FI", 0x040B}, {"sv_SE", 0x041D}, {"nb_NO", 0x0414}, {"nn_NO", 0x0814},
+        {"hu_HU", 0x040E}, {"el_GR", 0x0408}, {"tr_TR", 0x041F}, {"he_IL", 0x040D}, {"ar_SA", 0x0401},
+        {"th_TH", 0x041E}, {"uk_UA", 0x0422}, {"ro_RO", 0x0418}, {"sk_SK", 0x041B}, {"sl_SI", 0x0424},
+        {"hr_HR", 0x041A}, {"bg_BG", 0x0402}, {"ca_ES", 0x0403}, {"vi_VN", 0x042A}, {"id_ID", 0x0421},
     };
     for (const Row& row : rows)
         if (locale == row.locale)
@@ -310,7 +304,7 @@ unsigned GetSystemDefaultLangId()
     for (const Row& row : rows)
         if (language.size() == 2 && std::string(row.locale).compare(0, 2, language) == 0)
             return row.id;
-    return 0x0409;  // the C and POSIX locales, and any we do not know
+    return 0x0409; // the C and POSIX locales, and any we do not know
 }
 
 std::string LookupSystemLanguageIni()

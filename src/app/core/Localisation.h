@@ -40,8 +40,8 @@ bool FormatConversionsMatch(const std::string& expected, const std::string& cand
 
 // One entry of the language menu.
 struct LanguageMenuEntry {
-    int commandId;          // 48000 + position
-    std::string fileName;   // lower case
+    int commandId;        // 48000 + position
+    std::string fileName; // lower case
     std::string displayName;
 };
 constexpr int kFirstLanguageCommand = 48000;

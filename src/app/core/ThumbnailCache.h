@@ -15,8 +15,7 @@ constexpr size_t kTransitionIconCacheBudget = 0xA00000;
 // and a size (callers that do not care about the size pass 0 x 0). Entries are shared: an image
 // handed out by Lookup stays alive for its holder even when the cache evicts it meanwhile.
 template <class Image>
-class CThumbnailCache
-{
+class CThumbnailCache {
 public:
     using ImagePtr = std::shared_ptr<Image>;
     // Bytes an image takes.
@@ -99,6 +98,6 @@ private:
     const SizeOf m_sizeOf;
     mutable std::mutex m_mutex;
     std::unordered_map<std::string, Entry> m_entries;
-    std::deque<std::string> m_order;  // oldest first
+    std::deque<std::string> m_order; // oldest first
     size_t m_used = 0;
 };

@@ -6,8 +6,7 @@
 // class name and others look it up. The pointers are opaque here (the window layer casts them
 // back); a window unregisters itself when it is destroyed, and Clear empties the registry when
 // the main window closes. Used from the user-interface thread only.
-class CUIDataManager
-{
+class CUIDataManager {
 public:
     virtual ~CUIDataManager() = default;
 

@@ -2,7 +2,6 @@
 
 #include "platform/core/SpecialFolders.h"
 
-
 std::string GetExeFolder()
 {
     std::string folder = GetExecutableFolder();
@@ -42,8 +41,7 @@ bool EnsureFolderExists(std::string& folder)
 
 std::string Base64Encode(std::string_view bytes)
 {
-    static constexpr char table[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
+    static constexpr char table[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
     for (size_t i = 0; i < bytes.size(); i += 3) {
@@ -52,8 +50,7 @@ std::string Base64Encode(std::string_view bytes)
             return k < n ? static_cast<unsigned>(static_cast<unsigned char>(bytes[i + k])) : 0u;
         };
         const unsigned group = (at(0) << 16) | (at(1) << 8) | at(2);
-        const unsigned symbols[4] = {(group >> 18) & 63, (group >> 12) & 63, (group >> 6) & 63,
-                                     group & 63};
+        const unsigned symbols[4] = {(group >> 18) & 63, (group >> 12) & 63, (group >> 6) & 63, group & 63};
         for (size_t k = 0; k < n + 1; ++k) {
             if (symbols[k] == 63)
                 return out;

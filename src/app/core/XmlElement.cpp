@@ -35,8 +35,7 @@ std::string Indent(int level)
 
 } // namespace
 
-CXmlElement::CXmlElement(CXmlWriter& writer, int level, const std::string& name, int leaf)
-    : m_writer(writer)
+CXmlElement::CXmlElement(CXmlWriter& writer, int level, const std::string& name, int leaf) : m_writer(writer)
 {
     Begin(level, name, leaf);
 }

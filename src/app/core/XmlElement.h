@@ -10,8 +10,7 @@ class CXmlWriter;
 // the destructor close it). A leaf puts its end tag right after its content; a container puts
 // its children on lines of their own, four spaces of indentation per level.
 // Text is UTF-8; invalid bytes and characters XML cannot hold never reach the document.
-class CXmlElement
-{
+class CXmlElement {
 public:
     CXmlElement(CXmlWriter& writer, int level, const std::string& name, int leaf);
     ~CXmlElement();

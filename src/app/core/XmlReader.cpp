@@ -140,8 +140,7 @@ int CXmlReader::Load(const std::string& path)
         static_cast<unsigned long long>(info.st_size) > kMaxFileBytes)
         return 0;
     auto document = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result result = document->load_file(path.c_str(), kParseFlags,
-                                                              pugi::encoding_auto);
+    const pugi::xml_parse_result result = document->load_file(path.c_str(), kParseFlags, pugi::encoding_auto);
     m_document = result ? std::move(document) : nullptr;
     return result ? 1 : 0;
 }
@@ -151,8 +150,8 @@ int CXmlReader::LoadFromString(const std::string& text)
     m_path.clear();
     m_context = nullptr;
     auto document = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result result = document->load_buffer(text.data(), text.size(),
-                                                                kParseFlags, pugi::encoding_auto);
+    const pugi::xml_parse_result result =
+        document->load_buffer(text.data(), text.size(), kParseFlags, pugi::encoding_auto);
     m_document = result ? std::move(document) : nullptr;
     return result ? 1 : 0;
 }
@@ -173,8 +172,7 @@ int CXmlReader::GetText(const std::string& xpath, std::string& text) const
     return 0;
 }
 
-int CXmlReader::GetAttribute(const std::string& xpath, const std::string& name,
-                             std::string& value) const
+int CXmlReader::GetAttribute(const std::string& xpath, const std::string& name, std::string& value) const
 {
     value.clear();
     const pugi::xml_node node = SelectFirst(m_document.get(), m_context, xpath).node();
@@ -187,20 +185,18 @@ int CXmlReader::GetAttribute(const std::string& xpath, const std::string& name,
     return 0;
 }
 
-int CXmlReader::GetAttributeInt(const std::string& xpath, const std::string& name,
-                                int& value) const
+int CXmlReader::GetAttributeInt(const std::string& xpath, const std::string& name, int& value) const
 {
     std::string text;
     const int result = GetAttribute(xpath, name, text);
     int64_t number;
-    if (result == 0 && ParseLeadingNumber(text, std::numeric_limits<int>::min(),
-                                          std::numeric_limits<int>::max(), number))
+    if (result == 0 &&
+        ParseLeadingNumber(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), number))
         value = static_cast<int>(number);
     return result;
 }
 
-int CXmlReader::GetAttributeUInt(const std::string& xpath, const std::string& name,
-                                 unsigned& value) const
+int CXmlReader::GetAttributeUInt(const std::string& xpath, const std::string& name, unsigned& value) const
 {
     std::string text;
     const int result = GetAttribute(xpath, name, text);
@@ -217,8 +213,8 @@ int CXmlReader::Count(const std::string& xpath) const
     if (!m_document)
         return 0;
     try {
-        const pugi::xpath_node_set nodes = m_context ? pugi::xml_node(m_context).select_nodes(xpath.c_str())
-                                                     : m_document->select_nodes(xpath.c_str());
+        const pugi::xpath_node_set nodes =
+            m_context ? pugi::xml_node(m_context).select_nodes(xpath.c_str()) : m_document->select_nodes(xpath.c_str());
         return static_cast<int>(nodes.size());
     } catch (const pugi::xpath_exception&) {
         return 0;
@@ -233,8 +229,8 @@ std::vector<CXmlReader> CXmlReader::SelectAll(const std::string& xpath) const
     if (!m_document)
         return views;
     try {
-        const pugi::xpath_node_set nodes = m_context ? pugi::xml_node(m_context).select_nodes(xpath.c_str())
-                                                     : m_document->select_nodes(xpath.c_str());
+        const pugi::xpath_node_set nodes =
+            m_context ? pugi::xml_node(m_context).select_nodes(xpath.c_str()) : m_document->select_nodes(xpath.c_str());
         views.reserve(nodes.size());
         for (const pugi::xpath_node& found : nodes) {
             if (!found.node() || found.attribute())

@@ -6,12 +6,11 @@
 namespace pugi {
 class xml_document;
 struct xml_node_struct;
-}
+} // namespace pugi
 
 // Reads an XML file and answers XPath queries on it. Results: 0 success, -1 failure, unless
 // said otherwise. Texts come back as UTF-8 with "\n" line ends.
-class CXmlReader
-{
+class CXmlReader {
 public:
     static constexpr unsigned long long kMaxFileBytes = 256ull * 1024 * 1024;
 

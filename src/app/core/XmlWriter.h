@@ -5,8 +5,7 @@ class CXmlElement;
 
 // One XML document being written: the whole text is built in memory and written to its file
 // in one go. Each document has its own writer, so documents may be written on several threads.
-class CXmlWriter
-{
+class CXmlWriter {
 public:
     // Empties the text when no element is open and returns 1; otherwise 0 and nothing changes.
     int ResetBuffer();

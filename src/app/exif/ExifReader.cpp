@@ -69,16 +69,11 @@ double InchesPerUnit(int code)
 {
     switch (code) {
     case 1:
-    case 2:
-        return 1.0;
-    case 3:
-        return 1.0 / 2.54;
-    case 4:
-        return 1.0 / 25.4;
-    case 5:
-        return 1.0 / 25400.0;
-    default:
-        return 0.0;
+    case 2: return 1.0;
+    case 3: return 1.0 / 2.54;
+    case 4: return 1.0 / 25.4;
+    case 5: return 1.0 / 25400.0;
+    default: return 0.0;
     }
 }
 
@@ -109,18 +104,12 @@ std::int32_t CExifReader::Get32(const std::uint8_t* p) const
 double CExifReader::ConvertValue(const std::uint8_t* value, int format) const
 {
     switch (format) {
-    case FMT_BYTE:
-        return value[0];
-    case FMT_SBYTE:
-        return static_cast<std::int8_t>(value[0]);
-    case FMT_USHORT:
-        return Get16(value);
-    case FMT_SSHORT:
-        return static_cast<std::int16_t>(Get16(value));
-    case FMT_ULONG:
-        return GetU32(value);
-    case FMT_SLONG:
-        return Get32(value);
+    case FMT_BYTE: return value[0];
+    case FMT_SBYTE: return static_cast<std::int8_t>(value[0]);
+    case FMT_USHORT: return Get16(value);
+    case FMT_SSHORT: return static_cast<std::int16_t>(Get16(value));
+    case FMT_ULONG: return GetU32(value);
+    case FMT_SLONG: return Get32(value);
     case FMT_URATIONAL:
     case FMT_SRATIONAL: {
         // Both parts signed, so 0xFFFFFFFF/1 (infinity as a subject distance) reads as -1.
@@ -142,8 +131,7 @@ double CExifReader::ConvertValue(const std::uint8_t* value, int format) const
         std::memcpy(&d, &bits, sizeof d);
         return d;
     }
-    default:
-        return 0.0;
+    default: return 0.0;
     }
 }
 
@@ -196,26 +184,21 @@ bool CExifReader::ReadSections(std::FILE* file)
             continue;
         }
         switch (marker) {
-        case 0xD9:
-            return false;
-        case 0xDA:
-            return true;
+        case 0xD9: return false;
+        case 0xDA: return true;
         case 0xE1:
             if (length >= 6 && std::memcmp(section.data() + 2, "Exif", 4) == 0)
                 m_record.is_exif = ProcessExif(section.data() + 2, length);
             else
                 --m_retainedSections;
             break;
-        case 0xE0:
-            --m_retainedSections;
-            break;
+        case 0xE0: --m_retainedSections; break;
         case 0xFE:
             if (seenComment)
                 --m_retainedSections;
             seenComment = true;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return false;
@@ -313,24 +296,14 @@ bool CExifReader::ProcessDirectory(std::uint64_t offset, int depth)
     return true;
 }
 
-void CExifReader::ProcessEntry(unsigned tag, int format, const std::uint8_t* value,
-                               std::uint64_t byteCount)
+void CExifReader::ProcessEntry(unsigned tag, int format, const std::uint8_t* value, std::uint64_t byteCount)
 {
     switch (tag) {
-    case 0x010F:
-        m_record.camera_maker = CopyText(value, byteCount, 31);
-        return;
-    case 0x0110:
-        m_record.camera_model = CopyText(value, byteCount, 39);
-        return;
-    case 0x9003:
-        m_record.date_time = CopyText(value, byteCount, 19);
-        return;
-    case 0x9000:
-        m_record.exif_version = CopyText(value, std::min<std::uint64_t>(byteCount, 4), 4);
-        return;
-    default:
-        break;
+    case 0x010F: m_record.camera_maker = CopyText(value, byteCount, 31); return;
+    case 0x0110: m_record.camera_model = CopyText(value, byteCount, 39); return;
+    case 0x9003: m_record.date_time = CopyText(value, byteCount, 19); return;
+    case 0x9000: m_record.exif_version = CopyText(value, std::min<std::uint64_t>(byteCount, 4), 4); return;
+    default: break;
     }
 
     const double v = ConvertValue(value, format);
@@ -340,34 +313,22 @@ void CExifReader::ProcessEntry(unsigned tag, int format, const std::uint8_t* val
         m_record.orientation = orientation >= 1 && orientation <= 8 ? orientation : 0;
         break;
     }
-    case 0x011A:
-        m_record.x_resolution = ToFloat(v);
-        break;
-    case 0x011B:
-        m_record.y_resolution = ToFloat(v);
-        break;
+    case 0x011A: m_record.x_resolution = ToFloat(v); break;
+    case 0x011B: m_record.y_resolution = ToFloat(v); break;
     case 0x0128:
         if (double unit = InchesPerUnit(ToInt(v)); unit != 0)
             m_record.resolution_unit = ToFloat(unit);
         break;
-    case 0x829A:
-        m_record.exposure_time = ToFloat(v);
-        break;
-    case 0x829D:
-        m_record.aperture = ToFloat(v);
-        break;
-    case 0x8822:
-        m_record.exposure_program = ToInt(v);
-        break;
+    case 0x829A: m_record.exposure_time = ToFloat(v); break;
+    case 0x829D: m_record.aperture = ToFloat(v); break;
+    case 0x8822: m_record.exposure_program = ToInt(v); break;
     case 0x8827: {
         int iso = ToInt(v);
         // Some cameras store a gain code instead of the ISO value.
         m_record.iso_equiv = iso < 50 ? ToInt(double(iso) * 200.0) : iso;
         break;
     }
-    case 0x9102:
-        m_record.jpeg_quality = ToInt(v);
-        break;
+    case 0x9102: m_record.jpeg_quality = ToInt(v); break;
     case 0x9201:
         if (m_record.exposure_time == 0)
             m_record.exposure_time = ToFloat(1.0 / std::exp2(v));
@@ -377,39 +338,20 @@ void CExifReader::ProcessEntry(unsigned tag, int format, const std::uint8_t* val
         if (m_record.aperture == 0)
             m_record.aperture = ToFloat(std::exp2(v / 2.0));
         break;
-    case 0x9203:
-        m_record.brightness = ToFloat(v);
-        break;
-    case 0x9204:
-        m_record.exposure_bias = ToFloat(v);
-        break;
-    case 0x9206:
-        m_record.focus_distance = ToFloat(v);
-        break;
-    case 0x9207:
-        m_record.metering_mode = ToInt(v);
-        break;
-    case 0x9208:
-        m_record.white_balance = ToInt(v);
-        break;
-    case 0x9209:
-        m_record.flash_used = (ToInt(v) & 7) != 0 ? 1 : 0;
-        break;
-    case 0x920A:
-        m_record.focal_length = ToFloat(v);
-        break;
+    case 0x9203: m_record.brightness = ToFloat(v); break;
+    case 0x9204: m_record.exposure_bias = ToFloat(v); break;
+    case 0x9206: m_record.focus_distance = ToFloat(v); break;
+    case 0x9207: m_record.metering_mode = ToInt(v); break;
+    case 0x9208: m_record.white_balance = ToInt(v); break;
+    case 0x9209: m_record.flash_used = (ToInt(v) & 7) != 0 ? 1 : 0; break;
+    case 0x920A: m_record.focal_length = ToFloat(v); break;
     case 0xA002:
-    case 0xA003:
-        m_widestDimension = std::max(m_widestDimension, ToInt(v));
-        break;
-    case 0xA20E:
-        m_record.focal_plane_x_res = ToFloat(v);
-        break;
+    case 0xA003: m_widestDimension = std::max(m_widestDimension, ToInt(v)); break;
+    case 0xA20E: m_record.focal_plane_x_res = ToFloat(v); break;
     case 0xA210:
         if (double unit = InchesPerUnit(ToInt(v)); unit != 0)
             m_record.focal_plane_unit = ToFloat(unit);
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -6,9 +6,18 @@
 
 #include <cctype>
 
-std::unique_ptr<AudioDecoderModule> InitMp3DecoderModule() { return std::make_unique<Mp3DecoderModule>(); }
-std::unique_ptr<AudioDecoderModule> InitWavDecoderModule() { return std::make_unique<WavDecoderModule>(); }
-std::unique_ptr<AudioDecoderModule> InitWmaDecoderModule() { return std::make_unique<WmaDecoderModule>(); }
+std::unique_ptr<AudioDecoderModule> InitMp3DecoderModule()
+{
+    return std::make_unique<Mp3DecoderModule>();
+}
+std::unique_ptr<AudioDecoderModule> InitWavDecoderModule()
+{
+    return std::make_unique<WavDecoderModule>();
+}
+std::unique_ptr<AudioDecoderModule> InitWmaDecoderModule()
+{
+    return std::make_unique<WmaDecoderModule>();
+}
 
 std::string AudioFileExtension(const std::string& path)
 {

@@ -26,9 +26,8 @@ inline std::int16_t ToShort(float x)
 
 } // namespace
 
-int CAudioTrack::WriteWithFade(BytePipe* output, std::uint8_t* buffer, std::size_t bytes,
-                               std::size_t* written, std::uint64_t limit,
-                               std::uint64_t* runningBytes, int sampleRate, const Event* stop)
+int CAudioTrack::WriteWithFade(BytePipe* output, std::uint8_t* buffer, std::size_t bytes, std::size_t* written,
+                               std::uint64_t limit, std::uint64_t* runningBytes, int sampleRate, const Event* stop)
 {
     if (written)
         *written = 0;
@@ -72,8 +71,8 @@ int CAudioTrack::WriteWithFade(BytePipe* output, std::uint8_t* buffer, std::size
     return 1;
 }
 
-int CAudioTrack::DecodeToHandle(const std::string& path, const Event* stop, BytePipe* output,
-                                int targetRate, std::uint64_t limit, std::uint64_t* runningBytes)
+int CAudioTrack::DecodeToHandle(const std::string& path, const Event* stop, BytePipe* output, int targetRate,
+                                std::uint64_t limit, std::uint64_t* runningBytes)
 {
     std::unique_ptr<AudioDecoderModule> module = InitDecoderModuleForPath(path);
     if (!module)
@@ -114,8 +113,8 @@ int CAudioTrack::DecodeToHandle(const std::string& path, const Event* stop, Byte
                     samples[2 * i] = samples[2 * i + 1] = samples[i];
                 bytes *= 2;
             }
-            if (bytes > 0 && !WriteWithFade(output, readBuffer.data(), bytes, nullptr, limit,
-                                            runningBytes, writeRate, stop))
+            if (bytes > 0 &&
+                !WriteWithFade(output, readBuffer.data(), bytes, nullptr, limit, runningBytes, writeRate, stop))
                 return 0;
         } else if (bytes > 0 || !more) {
             // A mono file is converted before it is doubled: half the work.
@@ -128,9 +127,8 @@ int CAudioTrack::DecodeToHandle(const std::string& path, const Event* stop, Byte
                 shortOut[2 * i] = ToShort(converted[i * channels]);
                 shortOut[2 * i + 1] = ToShort(converted[i * channels + channels - 1]);
             }
-            if (made > 0 &&
-                !WriteWithFade(output, reinterpret_cast<std::uint8_t*>(shortOut.data()), made * 4, nullptr,
-                               limit, runningBytes, writeRate, stop))
+            if (made > 0 && !WriteWithFade(output, reinterpret_cast<std::uint8_t*>(shortOut.data()), made * 4, nullptr,
+                                           limit, runningBytes, writeRate, stop))
                 return 0;
         }
         if (!more || bytes == 0)

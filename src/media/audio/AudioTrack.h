@@ -32,8 +32,7 @@ public:
     // block. Returns 0 without writing once a non-zero limit has been reached, else whether the
     // write succeeded.
     int WriteWithFade(BytePipe* output, std::uint8_t* buffer, std::size_t bytes, std::size_t* written,
-                      std::uint64_t limit, std::uint64_t* runningBytes, int sampleRate,
-                      const Event* stop = nullptr);
+                      std::uint64_t limit, std::uint64_t* runningBytes, int sampleRate, const Event* stop = nullptr);
 
 private:
     int m_fade = 1;

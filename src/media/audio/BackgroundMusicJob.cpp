@@ -13,8 +13,8 @@ namespace {
 constexpr std::size_t kPipeBytes = 0x100000;
 }
 
-BackgroundMusicResult RunBackgroundMusicJob(const BackgroundMusicSettings& settings, Event* stop,
-                                            MessageTarget* notify, const std::function<void()>& pump)
+BackgroundMusicResult RunBackgroundMusicJob(const BackgroundMusicSettings& settings, Event* stop, MessageTarget* notify,
+                                            const std::function<void()>& pump)
 {
     if (!stop)
         return BackgroundMusicResult::Failed;
@@ -29,7 +29,8 @@ BackgroundMusicResult RunBackgroundMusicJob(const BackgroundMusicSettings& setti
     if (decoder.GetCount() == 0)
         return BackgroundMusicResult::NoMusic;
 
-    const std::uint64_t bytesPerSecond = static_cast<std::uint64_t>(settings.sampleRate > 0 ? settings.sampleRate : 44100) * 4;
+    const std::uint64_t bytesPerSecond =
+        static_cast<std::uint64_t>(settings.sampleRate > 0 ? settings.sampleRate : 44100) * 4;
     int playOnce = 1;
     std::uint64_t limit = 0;
     if (settings.truncateMusic) {

@@ -22,7 +22,10 @@ Mp3DecoderModule::Mp3DecoderModule()
     m_info.bits16 = 1;
 }
 
-Mp3DecoderModule::~Mp3DecoderModule() { Close(); }
+Mp3DecoderModule::~Mp3DecoderModule()
+{
+    Close();
+}
 
 std::size_t Mp3DecoderModule::Read(void* data, std::size_t size)
 {
@@ -48,7 +51,10 @@ void Mp3DecoderModule::Close()
     }
 }
 
-int Mp3DecoderModule::Open(const std::string& path) { return OpenStream(std::fopen(path.c_str(), "rb")); }
+int Mp3DecoderModule::Open(const std::string& path)
+{
+    return OpenStream(std::fopen(path.c_str(), "rb"));
+}
 
 int Mp3DecoderModule::OpenStream(std::FILE* file)
 {
@@ -60,9 +66,8 @@ int Mp3DecoderModule::OpenStream(std::FILE* file)
     std::uint8_t head[10];
     m_audioStart = 0;
     if (std::fread(head, 1, 10, m_input) == 10 && std::memcmp(head, "ID3", 3) == 0)
-        m_audioStart = ((head[6] & 0x7Fu) << 21 | (head[7] & 0x7Fu) << 14 |
-                        (head[8] & 0x7Fu) << 7 | (head[9] & 0x7Fu)) +
-                       10u;
+        m_audioStart =
+            ((head[6] & 0x7Fu) << 21 | (head[7] & 0x7Fu) << 14 | (head[8] & 0x7Fu) << 7 | (head[9] & 0x7Fu)) + 10u;
     if (fseeko(m_input, static_cast<off_t>(m_audioStart), SEEK_SET) != 0) {
         Close();
         return 0;
@@ -265,8 +270,7 @@ std::int16_t Mp3DecoderModule::Dither16(mad_fixed_t sample, Dither* dither)
     constexpr std::int64_t kMax = 0x0FFFFFFF;
     constexpr std::int64_t kMin = -0x10000000;
     constexpr std::uint32_t kMask = 0x1FFF;
-    std::int64_t value = static_cast<std::int64_t>(sample) + dither->error[0] - dither->error[1] +
-                         dither->error[2];
+    std::int64_t value = static_cast<std::int64_t>(sample) + dither->error[0] - dither->error[1] + dither->error[2];
     dither->error[2] = dither->error[1];
     dither->error[1] = dither->error[0] / 2;
 
@@ -306,7 +310,8 @@ int Mp3DecoderModule::ReadBlock(void* buffer, std::size_t* byteCount)
         const unsigned available = m_synth.pcm.length > m_outputIndex ? m_synth.pcm.length - m_outputIndex : 0;
         const unsigned count = static_cast<unsigned>(std::min<std::size_t>(wanted, available));
         const mad_fixed_t* left = m_synth.pcm.samples[0] + m_outputIndex;
-        const mad_fixed_t* right = (m_synth.pcm.channels == 2 ? m_synth.pcm.samples[1] : m_synth.pcm.samples[0]) + m_outputIndex;
+        const mad_fixed_t* right =
+            (m_synth.pcm.channels == 2 ? m_synth.pcm.samples[1] : m_synth.pcm.samples[0]) + m_outputIndex;
         for (unsigned i = 0; i < count; ++i) {
             const std::int16_t l = Dither16(left[i], &m_dither[0]);
             out[written++] = static_cast<std::uint8_t>(l & 0xFF);

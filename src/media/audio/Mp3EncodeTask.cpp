@@ -88,12 +88,11 @@ int CMp3EncodeTask::EncodeThreadProc()
     if (!lame || lame_set_in_samplerate(lame.get(), m_params.sampleRate) < 0 ||
         lame_set_out_samplerate(lame.get(), m_params.sampleRate) < 0 ||
         lame_set_num_channels(lame.get(), channels) < 0 ||
-        lame_set_mode(lame.get(), channels == 2 ? STEREO : MONO) < 0 ||
-        lame_set_VBR(lame.get(), vbr_off) < 0 || lame_set_brate(lame.get(), m_params.bitrate) < 0 ||
-        lame_set_bWriteVbrTag(lame.get(), 0) < 0 || lame_set_error_protection(lame.get(), 0) < 0 ||
-        lame_set_copyright(lame.get(), 0) < 0 || lame_set_original(lame.get(), 0) < 0 ||
-        lame_set_extension(lame.get(), 0) < 0 || lame_init_params(lame.get()) < 0 ||
-        lame_get_brate(lame.get()) != m_params.bitrate) {
+        lame_set_mode(lame.get(), channels == 2 ? STEREO : MONO) < 0 || lame_set_VBR(lame.get(), vbr_off) < 0 ||
+        lame_set_brate(lame.get(), m_params.bitrate) < 0 || lame_set_bWriteVbrTag(lame.get(), 0) < 0 ||
+        lame_set_error_protection(lame.get(), 0) < 0 || lame_set_copyright(lame.get(), 0) < 0 ||
+        lame_set_original(lame.get(), 0) < 0 || lame_set_extension(lame.get(), 0) < 0 ||
+        lame_init_params(lame.get()) < 0 || lame_get_brate(lame.get()) != m_params.bitrate) {
         file.reset();
         return finish(kCannotStartEncoder);
     }
@@ -143,11 +142,11 @@ int CMp3EncodeTask::EncodeThreadProc()
             if (channels == 1) {
                 for (std::size_t i = 0; i < frames; ++i)
                     mono[i] = static_cast<std::int16_t>((pcm[2 * i] + pcm[2 * i + 1]) / 2);
-                encoded = lame_encode_buffer(lame.get(), mono.data(), mono.data(), static_cast<int>(frames),
-                                             mp3.data(), static_cast<int>(mp3.size()));
+                encoded = lame_encode_buffer(lame.get(), mono.data(), mono.data(), static_cast<int>(frames), mp3.data(),
+                                             static_cast<int>(mp3.size()));
             } else {
-                encoded = lame_encode_buffer_interleaved(lame.get(), pcm.data(), static_cast<int>(frames),
-                                                         mp3.data(), static_cast<int>(mp3.size()));
+                encoded = lame_encode_buffer_interleaved(lame.get(), pcm.data(), static_cast<int>(frames), mp3.data(),
+                                                         static_cast<int>(mp3.size()));
             }
             if (encoded < 0) {
                 file.reset();

@@ -34,7 +34,10 @@ int CMusicListDecoder::GetTotalDuration() const
     return total;
 }
 
-void CMusicListDecoder::Clear() { m_entries.clear(); }
+void CMusicListDecoder::Clear()
+{
+    m_entries.clear();
+}
 
 int CMusicListDecoder::Start(const MusicListDecodeParams& params)
 {
@@ -70,8 +73,8 @@ void CMusicListDecoder::DecodeThreadProc()
                 break;
             }
             entry.track->SetFade(m_fade, m_fadeSeconds);
-            if (!entry.track->DecodeToHandle(entry.path, m_stopEvent, m_output.get(), m_sampleRate,
-                                             m_byteLimit, &running)) {
+            if (!entry.track->DecodeToHandle(entry.path, m_stopEvent, m_output.get(), m_sampleRate, m_byteLimit,
+                                             &running)) {
                 ended = true;
                 break;
             }

@@ -13,10 +13,7 @@ constexpr int kRingBlocks = 40;
 constexpr std::size_t kBlockBytes = 4096;
 } // namespace
 
-CPcmStreamPlayer::CPcmStreamPlayer()
-    : m_ring(std::make_unique<CWaveOutRing>(44100, 2, kRingBlocks, kBlockBytes))
-{
-}
+CPcmStreamPlayer::CPcmStreamPlayer() : m_ring(std::make_unique<CWaveOutRing>(44100, 2, kRingBlocks, kBlockBytes)) {}
 
 CPcmStreamPlayer::~CPcmStreamPlayer()
 {

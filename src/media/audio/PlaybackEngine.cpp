@@ -142,21 +142,11 @@ void EngineThread::Run()
                 m_engine.queue.pop_front();
             }
             switch (message.command) {
-            case kQuit:
-                quit = true;
-                break;
-            case kOpen:
-                HandleOpen(message.name);
-                break;
-            case kPlay:
-                HandlePlay();
-                break;
-            case kStop:
-                HandleStop();
-                break;
-            case kVolume:
-                HandleVolume(message.value);
-                break;
+            case kQuit: quit = true; break;
+            case kOpen: HandleOpen(message.name); break;
+            case kPlay: HandlePlay(); break;
+            case kStop: HandleStop(); break;
+            case kVolume: HandleVolume(message.value); break;
             }
             if (quit)
                 break;
@@ -262,14 +252,13 @@ bool EngineThread::OpenOutput()
     m_outputFormat = info;
     // Every module hands out 16-bit samples, whatever the file stores.
     PlaybackEngine& engine = m_engine;
-    const bool opened = info.sampleRate > 0 &&
-                        m_output.Open(info.sampleRate, info.stereo ? 2 : 1, [&engine] {
-                            {
-                                std::lock_guard lock(engine.mutex);
-                                engine.blockDone = true;
-                            }
-                            engine.wake.notify_all();
-                        });
+    const bool opened = info.sampleRate > 0 && m_output.Open(info.sampleRate, info.stereo ? 2 : 1, [&engine] {
+        {
+            std::lock_guard lock(engine.mutex);
+            engine.blockDone = true;
+        }
+        engine.wake.notify_all();
+    });
     if (!opened) {
         // Without a sound card the file cannot be played: drop it instead of waiting forever.
         m_engine.outputFailed = true;
@@ -382,7 +371,10 @@ void PlaybackEngineSetEndEvent(PlaybackEngine* engine, Event* endOfTrack)
     engine->endOfTrack = endOfTrack;
 }
 
-bool PlaybackEngineOutputFailed(PlaybackEngine* engine) { return engine && engine->outputFailed; }
+bool PlaybackEngineOutputFailed(PlaybackEngine* engine)
+{
+    return engine && engine->outputFailed;
+}
 
 void DestroyPlaybackEngine(PlaybackEngine* engine)
 {

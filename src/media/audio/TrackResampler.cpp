@@ -8,7 +8,10 @@
 namespace {
 
 // Maps the 65536 sample values symmetrically onto [-1, 1].
-inline float ToFloat(std::int16_t s) { return static_cast<float>((s + 0.5) / 32767.5); }
+inline float ToFloat(std::int16_t s)
+{
+    return static_cast<float>((s + 0.5) / 32767.5);
+}
 
 // Grids that repeat more rarely than this are converted in one piece.
 constexpr std::uint64_t kMaxPeriod = 4096;
@@ -17,7 +20,10 @@ constexpr std::uint64_t kSegmentFrames = 32768;
 // downsampling); scaled up when downsampling widens the filter.
 constexpr double kReachFrames = 1024;
 
-std::uint64_t RoundUp(std::uint64_t value, std::uint64_t step) { return (value + step - 1) / step * step; }
+std::uint64_t RoundUp(std::uint64_t value, std::uint64_t step)
+{
+    return (value + step - 1) / step * step;
+}
 
 } // namespace
 
@@ -30,7 +36,8 @@ bool TrackResampler::Init(int channels, int inputRate, int outputRate)
         return false;
     m_channels = static_cast<std::size_t>(channels);
     m_ratio = static_cast<double>(outputRate) / inputRate;
-    const std::uint64_t divisor = std::gcd(static_cast<std::uint64_t>(inputRate), static_cast<std::uint64_t>(outputRate));
+    const std::uint64_t divisor =
+        std::gcd(static_cast<std::uint64_t>(inputRate), static_cast<std::uint64_t>(outputRate));
     const std::uint64_t period = static_cast<std::uint64_t>(inputRate) / divisor;
     m_period = period <= kMaxPeriod ? period : 0;
     for (int i = 0; i < (m_period ? 2 : 1); ++i) {

@@ -32,10 +32,8 @@ private:
     };
     using State = std::unique_ptr<SRC_STATE, StateDeleter>;
 
-    bool Convert(int which, const float* input, std::size_t frames, bool endOfInput,
-                 std::vector<float>* output);
-    bool ConvertSegment(int which, std::uint64_t start, std::uint64_t end, bool endOfInput,
-                        std::vector<float>* output);
+    bool Convert(int which, const float* input, std::size_t frames, bool endOfInput, std::vector<float>* output);
+    bool ConvertSegment(int which, std::uint64_t start, std::uint64_t end, bool endOfInput, std::vector<float>* output);
     std::uint64_t OutputFrames(std::uint64_t inputFrames) const;
 
     std::size_t m_channels = 2;

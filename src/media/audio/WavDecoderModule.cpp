@@ -10,7 +10,10 @@ constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 // Enough for the extensible form; anything a format chunk holds beyond it is skipped.
 constexpr std::uint32_t kMaxFormatBytes = 40;
 
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Le16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 std::uint32_t Le32(const std::uint8_t* p)
 {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -19,9 +22,15 @@ std::uint32_t Le32(const std::uint8_t* p)
 
 } // namespace
 
-WavDecoderModule::~WavDecoderModule() { Close(); }
+WavDecoderModule::~WavDecoderModule()
+{
+    Close();
+}
 
-int WavDecoderModule::Open(const std::string& path) { return OpenStream(std::fopen(path.c_str(), "rb")); }
+int WavDecoderModule::Open(const std::string& path)
+{
+    return OpenStream(std::fopen(path.c_str(), "rb"));
+}
 
 int WavDecoderModule::OpenStream(std::FILE* file)
 {
@@ -74,9 +83,7 @@ bool WavDecoderModule::ParseHeader()
     std::uint8_t head[12];
     std::uint64_t start = 0;
     if (std::fread(head, 1, 10, m_file) == 10 && std::memcmp(head, "ID3", 3) == 0)
-        start = ((head[6] & 0x7Fu) << 21 | (head[7] & 0x7Fu) << 14 | (head[8] & 0x7Fu) << 7 |
-                 (head[9] & 0x7Fu)) +
-                10u;
+        start = ((head[6] & 0x7Fu) << 21 | (head[7] & 0x7Fu) << 14 | (head[8] & 0x7Fu) << 7 | (head[9] & 0x7Fu)) + 10u;
     if (fseeko(m_file, static_cast<off_t>(start), SEEK_SET) != 0)
         return false;
     if (std::fread(head, 1, 12, m_file) != 12 || std::memcmp(head, "RIFF", 4) != 0 ||
@@ -101,8 +108,7 @@ bool WavDecoderModule::ParseHeader()
     const std::uint32_t sampleRate = Le32(format + 4);
     const unsigned blockAlign = Le16(format + 12);
     const unsigned bits = Le16(format + 14);
-    if (tag != kFormatPcm || channels == 0 || sampleRate == 0 || sampleRate > 0x7FFFFFFF ||
-        blockAlign == 0)
+    if (tag != kFormatPcm || channels == 0 || sampleRate == 0 || sampleRate > 0x7FFFFFFF || blockAlign == 0)
         return false;
     if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return false;
@@ -157,16 +163,13 @@ int WavDecoderModule::GetPosition()
     return m_bytesPerSecond ? static_cast<int>(m_dataRead / m_bytesPerSecond) : 0;
 }
 
-void WavDecoderModule::Convert(const std::uint8_t* source, std::size_t frames,
-                               std::int16_t* out) const
+void WavDecoderModule::Convert(const std::uint8_t* source, std::size_t frames, std::int16_t* out) const
 {
     const unsigned width = m_bytesPerSample;
     auto sample = [width](const std::uint8_t* p) -> int {
         switch (width) {
-        case 1:
-            return (p[0] - 128) * 256;
-        case 2:
-            return static_cast<std::int16_t>(p[0] | (p[1] << 8));
+        case 1: return (p[0] - 128) * 256;
+        case 2: return static_cast<std::int16_t>(p[0] | (p[1] << 8));
         default: // 24 and 32 bits: keep the most significant 16
             return static_cast<std::int16_t>(p[width - 2] | (p[width - 1] << 8));
         }

@@ -10,7 +10,10 @@ namespace {
 std::mutex g_sdlMutex;
 } // namespace
 
-WaveOutDevice::~WaveOutDevice() { Close(); }
+WaveOutDevice::~WaveOutDevice()
+{
+    Close();
+}
 
 bool WaveOutDevice::Open(int sampleRate, int channels, std::function<void()> onBlockDone)
 {
@@ -99,7 +102,10 @@ void WaveOutDevice::Reset()
     SDL_UnlockAudioDevice(m_device);
 }
 
-std::uint64_t WaveOutDevice::GetPosition() const { return m_position; }
+std::uint64_t WaveOutDevice::GetPosition() const
+{
+    return m_position;
+}
 
 std::size_t WaveOutDevice::QueuedCount() const
 {
@@ -111,7 +117,10 @@ std::size_t WaveOutDevice::QueuedCount() const
     return count;
 }
 
-void WaveOutDevice::SetVolume(unsigned volume) { m_volume = std::min(volume, 0xFFFFu); }
+void WaveOutDevice::SetVolume(unsigned volume)
+{
+    m_volume = std::min(volume, 0xFFFFu);
+}
 
 void WaveOutDevice::Callback(void* user, Uint8* stream, int length)
 {

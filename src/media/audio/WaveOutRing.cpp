@@ -10,8 +10,7 @@ namespace {
 constexpr auto kWaitStep = std::chrono::milliseconds(50);
 }
 
-CWaveOutRing::CWaveOutRing(int sampleRate, int channels, int count, std::size_t blockSize)
-    : m_free(count)
+CWaveOutRing::CWaveOutRing(int sampleRate, int channels, int count, std::size_t blockSize) : m_free(count)
 {
     for (int i = 0; i < count; ++i) {
         auto buffer = std::make_unique<Buffer>();
@@ -86,11 +85,20 @@ void CWaveOutRing::SendCurrent()
     m_mustTake = true;
 }
 
-void CWaveOutRing::Reset() { m_device.Reset(); }
+void CWaveOutRing::Reset()
+{
+    m_device.Reset();
+}
 
-void CWaveOutRing::Pause() { m_device.Pause(); }
+void CWaveOutRing::Pause()
+{
+    m_device.Pause();
+}
 
-void CWaveOutRing::Restart() { m_device.Restart(); }
+void CWaveOutRing::Restart()
+{
+    m_device.Restart();
+}
 
 bool CWaveOutRing::WaitUntilPlayed(const std::function<bool()>& cancelled)
 {

@@ -27,8 +27,7 @@ void InitialDefaults(AudioFileInfo* info)
 // FFmpeg builds can leave codecs out; without a WMA decoder the user is told where to look.
 bool WmaSupportAvailable()
 {
-    return avcodec_find_decoder(AV_CODEC_ID_WMAV2) != nullptr &&
-           avcodec_find_decoder(AV_CODEC_ID_WMAV1) != nullptr;
+    return avcodec_find_decoder(AV_CODEC_ID_WMAV2) != nullptr && avcodec_find_decoder(AV_CODEC_ID_WMAV1) != nullptr;
 }
 
 } // namespace
@@ -45,9 +44,15 @@ std::string WmaDecoderModule::GetHelpUrl()
     return g_helpUrl;
 }
 
-WmaDecoderModule::WmaDecoderModule() { InitialDefaults(&m_info); }
+WmaDecoderModule::WmaDecoderModule()
+{
+    InitialDefaults(&m_info);
+}
 
-WmaDecoderModule::~WmaDecoderModule() { Close(); }
+WmaDecoderModule::~WmaDecoderModule()
+{
+    Close();
+}
 
 void WmaDecoderModule::Close()
 {
@@ -79,8 +84,7 @@ int WmaDecoderModule::Open(const std::string& path)
         return 0;
     const AVCodec* decoder = nullptr;
     if (avformat_find_stream_info(m_format, nullptr) < 0 ||
-        (m_stream = av_find_best_stream(m_format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0)) < 0 ||
-        !decoder) {
+        (m_stream = av_find_best_stream(m_format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0)) < 0 || !decoder) {
         Close();
         return 0;
     }
@@ -97,9 +101,8 @@ int WmaDecoderModule::Open(const std::string& path)
     m_outputChannels = m_codec->ch_layout.nb_channels == 1 ? 1 : 2;
     AVChannelLayout outLayout;
     av_channel_layout_default(&outLayout, m_outputChannels);
-    if (swr_alloc_set_opts2(&m_resampler, &outLayout, AV_SAMPLE_FMT_S16, m_codec->sample_rate,
-                            &m_codec->ch_layout, m_codec->sample_fmt, m_codec->sample_rate, 0,
-                            nullptr) < 0 ||
+    if (swr_alloc_set_opts2(&m_resampler, &outLayout, AV_SAMPLE_FMT_S16, m_codec->sample_rate, &m_codec->ch_layout,
+                            m_codec->sample_fmt, m_codec->sample_rate, 0, nullptr) < 0 ||
         swr_init(m_resampler) < 0) {
         Close();
         return 0;
@@ -153,9 +156,9 @@ bool WmaDecoderModule::Convert(const AVFrame* frame)
     const std::size_t start = m_pending.size();
     m_pending.resize(start + static_cast<std::size_t>(room) * frameBytes);
     std::uint8_t* out = m_pending.data() + start;
-    const int made = swr_convert(m_resampler, &out, room,
-                                 frame ? const_cast<const std::uint8_t**>(frame->extended_data) : nullptr,
-                                 frame ? frame->nb_samples : 0);
+    const int made =
+        swr_convert(m_resampler, &out, room, frame ? const_cast<const std::uint8_t**>(frame->extended_data) : nullptr,
+                    frame ? frame->nb_samples : 0);
     if (made < 0) {
         m_pending.resize(start);
         return false;

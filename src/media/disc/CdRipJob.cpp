@@ -12,7 +12,7 @@
 
 namespace {
 constexpr std::uint32_t kSectorsPerRead = 10;
-constexpr std::size_t kReadBytes = kSectorsPerRead * kCdAudioSectorBytes;  // 23520
+constexpr std::size_t kReadBytes = kSectorsPerRead * kCdAudioSectorBytes; // 23520
 
 void Post(MessageTarget* target, unsigned message, std::uintptr_t wParam, std::intptr_t lParam = 0)
 {
@@ -75,7 +75,7 @@ int WriteWavFromPipe(const std::string& path, BytePipe* pipe, Event* cancel, Mes
     pipe->CloseRead();
     return result;
 }
-}  // namespace
+} // namespace
 
 std::string MakeRipWavPath(const std::string& tempFolder, std::uint32_t discId, const std::string& title)
 {
@@ -87,7 +87,15 @@ std::string MakeRipWavPath(const std::string& tempFolder, std::uint32_t discId, 
     std::string name = title;
     for (char& c : name) {
         switch (c) {
-        case '*': case ':': case '?': case '|': case '/': case '\\': case '<': case '>': case '"': c = '_'; break;
+        case '*':
+        case ':':
+        case '?':
+        case '|':
+        case '/':
+        case '\\':
+        case '<':
+        case '>':
+        case '"': c = '_'; break;
         default: break;
         }
     }
@@ -156,7 +164,8 @@ int ReadCdTrackToPipe(COpticalDriveManager* manager, const CdRipTrack& track, bo
                 if (preview)
                     Post(dialog, WM_CDPREVIEW_PROGRESS, row, static_cast<std::intptr_t>(done));
                 else
-                    Post(dialog, WM_CDRIP_PROGRESS, row, static_cast<std::intptr_t>(std::uint64_t(done) * 1000 / total));
+                    Post(dialog, WM_CDRIP_PROGRESS, row,
+                         static_cast<std::intptr_t>(std::uint64_t(done) * 1000 / total));
             }
         }
     }

@@ -10,13 +10,13 @@ class Event;
 class MessageTarget;
 
 // Messages of a rip or preview to the import dialog; wParam the list row unless stated.
-constexpr unsigned WM_CDRIP_PROGRESS = WM_USER + 918;         // lParam per-mille of the track
+constexpr unsigned WM_CDRIP_PROGRESS = WM_USER + 918; // lParam per-mille of the track
 constexpr unsigned WM_CDRIP_ERROR = WM_USER + 919;
 constexpr unsigned WM_CDRIP_TRACK_STARTED = WM_USER + 920;
 constexpr unsigned WM_CDRIP_TRACK_FINISHED = WM_USER + 921;
-constexpr unsigned WM_CDRIP_ENDED = WM_USER + 924;            // wParam 0
+constexpr unsigned WM_CDRIP_ENDED = WM_USER + 924; // wParam 0
 constexpr unsigned WM_CDRIP_CANCELLED = WM_USER + 925;
-constexpr unsigned WM_CDPREVIEW_PROGRESS = WM_USER + 926;     // lParam sectors read
+constexpr unsigned WM_CDPREVIEW_PROGRESS = WM_USER + 926; // lParam sectors read
 constexpr unsigned WM_CDPREVIEW_STARTED = WM_USER + 927;
 constexpr unsigned WM_CDPREVIEW_FINISHED = WM_USER + 928;
 constexpr unsigned WM_CDPREVIEW_ENDED = WM_USER + 929;

@@ -157,8 +157,8 @@ struct BurnStateWatcher {
         case BURN_DRIVE_CLOSING_TRACK:
         case BURN_DRIVE_CLOSING_SESSION: BurnProgressCallback(dialog, kBurnEventSyncCacheBegin, 0, 0); break;
         case BURN_DRIVE_FORMATTING:
-            BurnProgressCallback(dialog, discType == kDiscDvdPlusRw ? kBurnEventFormatPlusRwBegin
-                                                                    : kBurnEventFormatMinusRwBegin, 0, 0);
+            BurnProgressCallback(
+                dialog, discType == kDiscDvdPlusRw ? kBurnEventFormatPlusRwBegin : kBurnEventFormatMinusRwBegin, 0, 0);
             break;
         default: break;
         }
@@ -170,8 +170,8 @@ struct BurnStateWatcher {
         case BURN_DRIVE_CLOSING_TRACK:
         case BURN_DRIVE_CLOSING_SESSION: BurnProgressCallback(dialog, kBurnEventSyncCacheEnd, 0, 0); break;
         case BURN_DRIVE_FORMATTING:
-            BurnProgressCallback(dialog, discType == kDiscDvdPlusRw ? kBurnEventFormatPlusRwEnd
-                                                                    : kBurnEventFormatMinusRwEnd, 0, 0);
+            BurnProgressCallback(
+                dialog, discType == kDiscDvdPlusRw ? kBurnEventFormatPlusRwEnd : kBurnEventFormatMinusRwEnd, 0, 0);
             break;
         default: break;
         }
@@ -200,7 +200,7 @@ void SetError(std::string* errorText, const std::string& text)
     if (errorText)
         *errorText = text;
 }
-}  // namespace
+} // namespace
 
 void IsoImageDeleter::operator()(IsoImage* image) const
 {
@@ -401,8 +401,8 @@ int BurnDiscFromTree(MessageTarget* dialog, COpticalDriveManager* manager, IsoIm
     return BurnDiscFromTree(dialog, manager, tree, *GetAppData()->GetBurnOptions());
 }
 
-int BurnDiscFromTree(MessageTarget* dialog, COpticalDriveManager* manager, IsoImage* tree,
-                     const BurnOptions& options, std::string* errorText)
+int BurnDiscFromTree(MessageTarget* dialog, COpticalDriveManager* manager, IsoImage* tree, const BurnOptions& options,
+                     std::string* errorText)
 {
     int status = -1;
     burn_drive_info* infos = nullptr;

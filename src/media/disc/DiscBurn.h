@@ -47,7 +47,7 @@ enum DiscType {
     kDiscDvdRwSequential = 8,
     kDiscDvdPlusRw = 9,
     kDiscDvdPlusR = 13,
-    kDiscImageFile = 100,  // a pseudo drive that writes an image file
+    kDiscImageFile = 100, // a pseudo drive that writes an image file
 };
 
 struct IsoImageDeleter {

@@ -41,7 +41,7 @@ int Ask(int stringId, unsigned style)
 {
     return GetUIServices().MessageBox(LoadLangString(stringId), "", style);
 }
-}  // namespace
+} // namespace
 
 DiscState ProbeDisc(const std::string& driveName)
 {

@@ -7,10 +7,10 @@ struct BurnOptions;
 
 // What a recorder reports about its disc.
 struct DiscState {
-    bool opened = false;    // the recorder could be opened
-    bool ready = false;     // a disc is in and readable
-    int type = 0;           // DiscType
-    bool infoRead = false;  // the disc information could be read
+    bool opened = false;   // the recorder could be opened
+    bool ready = false;    // a disc is in and readable
+    int type = 0;          // DiscType
+    bool infoRead = false; // the disc information could be read
     bool blank = false;
 };
 

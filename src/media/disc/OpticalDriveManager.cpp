@@ -36,7 +36,7 @@ bool IsImageDriver(CdIo_t* device)
     const driver_id_t id = cdio_get_driver_id(device);
     return id == DRIVER_BINCUE || id == DRIVER_CDRDAO || id == DRIVER_NRG;
 }
-}  // namespace
+} // namespace
 
 int InitBurningEngine()
 {

@@ -44,8 +44,7 @@ bool IsBurningEngineStarted();
 // The machine's CD and DVD drives, the selected one, and reading digital audio from it. Every
 // operation opens the drive, does its work and releases it again, so two threads never share
 // one open device.
-class COpticalDriveManager
-{
+class COpticalDriveManager {
 public:
     // The ways of reading CD-DA sectors, tried in this order.
     enum AudioReadCommand { kReadNone = -1, kReadCd = 0, kRead10, kReadD4, kReadD8, kReadCommandCount };

@@ -28,7 +28,10 @@ constexpr unsigned WM_BURN_SCAN_DONE = WM_USER + 1024;
 constexpr unsigned WM_BURN_STRIP_COMMAND = WM_USER + 1023;
 enum ScanResult { kScanOk = 0, kScanEngineError = 1, kScanNoDevice = 2 };
 
-wxString ToWx(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
+wxString ToWx(const std::string& text)
+{
+    return wxString::FromUTF8(text.c_str());
+}
 
 std::string RecorderText(const OpticalDeviceRecord& record)
 {
@@ -36,7 +39,7 @@ std::string RecorderText(const OpticalDeviceRecord& record)
     std::snprintf(text, sizeof(text), "%s %s %s", record.vendor, record.product, record.revision);
     return text;
 }
-}  // namespace
+} // namespace
 
 CDlgBurnDisc::CDlgBurnDisc(wxWindow* parent)
     : wxPanel(parent, kDialogId, wxDefaultPosition, wxSize(640, 270), wxBORDER_NONE | wxTAB_TRAVERSAL)
@@ -55,7 +58,8 @@ CDlgBurnDisc::CDlgBurnDisc(wxWindow* parent)
     grid->Add(m_recorders, 1, wxEXPAND);
     label(1112, "Speed:");
     m_speed = new wxChoice(this, kSpeedCombo, wxDefaultPosition, wxSize(160, -1));
-    for (const char* entry : {"1x        speed", "2(2.4x) speed", "4x        speed", "8x        speed", "Max.    speed"})
+    for (const char* entry :
+         {"1x        speed", "2(2.4x) speed", "4x        speed", "8x        speed", "Max.    speed"})
         m_speed->Append(entry);
     grid->Add(m_speed, 0);
     label(1116, "Label:");
@@ -87,12 +91,16 @@ CDlgBurnDisc::CDlgBurnDisc(wxWindow* parent)
 
     Bind(wxEVT_VI_MESSAGE, &CDlgBurnDisc::OnViMessage, this);
     Bind(wxEVT_PAINT, &CDlgBurnDisc::OnPaint, this);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStartBurn(); }, kStartBurn);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        const int index = m_recorders->GetSelection();
-        if (m_manager && index != wxNOT_FOUND)
-            m_manager->SelectDevice(index);
-    }, kRecorderCombo);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnStartBurn(); }, kStartBurn);
+    Bind(
+        wxEVT_CHOICE,
+        [this](wxCommandEvent&) {
+            const int index = m_recorders->GetSelection();
+            if (m_manager && index != wxNOT_FOUND)
+                m_manager->SelectDevice(index);
+        },
+        kRecorderCombo);
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
         if (event.IsShown())

@@ -15,8 +15,7 @@ class wxTextCtrl;
 
 // The Publish step's page for disc output: lists the recorders on a worker thread the first time
 // it is shown, takes the burn options, checks the disc and asks the main window to publish.
-class CDlgBurnDisc : public wxPanel
-{
+class CDlgBurnDisc : public wxPanel {
 public:
     static constexpr int kDialogId = 229;
     static constexpr int kRecorderCombo = 1110;
@@ -50,7 +49,7 @@ private:
     wxCheckBox* m_testBurn = nullptr;
     CImageButtonStrip* m_strip = nullptr;
     std::unique_ptr<COpticalDriveManager> m_manager;
-    std::unique_ptr<COpticalDriveManager> m_scanned;  // handed over by the scan thread
+    std::unique_ptr<COpticalDriveManager> m_scanned; // handed over by the scan thread
     std::shared_ptr<WxMessageTarget> m_target;
     std::thread m_scan;
     std::atomic<bool> m_scanStarted{false};

@@ -32,7 +32,10 @@ wxString Format(int stringId, Args... args)
     return wxString::FromUTF8(text);
 }
 
-wxString Lang(int stringId) { return wxString::FromUTF8(LoadLangString(stringId).c_str()); }
+wxString Lang(int stringId)
+{
+    return wxString::FromUTF8(LoadLangString(stringId).c_str());
+}
 
 // The length column: "%02d:%02d" from a sector count (75 sectors a second).
 wxString LengthText(std::uint64_t sectors)
@@ -41,7 +44,7 @@ wxString LengthText(std::uint64_t sectors)
     std::snprintf(text, sizeof(text), "%02d:%02d", int(sectors / 4500), int((sectors / 75) % 60));
     return text;
 }
-}  // namespace
+} // namespace
 
 CDlgImportAudioCD::CDlgImportAudioCD(wxWindow* parent)
     : wxDialog(parent, kDialogId, "Import Audio CD Tracks", wxDefaultPosition, wxSize(540, 420),
@@ -88,23 +91,37 @@ CDlgImportAudioCD::CDlgImportAudioCD(wxWindow* parent)
     UpdateSelectionStatus();
 
     Bind(wxEVT_VI_MESSAGE, &CDlgImportAudioCD::OnViMessage, this);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { PollDriveManager(); }, kDriveTimerId);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnPlayTimer(); }, kPlayTimerId);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Extract(); }, kExtract);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RefreshToc(); }, kRefreshToc);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { RefreshToc(); }, kDeviceCombo);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Play(); }, kPlay);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (m_workMode == kPreviewing)
-            CancelWork();
-    }, kStop);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (COpticalDriveManager* manager = CurrentOpticalDriveManager.load())
-            manager->EjectDisc();
-        RefreshToc();
-    }, kEject);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CancelWork(); }, kCancel);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(); }, kClose);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { PollDriveManager(); }, kDriveTimerId);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { OnPlayTimer(); }, kPlayTimerId);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Extract(); }, kExtract);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { RefreshToc(); }, kRefreshToc);
+    Bind(
+        wxEVT_CHOICE, [this](wxCommandEvent&) { RefreshToc(); }, kDeviceCombo);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Play(); }, kPlay);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (m_workMode == kPreviewing)
+                CancelWork();
+        },
+        kStop);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (COpticalDriveManager* manager = CurrentOpticalDriveManager.load())
+                manager->EjectDisc();
+            RefreshToc();
+        },
+        kEject);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { CancelWork(); }, kCancel);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(); }, kClose);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(); });
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_ESCAPE)
@@ -112,15 +129,20 @@ CDlgImportAudioCD::CDlgImportAudioCD(wxWindow* parent)
         else
             event.Skip();
     });
-    Bind(wxEVT_LIST_ITEM_CHECKED, [this](wxListEvent&) { UpdateSelectionStatus(); }, kTrackList);
-    Bind(wxEVT_LIST_ITEM_UNCHECKED, [this](wxListEvent&) { UpdateSelectionStatus(); }, kTrackList);
-    Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) {
-        if (m_workMode == kRipping)
-            return;
-        if (m_workMode == kPreviewing)
-            CancelWork();
-        Play();
-    }, kTrackList);
+    Bind(
+        wxEVT_LIST_ITEM_CHECKED, [this](wxListEvent&) { UpdateSelectionStatus(); }, kTrackList);
+    Bind(
+        wxEVT_LIST_ITEM_UNCHECKED, [this](wxListEvent&) { UpdateSelectionStatus(); }, kTrackList);
+    Bind(
+        wxEVT_LIST_ITEM_ACTIVATED,
+        [this](wxListEvent&) {
+            if (m_workMode == kRipping)
+                return;
+            if (m_workMode == kPreviewing)
+                CancelWork();
+            Play();
+        },
+        kTrackList);
     m_driveTimer.Start(500);
 }
 
@@ -184,7 +206,8 @@ void CDlgImportAudioCD::RefreshToc()
         m_list->SetItem(row, 2, LengthText(m_toc.tracks[i].end_sector - m_toc.tracks[i].first_sector));
     }
     if (m_list->GetItemCount() > 0)
-        m_list->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        m_list->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     UpdateSelectionStatus();
 }
 
@@ -339,7 +362,8 @@ void CDlgImportAudioCD::OnPlayTimer()
         return;
     const std::uint64_t p = m_player->GetPlayPosition();
     const std::uint64_t s = m_previewLengthSectors;
-    SetRowStatus(m_previewRow, Format(57473, int(p / 10584000), int((p / 176400) % 60), int(s / 4500), int((s / 75) % 60)));
+    SetRowStatus(m_previewRow,
+                 Format(57473, int(p / 10584000), int((p / 176400) % 60), int(s / 4500), int((s / 75) % 60)));
 }
 
 void CDlgImportAudioCD::JoinWorker()
@@ -378,7 +402,8 @@ void CDlgImportAudioCD::OnViMessage(ViMessageEvent& event)
     switch (event.GetMessage()) {
     case WM_CDRIP_PROGRESS:
         SetRowStatus(row, Format(57472, int(event.GetLParam() / 10)));
-        m_status->SetLabel(wxString::Format(wxString::FromUTF8(TranslateWord("Ripping track No. %d, please wait...").c_str()), row + 1));
+        m_status->SetLabel(wxString::Format(
+            wxString::FromUTF8(TranslateWord("Ripping track No. %d, please wait...").c_str()), row + 1));
         return;
     case WM_CDRIP_ERROR:
         m_ripStopped = true;

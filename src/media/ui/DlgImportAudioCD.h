@@ -20,8 +20,7 @@ class wxStaticText;
 // "Import Audio CD Tracks": lists the tracks of the audio CD in the drive chosen on the burn
 // page, rips the checked ones to WAV files in the temporary folder (each announced to the
 // notify window) and plays a track straight from the disc.
-class CDlgImportAudioCD : public wxDialog
-{
+class CDlgImportAudioCD : public wxDialog {
 public:
     static constexpr int kDialogId = 233;
     static constexpr int kTrackList = 1021;

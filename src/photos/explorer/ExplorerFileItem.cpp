@@ -26,10 +26,9 @@ std::string CExplorerFileItem::GetExtension() const
 
 std::string CExplorerFileItem::GetTypeName() const
 {
-    struct stat info{};
+    struct stat info {};
     const bool folder = stat(m_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-    gchar* type = folder ? g_strdup("inode/directory")
-                         : g_content_type_guess(GetName().c_str(), nullptr, 0, nullptr);
+    gchar* type = folder ? g_strdup("inode/directory") : g_content_type_guess(GetName().c_str(), nullptr, 0, nullptr);
     if (!type)
         return {};
     std::string result;
@@ -48,6 +47,6 @@ bool CExplorerFileItem::Exists() const
     std::string path = m_path;
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
-    struct stat info{};
+    struct stat info {};
     return stat(path.c_str(), &info) == 0;
 }

@@ -65,8 +65,8 @@ std::string FormatExplorerModified(std::time_t when)
     if (!localtime_r(&when, &local))
         return {};
     char text[64];
-    std::snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min);
+    std::snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                  local.tm_hour, local.tm_min);
     return text;
 }
 
@@ -86,7 +86,7 @@ std::vector<ExplorerEntry> ListExplorerFolder(const std::string& folder)
             continue;
         const bool wantFile = IsExplorerImageFile(name);
         const std::string path = base + name;
-        struct stat info{};
+        struct stat info {};
         // Links count as what they point at; a broken link is left out.
         if (stat(path.c_str(), &info) != 0)
             continue;
@@ -115,7 +115,7 @@ std::vector<ExplorerEntry> ListExplorerFolder(const std::string& folder)
         parent.isParent = true;
         parent.item.kind = ExplorerItemData::kFolder;
         parent.item.path = ExplorerParentFolder(base);
-        struct stat info{};
+        struct stat info {};
         if (stat(parent.item.path.c_str(), &info) == 0)
             parent.modified = info.st_mtime;
         rows.push_back(std::move(parent));

@@ -10,7 +10,7 @@
 // One row of the explorer file list.
 struct ExplorerEntry {
     ExplorerItemData item;
-    std::string name;      // ".." for the parent entry
+    std::string name; // ".." for the parent entry
     bool isParent = false;
     std::uint64_t size = 0;
     std::time_t modified = 0;

@@ -12,8 +12,8 @@ ExplorerThumbnail DecodeExplorerThumbnail(const std::string& path, int maxSide)
     if (!EnsureVipsStarted() || maxSide <= 0)
         return result;
     VipsImage* thumb = nullptr;
-    if (vips_thumbnail(path.c_str(), &thumb, maxSide, "height", maxSide, "size", VIPS_SIZE_DOWN,
-                       "no_rotate", TRUE, "fail_on", VIPS_FAIL_ON_ERROR, nullptr) != 0) {
+    if (vips_thumbnail(path.c_str(), &thumb, maxSide, "height", maxSide, "size", VIPS_SIZE_DOWN, "no_rotate", TRUE,
+                       "fail_on", VIPS_FAIL_ON_ERROR, nullptr) != 0) {
         vips_error_clear();
         return result;
     }
@@ -66,15 +66,17 @@ ExplorerThumbnail DecodeExplorerThumbnail(const std::string& path, int maxSide)
 
 CExplorerThumbnailLoader::CExplorerThumbnailLoader() = default;
 
-CExplorerThumbnailLoader::~CExplorerThumbnailLoader() { Stop(); }
+CExplorerThumbnailLoader::~CExplorerThumbnailLoader()
+{
+    Stop();
+}
 
 void CExplorerThumbnailLoader::Start(std::vector<Item> items, Store store, std::shared_ptr<MessageTarget> target)
 {
     Stop();
     m_cancel.Reset();
     m_idle.Reset();
-    m_thread = std::thread(&CExplorerThumbnailLoader::Run, this, std::move(items), std::move(store),
-                           std::move(target));
+    m_thread = std::thread(&CExplorerThumbnailLoader::Run, this, std::move(items), std::move(store), std::move(target));
 }
 
 void CExplorerThumbnailLoader::Stop()

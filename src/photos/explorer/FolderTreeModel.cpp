@@ -21,8 +21,8 @@ std::string Unescape(const std::string& text)
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\' && i + 3 < text.size()) {
             const std::string digits = text.substr(i + 1, 3);
-            if (digits.size() == 3 && std::all_of(digits.begin(), digits.end(),
-                                                  [](char c) { return c >= '0' && c <= '7'; })) {
+            if (digits.size() == 3 &&
+                std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '7'; })) {
                 out += static_cast<char>(std::stoi(digits, nullptr, 8));
                 i += 3;
                 continue;
@@ -35,8 +35,7 @@ std::string Unescape(const std::string& text)
 
 bool IsUnder(const std::string& path, const std::string& folder)
 {
-    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-           path[folder.size()] == '/';
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
 }
 
 bool SysRemovable(unsigned major, unsigned minor)
@@ -78,8 +77,8 @@ unsigned GetInodeFlags(const std::string& path)
 
 FolderTreeDriveType ClassifyDrive(const std::string& fsType, bool removableDevice)
 {
-    static const char* const remote[] = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs",
-                                         "sshfs", "9p", "afs", "ceph", "fuse.rclone", "davfs"};
+    static const char* const remote[] = {"nfs",   "nfs4", "cifs", "smb3", "smbfs",       "fuse.sshfs",
+                                         "sshfs", "9p",   "afs",  "ceph", "fuse.rclone", "davfs"};
     static const char* const optical[] = {"iso9660", "udf"};
     static const char* const memory[] = {"tmpfs", "ramfs"};
     for (const char* name : remote)
@@ -131,8 +130,8 @@ std::vector<FolderTreeDrive> ParseDrives(const std::string& mountInfo,
         const auto slash = mountPoint.find_last_of('/');
         drive.label = mountPoint == "/" ? "/" : mountPoint.substr(slash + 1);
         // A later mount on the same point hides the earlier one.
-        const auto same = std::find_if(drives.begin(), drives.end(),
-                                       [&](const FolderTreeDrive& d) { return d.path == drive.path; });
+        const auto same =
+            std::find_if(drives.begin(), drives.end(), [&](const FolderTreeDrive& d) { return d.path == drive.path; });
         if (same != drives.end())
             *same = drive;
         else
@@ -170,7 +169,7 @@ std::string JoinFolderPath(const std::string& folder, const std::string& name)
 
 bool IsFolder(const std::string& path)
 {
-    struct stat info{};
+    struct stat info {};
     return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -228,6 +227,12 @@ bool HasSubEntries(const std::string& folder)
     return found;
 }
 
-bool IsCompressedFolder(const std::string& path) { return (GetInodeFlags(path) & FS_COMPR_FL) != 0; }
+bool IsCompressedFolder(const std::string& path)
+{
+    return (GetInodeFlags(path) & FS_COMPR_FL) != 0;
+}
 
-bool IsEncryptedFolder(const std::string& path) { return (GetInodeFlags(path) & FS_ENCRYPT_FL) != 0; }
+bool IsEncryptedFolder(const std::string& path)
+{
+    return (GetInodeFlags(path) & FS_ENCRYPT_FL) != 0;
+}

@@ -11,8 +11,8 @@
 namespace {
 
 // No stored or typed credentials: browsing is anonymous, as a guest would see it.
-void AnonymousAuth(SMBCCTX*, const char*, const char*, char* workgroup, int workgroupLength,
-                   char* user, int userLength, char* password, int passwordLength)
+void AnonymousAuth(SMBCCTX*, const char*, const char*, char* workgroup, int workgroupLength, char* user, int userLength,
+                   char* password, int passwordLength)
 {
     (void)workgroup;
     (void)workgroupLength;
@@ -64,24 +64,16 @@ bool CNetworkBrowser::Enumerate(const std::string& url, std::vector<NetworkResou
     while (smbc_dirent* entry = smbc_getFunctionReaddir(m_context)(m_context, dir)) {
         NetworkResource resource;
         switch (entry->smbc_type) {
-        case SMBC_WORKGROUP:
-            resource.displayType = NetworkResource::Domain;
-            break;
-        case SMBC_SERVER:
-            resource.displayType = NetworkResource::Server;
-            break;
-        case SMBC_FILE_SHARE:
-            resource.displayType = NetworkResource::Share;
-            break;
-        default:
-            continue; // printers, IPC and plain files or folders are nothing to browse for photos
+        case SMBC_WORKGROUP: resource.displayType = NetworkResource::Domain; break;
+        case SMBC_SERVER: resource.displayType = NetworkResource::Server; break;
+        case SMBC_FILE_SHARE: resource.displayType = NetworkResource::Share; break;
+        default: continue; // printers, IPC and plain files or folders are nothing to browse for photos
         }
         resource.name = entry->name;
         if (resource.name.empty())
             continue;
         resource.comment = entry->comment ? entry->comment : "";
-        resource.url = resource.displayType == NetworkResource::Share ? base + resource.name
-                                                                      : "smb://" + resource.name;
+        resource.url = resource.displayType == NetworkResource::Share ? base + resource.name : "smb://" + resource.name;
         entries.push_back(std::move(resource));
     }
     smbc_getFunctionClosedir(m_context)(m_context, dir);
@@ -93,9 +85,9 @@ std::string CNetworkBrowser::FindMountedShare(const std::string& server, const s
     if (server.empty() || share.empty() || server.find_first_of("/,") != std::string::npos ||
         share.find_first_of("/,") != std::string::npos)
         return {};
-    const std::string folder = "/run/user/" + std::to_string(getuid()) + "/gvfs/smb-share:server=" +
-                               Lower(server) + ",share=" + Lower(share);
-    struct stat info{};
+    const std::string folder =
+        "/run/user/" + std::to_string(getuid()) + "/gvfs/smb-share:server=" + Lower(server) + ",share=" + Lower(share);
+    struct stat info {};
     if (stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return folder;
     return {};

@@ -6,8 +6,8 @@
 struct NetworkResource {
     enum DisplayType { Domain = 1, Server = 2, Share = 3 };
     DisplayType displayType = Domain;
-    std::string name;    // workgroup, server or share name
-    std::string url;     // smb://... address of the entry
+    std::string name; // workgroup, server or share name
+    std::string url;  // smb://... address of the entry
     std::string comment;
 };
 

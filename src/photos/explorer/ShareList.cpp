@@ -33,14 +33,12 @@ std::string TrimPath(std::string path)
 
 bool IsNo(const std::string& value)
 {
-    return strcasecmp(value.c_str(), "no") == 0 || strcasecmp(value.c_str(), "false") == 0 ||
-           value == "0";
+    return strcasecmp(value.c_str(), "no") == 0 || strcasecmp(value.c_str(), "false") == 0 || value == "0";
 }
 
 bool IsYes(const std::string& value)
 {
-    return strcasecmp(value.c_str(), "yes") == 0 || strcasecmp(value.c_str(), "true") == 0 ||
-           value == "1";
+    return strcasecmp(value.c_str(), "yes") == 0 || strcasecmp(value.c_str(), "true") == 0 || value == "1";
 }
 
 // smb.conf continues a line that ends in '\' and takes '#' as a comment as well as ';'.
@@ -117,8 +115,7 @@ CNetShareList::CNetShareList(std::string configPath, std::string userShareFolder
     Enumerate();
 }
 
-std::vector<CNetShareList::Share> CNetShareList::ParseConfig(const std::string& text,
-                                                             const std::string& home,
+std::vector<CNetShareList::Share> CNetShareList::ParseConfig(const std::string& text, const std::string& home,
                                                              const std::string& user)
 {
     CIniFile ini;

@@ -25,8 +25,7 @@ public:
     const std::vector<Share>& GetShares() const { return m_shares; }
 
     // The shares of one smb.conf text; home and user fill %H and %U.
-    static std::vector<Share> ParseConfig(const std::string& text, const std::string& home,
-                                          const std::string& user);
+    static std::vector<Share> ParseConfig(const std::string& text, const std::string& home, const std::string& user);
     // The share of one user-share file, or none (empty path).
     static Share ParseUserShare(const std::string& name, const std::string& text);
 

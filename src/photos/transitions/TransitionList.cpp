@@ -53,8 +53,8 @@ std::vector<TransitionListEntry> Load(const std::string& path)
         entry.name = Utf8Truncate(entry.name, kNameLimit);
         entry.description = Utf8Truncate(entry.description, kDescriptionLimit);
         // The picture is a file of the list's own folder, never a path elsewhere.
-        if (!thumbnail.empty() && thumbnail.find('/') == std::string::npos && thumbnail.find('\\') == std::string::npos &&
-            thumbnail != "." && thumbnail != "..")
+        if (!thumbnail.empty() && thumbnail.find('/') == std::string::npos &&
+            thumbnail.find('\\') == std::string::npos && thumbnail != "." && thumbnail != "..")
             entry.thumbnailPath = folder + thumbnail;
     }
     return entries;

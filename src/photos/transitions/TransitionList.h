@@ -4,8 +4,8 @@
 
 // One entry of the transition list file: entry i describes effect i of the effect table.
 struct TransitionListEntry {
-    std::string name;         // kept, not shown (up to 254 characters)
-    std::string description;  // kept, not shown (up to 1284 characters)
+    std::string name;          // kept, not shown (up to 254 characters)
+    std::string description;   // kept, not shown (up to 1284 characters)
     std::string thumbnailPath; // the entry's picture beside the list file; "" when none is named
 };
 

@@ -9,7 +9,7 @@
 namespace {
 // Waiters re-check the stop event at this interval; the pipe itself notifies immediately.
 constexpr auto kStopPoll = std::chrono::milliseconds(20);
-}
+} // namespace
 
 BytePipe::BytePipe(std::size_t capacity) : m_buffer(std::max<std::size_t>(capacity, 1)) {}
 

@@ -19,8 +19,7 @@ std::string Lower(std::string_view text)
 
 std::string_view Trim(std::string_view text)
 {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
-                                           c == '\v' || c == '\f'; };
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
     while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && blank(text.back()))
@@ -65,7 +64,7 @@ void CIniFile::LoadFromString(std::string_view text)
     Clear();
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
-    Section* current = nullptr;  // null before the first section or inside a repeated one
+    Section* current = nullptr; // null before the first section or inside a repeated one
     size_t pos = 0;
     while (pos < text.size()) {
         size_t end = text.find_first_of("\r\n", pos);
@@ -77,8 +76,8 @@ void CIniFile::LoadFromString(std::string_view text)
             continue;
         if (line.front() == '[') {
             const size_t close = line.find(']');
-            const std::string name = ToUtf8FromUtf8OrLatin1(
-                Trim(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)));
+            const std::string name =
+                ToUtf8FromUtf8OrLatin1(Trim(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)));
             current = nullptr;
             if (m_index.emplace(Lower(name), m_sections.size()).second) {
                 m_sections.push_back(Section{name, {}, {}});
@@ -91,12 +90,9 @@ void CIniFile::LoadFromString(std::string_view text)
             continue;
         const std::string key = ToUtf8FromUtf8OrLatin1(Trim(line.substr(0, equals)));
         std::string_view value = Trim(line.substr(equals + 1));
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-            value.back() == value.front())
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
             value = value.substr(1, value.size() - 2);
-        if (current->values.emplace(Lower(key), Utf8Truncate(ToUtf8FromUtf8OrLatin1(value),
-                                                             kMaxValueChars))
-                .second)
+        if (current->values.emplace(Lower(key), Utf8Truncate(ToUtf8FromUtf8OrLatin1(value), kMaxValueChars)).second)
             current->keys.push_back(key);
     }
 }
@@ -118,8 +114,7 @@ bool CIniFile::HasKey(std::string_view section, std::string_view key) const
     return found && found->values.count(Lower(key)) != 0;
 }
 
-std::string CIniFile::GetString(std::string_view section, std::string_view key,
-                                const std::string& defaultValue) const
+std::string CIniFile::GetString(std::string_view section, std::string_view key, const std::string& defaultValue) const
 {
     const Section* found = Find(section);
     if (!found)
@@ -142,8 +137,8 @@ std::vector<std::string> CIniFile::GetSections() const
     return names;
 }
 
-std::string GetIniString(const std::string& path, std::string_view section,
-                         std::string_view key, const std::string& defaultValue)
+std::string GetIniString(const std::string& path, std::string_view section, std::string_view key,
+                         const std::string& defaultValue)
 {
     CIniFile file;
     file.Load(path);

@@ -9,8 +9,7 @@
 // quotes is stripped, values are cut at 10199 characters, and key names may hold '/'.
 // Lines starting with ';' are comments. Text is UTF-8 (a byte-order mark is skipped); bytes
 // that are not UTF-8 are taken as Latin-1.
-class CIniFile
-{
+class CIniFile {
 public:
     static constexpr size_t kMaxValueChars = 10199;
     static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
@@ -34,14 +33,14 @@ private:
     struct Section {
         std::string name;
         std::vector<std::string> keys;
-        std::unordered_map<std::string, std::string> values;  // by lower-case key
+        std::unordered_map<std::string, std::string> values; // by lower-case key
     };
     const Section* Find(std::string_view section) const;
 
     std::vector<Section> m_sections;
-    std::unordered_map<std::string, size_t> m_index;  // by lower-case section name
+    std::unordered_map<std::string, size_t> m_index; // by lower-case section name
 };
 
 // One value of an INI file, read afresh (GetPrivateProfileString).
-std::string GetIniString(const std::string& path, std::string_view section,
-                         std::string_view key, const std::string& defaultValue = std::string());
+std::string GetIniString(const std::string& path, std::string_view section, std::string_view key,
+                         const std::string& defaultValue = std::string());

@@ -3,8 +3,7 @@
 class CPersistStore;
 
 // A record that knows how to exchange its fields with a CPersistStore.
-class CPersistRecord
-{
+class CPersistRecord {
 public:
     virtual ~CPersistRecord() = default;
 
@@ -14,8 +13,7 @@ public:
     virtual void OnEndLoad(bool /*ok*/) {}
     // Moves every field; with setDefaults, gives every field its default and leaves the store
     // alone.
-    virtual bool Exchange(bool continueOnError, CPersistStore* store, bool save,
-                          bool setDefaults) = 0;
+    virtual bool Exchange(bool continueOnError, CPersistStore* store, bool save, bool setDefaults) = 0;
 
     bool Load(CPersistStore& store);
     bool Save(CPersistStore& store);

@@ -6,8 +6,7 @@
 // A typed key/value store that a CPersistRecord exchanges its fields with. Every exchange
 // takes the key name, the field and the direction (save = write the field, else read it) and
 // returns false when the value could not be moved; a failed read leaves the field unchanged.
-class CPersistStore
-{
+class CPersistStore {
 public:
     virtual ~CPersistStore() = default;
 

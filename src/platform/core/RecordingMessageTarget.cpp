@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-void RecordingMessageTarget::PostMessage(unsigned message, std::uintptr_t wParam,
-                                         std::intptr_t lParam)
+void RecordingMessageTarget::PostMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     {
         std::lock_guard lock(m_mutex);
@@ -19,8 +18,7 @@ std::vector<RecordingMessageTarget::Message> RecordingMessageTarget::Messages() 
     return m_messages;
 }
 
-std::vector<RecordingMessageTarget::Message> RecordingMessageTarget::MessagesOf(
-    unsigned message) const
+std::vector<RecordingMessageTarget::Message> RecordingMessageTarget::MessagesOf(unsigned message) const
 {
     std::lock_guard lock(m_mutex);
     std::vector<Message> found;

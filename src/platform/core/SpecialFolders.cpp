@@ -94,13 +94,31 @@ std::string GetDocumentsFolder()
     return WithSlash(Home() + "/Documents");
 }
 
-std::string GetConfigHome() { return XdgOr("XDG_CONFIG_HOME", Home() + "/.config"); }
-std::string GetCacheHome() { return XdgOr("XDG_CACHE_HOME", Home() + "/.cache"); }
-std::string GetDataHome() { return XdgOr("XDG_DATA_HOME", Home() + "/.local/share"); }
+std::string GetConfigHome()
+{
+    return XdgOr("XDG_CONFIG_HOME", Home() + "/.config");
+}
+std::string GetCacheHome()
+{
+    return XdgOr("XDG_CACHE_HOME", Home() + "/.cache");
+}
+std::string GetDataHome()
+{
+    return XdgOr("XDG_DATA_HOME", Home() + "/.local/share");
+}
 
-std::string GetAppConfigFolder() { return AppSubfolder(GetConfigHome()); }
-std::string GetAppCacheFolder() { return AppSubfolder(GetCacheHome()); }
-std::string GetAppDataHomeFolder() { return AppSubfolder(GetDataHome()); }
+std::string GetAppConfigFolder()
+{
+    return AppSubfolder(GetConfigHome());
+}
+std::string GetAppCacheFolder()
+{
+    return AppSubfolder(GetCacheHome());
+}
+std::string GetAppDataHomeFolder()
+{
+    return AppSubfolder(GetDataHome());
+}
 
 bool CreateFolders(const std::string& path)
 {

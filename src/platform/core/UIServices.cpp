@@ -12,19 +12,15 @@ public:
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         switch (style & 0xF) {
         case YESNO:
-        case YESNOCANCEL:
-            return IDYES;
-        default:
-            return IDOK;
+        case YESNOCANCEL: return IDYES;
+        default: return IDOK;
         }
     }
-    std::string ChooseOpenFile(const std::string&, const std::vector<FileFilter>&,
-                               const std::string&) override
+    std::string ChooseOpenFile(const std::string&, const std::vector<FileFilter>&, const std::string&) override
     {
         return {};
     }
-    std::string ChooseSaveFile(const std::string&, const std::vector<FileFilter>&,
-                               const std::string&) override
+    std::string ChooseSaveFile(const std::string&, const std::vector<FileFilter>&, const std::string&) override
     {
         return {};
     }
@@ -46,4 +42,7 @@ UIServices& GetUIServices()
     return services ? *services : g_headless;
 }
 
-void SetUIServices(UIServices* services) { g_services.store(services); }
+void SetUIServices(UIServices* services)
+{
+    g_services.store(services);
+}

@@ -119,8 +119,8 @@ std::string SanitizeUtf8(std::string_view text, bool xmlChars)
             ++pos;
             continue;
         }
-        const bool dropped = xmlChars && ((cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') ||
-                                          cp == 0xFFFE || cp == 0xFFFF);
+        const bool dropped =
+            xmlChars && ((cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') || cp == 0xFFFE || cp == 0xFFFF);
         if (!dropped)
             out.append(text.substr(pos, len));
         pos += len;

@@ -67,7 +67,10 @@ PhotoEditData ReadEdit(const pugi::xml_node& photo)
 
 } // namespace
 
-bool PhotoEditData::IsIdentity() const { return *this == PhotoEditData{}; }
+bool PhotoEditData::IsIdentity() const
+{
+    return *this == PhotoEditData{};
+}
 
 CImageObj::CImageObj() : m_transitionNames(kTransitionEffectCount) {}
 
@@ -81,7 +84,10 @@ long CImageObj::AddFlashPhotoNode(PhotoNodePtr node)
     return long(m_list.size()) - 1;
 }
 
-long CImageObj::AddTail(PhotoNodePtr node) { return AddFlashPhotoNode(std::move(node)); }
+long CImageObj::AddTail(PhotoNodePtr node)
+{
+    return AddFlashPhotoNode(std::move(node));
+}
 
 PhotoNodePtr CImageObj::RemoveFlashPhotoNodeByIndex(int index)
 {
@@ -93,7 +99,10 @@ PhotoNodePtr CImageObj::RemoveFlashPhotoNodeByIndex(int index)
     return node;
 }
 
-PhotoNodePtr CImageObj::RemoveAt(int index) { return RemoveFlashPhotoNodeByIndex(index); }
+PhotoNodePtr CImageObj::RemoveAt(int index)
+{
+    return RemoveFlashPhotoNodeByIndex(index);
+}
 
 long CImageObj::GetNodeData(int index, _PHOTO_LIST_NODE*& node) const
 {
@@ -116,8 +125,7 @@ long CImageObj::GetPositionByIndex(int index, PhotoPosition& position)
     return 0;
 }
 
-long CImageObj::InsertNode(PhotoPosition position, PhotoNodePtr node, bool first,
-                           PhotoPosition& inserted)
+long CImageObj::InsertNode(PhotoPosition position, PhotoNodePtr node, bool first, PhotoPosition& inserted)
 {
     if (!node)
         return -1;
@@ -128,15 +136,13 @@ long CImageObj::InsertNode(PhotoPosition position, PhotoNodePtr node, bool first
     return 0;
 }
 
-long CImageObj::InsertPhotListNode(PhotoPosition position, PhotoNodePtr node, bool first,
-                                   PhotoPosition& inserted)
+long CImageObj::InsertPhotListNode(PhotoPosition position, PhotoNodePtr node, bool first, PhotoPosition& inserted)
 {
     return InsertNode(position, std::move(node), first, inserted);
 }
 
-long CImageObj::SaveNodeToFile(const std::string& path, int index, int width, int height,
-                               int quality, int /*fitFlag*/, int scaleMode,
-                               std::uint32_t backgroundColor) const
+long CImageObj::SaveNodeToFile(const std::string& path, int index, int width, int height, int quality, int /*fitFlag*/,
+                               int scaleMode, std::uint32_t backgroundColor) const
 {
     _PHOTO_LIST_NODE* node = nullptr;
     if (GetNodeData(index, node) < 0)
@@ -144,9 +150,8 @@ long CImageObj::SaveNodeToFile(const std::string& path, int index, int width, in
     return SaveNodeToFile(*node, path, width, height, quality, scaleMode, backgroundColor);
 }
 
-long CImageObj::SaveNodeToFile(const _PHOTO_LIST_NODE& node, const std::string& path, int width,
-                               int height, int quality, int scaleMode,
-                               std::uint32_t backgroundColor)
+long CImageObj::SaveNodeToFile(const _PHOTO_LIST_NODE& node, const std::string& path, int width, int height,
+                               int quality, int scaleMode, std::uint32_t backgroundColor)
 {
     return RenderPhotoToJpeg(node, path, width, height, quality, scaleMode, backgroundColor) ? 0 : -1;
 }

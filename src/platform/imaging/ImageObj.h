@@ -52,8 +52,8 @@ struct _PHOTO_LIST_NODE {
     int output_width = 0;
     int output_height = 0;
     std::uint32_t background_color = 0;
-    int sequence_index = 0;     // 0-based position set by publishing
-    int transition_effect = 0;  // 0..67 into the transition names (0 "Random", 52 "No Transition")
+    int sequence_index = 0;    // 0-based position set by publishing
+    int transition_effect = 0; // 0..67 into the transition names (0 "Random", 52 "No Transition")
     int library_flag = 0;
     int image_width = 480;
     int image_height = 360;
@@ -104,18 +104,16 @@ public:
     // Insert a moved group: the first node (first = true) goes in front of position, each further
     // one after the position that the previous call returned in inserted.
     long InsertNode(PhotoPosition position, PhotoNodePtr node, bool first, PhotoPosition& inserted);
-    long InsertPhotListNode(PhotoPosition position, PhotoNodePtr node, bool first,
-                            PhotoPosition& inserted);
+    long InsertPhotListNode(PhotoPosition position, PhotoNodePtr node, bool first, PhotoPosition& inserted);
 
     // Render photo index to a JPEG file of exactly width x height (scale mode kScaleKeepAspect:
     // the scaled photo's own size within that box), rotated by the record's angle and edit data,
     // at quality 50..100, baseline, without metadata. fitFlag is accepted for callers' sake.
-    long SaveNodeToFile(const std::string& path, int index, int width, int height, int quality,
-                        int fitFlag, int scaleMode, std::uint32_t backgroundColor) const;
+    long SaveNodeToFile(const std::string& path, int index, int width, int height, int quality, int fitFlag,
+                        int scaleMode, std::uint32_t backgroundColor) const;
     // The same for a record that need not be in the list.
-    static long SaveNodeToFile(const _PHOTO_LIST_NODE& node, const std::string& path, int width,
-                               int height, int quality, int scaleMode,
-                               std::uint32_t backgroundColor);
+    static long SaveNodeToFile(const _PHOTO_LIST_NODE& node, const std::string& path, int width, int height,
+                               int quality, int scaleMode, std::uint32_t backgroundColor);
 
     // The edit-data sidecar beside the project. Save writes atomically. Load applies the stored
     // edits to the photos now in the list (matched by index and path) and clears the others.

@@ -39,7 +39,10 @@ double NormalizeAngle(double degrees)
     return folded >= 360.0 ? 0.0 : folded;
 }
 
-bool IsRightAngle(double degrees) { return std::fmod(degrees, 90.0) == 0.0; }
+bool IsRightAngle(double degrees)
+{
+    return std::fmod(degrees, 90.0) == 0.0;
+}
 
 // Size of a w x h picture turned by a clockwise angle.
 void TurnedSize(double w, double h, double degrees, double& tw, double& th)
@@ -56,7 +59,10 @@ void TurnedSize(double w, double h, double degrees, double& tw, double& th)
     th = w * s + h * c;
 }
 
-double Clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
+double Clamp01(double v)
+{
+    return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
+}
 
 // Crop fractions made safe: inside the picture and at least a pixel's worth wide.
 struct CropFractions {
@@ -165,9 +171,8 @@ VImage LoadScaled(const std::string& path, const VImage& header, int w, int h)
     if (jpeg && !JpegDataIsComplete(path))
         throw vips::VError("truncated JPEG file");
     // The options are owned by the call they are handed to, so they are made just before it.
-    vips::VOption* options = VImage::option()
-                                 ->set("access", VIPS_ACCESS_SEQUENTIAL)
-                                 ->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+    vips::VOption* options =
+        VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
     if (jpeg) {
         double reduction = std::min(double(header.width()) / w, double(header.height()) / h);
         options->set("shrink", JpegShrinkFactor(reduction));
@@ -175,8 +180,7 @@ VImage LoadScaled(const std::string& path, const VImage& header, int w, int h)
     VImage image = VImage::new_from_file(path.c_str(), options);
     if (image.width() == w && image.height() == h)
         return image;
-    return image.resize(double(w) / image.width(),
-                        VImage::option()->set("vscale", double(h) / image.height()));
+    return image.resize(double(w) / image.width(), VImage::option()->set("vscale", double(h) / image.height()));
 }
 
 VImage ToEightBitRgb(VImage image, const std::vector<double>& background)
@@ -220,11 +224,10 @@ VImage AdjustTones(VImage image, int brightness, int contrast)
 
 } // namespace
 
-bool RenderPhotoToJpeg(const _PHOTO_LIST_NODE& node, const std::string& path, int width,
-                       int height, int quality, int scaleMode, std::uint32_t backgroundColor)
+bool RenderPhotoToJpeg(const _PHOTO_LIST_NODE& node, const std::string& path, int width, int height, int quality,
+                       int scaleMode, std::uint32_t backgroundColor)
 {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || path.empty() ||
-        node.path.empty())
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || path.empty() || node.path.empty())
         return false;
     if (scaleMode != kScaleFit && scaleMode != kScaleFill && scaleMode != kScaleKeepAspect)
         scaleMode = kScaleFit;
@@ -237,8 +240,8 @@ bool RenderPhotoToJpeg(const _PHOTO_LIST_NODE& node, const std::string& path, in
         return false;
 
     const std::vector<double> background = ColorrefToRgb(backgroundColor);
-    const double turn = NormalizeAngle(double(node.rotate_angle) +
-                                       (std::isfinite(node.edit.rotation) ? node.edit.rotation : 0));
+    const double turn =
+        NormalizeAngle(double(node.rotate_angle) + (std::isfinite(node.edit.rotation) ? node.edit.rotation : 0));
     const CropFractions crop = SafeCrop(node.edit);
 
     try {
@@ -251,8 +254,8 @@ bool RenderPhotoToJpeg(const _PHOTO_LIST_NODE& node, const std::string& path, in
         if (cropW <= 0 || cropH <= 0)
             return false;
 
-        double scale = scaleMode == kScaleFill ? std::max(width / cropW, height / cropH)
-                                               : std::min(width / cropW, height / cropH);
+        double scale =
+            scaleMode == kScaleFill ? std::max(width / cropW, height / cropH) : std::min(width / cropW, height / cropH);
         // Filling rounds up so the scaled picture never falls short of the box.
         auto scaled = [&](double side) {
             double v = side * scale;
@@ -285,17 +288,14 @@ bool RenderPhotoToJpeg(const _PHOTO_LIST_NODE& node, const std::string& path, in
             int fitH = std::clamp(int(std::lround(cropH * scale)), 1, height);
             image = ToExactSize(image, fitW, fitH);
             if (scaleMode == kScaleFit && (fitW != width || fitH != height)) {
-                image = image.embed((width - fitW) / 2, (height - fitH) / 2, width, height,
-                                    VImage::option()
-                                        ->set("extend", VIPS_EXTEND_BACKGROUND)
-                                        ->set("background", background));
+                image =
+                    image.embed((width - fitW) / 2, (height - fitH) / 2, width, height,
+                                VImage::option()->set("extend", VIPS_EXTEND_BACKGROUND)->set("background", background));
             }
         }
 
-        VipsBlob* blob = image.jpegsave_buffer(VImage::option()
-                                                   ->set("Q", quality)
-                                                   ->set("strip", true)
-                                                   ->set("interlace", false));
+        VipsBlob* blob =
+            image.jpegsave_buffer(VImage::option()->set("Q", quality)->set("strip", true)->set("interlace", false));
         std::size_t size = 0;
         const void* data = vips_blob_get(blob, &size);
         bool written = data && size > 0 && WriteFileAtomically(path, data, size);

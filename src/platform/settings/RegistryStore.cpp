@@ -70,7 +70,7 @@ bool CRegistryStore::Open(bool forWriting)
     if (forWriting && !CreateFolders(FolderOf(m_filePath)))
         return false;
 
-    wxLogNull quiet;  // a damaged line is skipped, not reported in a window
+    wxLogNull quiet; // a damaged line is skipped, not reported in a window
     wxFileConfig* config = nullptr;
     if (exists && S_ISREG(info.st_mode) && static_cast<size_t>(info.st_size) <= kMaxFileBytes) {
         wxFileInputStream in(wxString::FromUTF8(m_filePath));
@@ -115,7 +115,7 @@ bool CRegistryStore::EndWrite()
         wxTempFileOutputStream out(wxString::FromUTF8(m_filePath));
         ok = out.IsOk() && m_config->Save(out) && out.Commit();
         if (ok)
-            chmod(m_filePath.c_str(), 0600);  // the account name lives here too
+            chmod(m_filePath.c_str(), 0600); // the account name lives here too
     }
     m_config.reset();
     return ok;
@@ -132,8 +132,7 @@ bool CRegistryStore::ReadText(const std::string& name, std::string& text)
 
 bool CRegistryStore::WriteText(const std::string& name, const std::string& text)
 {
-    return m_config && m_writing &&
-           m_config->Write(wxString::FromUTF8(name), wxString::FromUTF8(text));
+    return m_config && m_writing && m_config->Write(wxString::FromUTF8(name), wxString::FromUTF8(text));
 }
 
 bool CRegistryStore::ExchangeRawString(const std::string& name, std::string& value, bool save)

@@ -9,8 +9,7 @@ class wxFileConfig;
 // The settings store: one INI-style file in the user's config folder
 // ($XDG_CONFIG_HOME/Quenmark/VuvedIzarazide.ini), each sub-key a group of it. Values that do not
 // parse, do not fit their type, or come from an unreadable or oversized file fail to read.
-class CRegistryStore : public CPersistStore
-{
+class CRegistryStore : public CPersistStore {
 public:
     static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
 

@@ -22,8 +22,7 @@ void DispatchPending()
         wxTheApp->ProcessPendingEvents();
 }
 
-bool WaitImpl(const std::function<bool()>& done, const std::function<void(int)>& sleep,
-              int timeoutMs, int stepMs)
+bool WaitImpl(const std::function<bool()>& done, const std::function<void(int)>& sleep, int timeoutMs, int stepMs)
 {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
@@ -35,8 +34,7 @@ bool WaitImpl(const std::function<bool()>& done, const std::function<void(int)>&
             result = true;
             break;
         }
-        const auto elapsed =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
         if (timeoutMs >= 0 && elapsed >= timeoutMs)
             break;
         int step = stepMs;
@@ -54,13 +52,11 @@ bool WaitImpl(const std::function<bool()>& done, const std::function<void(int)>&
 
 bool WaitWhilePumping(const std::function<bool()>& done, int timeoutMs, int stepMs)
 {
-    return WaitImpl(done,
-                    [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
-                    timeoutMs, stepMs);
+    return WaitImpl(
+        done, [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }, timeoutMs, stepMs);
 }
 
 bool WaitWhilePumping(const Event& event, int timeoutMs, int stepMs)
 {
-    return WaitImpl([&] { return event.IsSet(); }, [&](int ms) { event.Wait(ms); }, timeoutMs,
-                    stepMs);
+    return WaitImpl([&] { return event.IsSet(); }, [&](int ms) { event.Wait(ms); }, timeoutMs, stepMs);
 }

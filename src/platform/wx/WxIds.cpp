@@ -6,18 +6,18 @@ namespace wxids {
 namespace {
 
 struct Block {
-    int first;  // historic id
+    int first; // historic id
     int count;
     int mapped; // first wx id
 };
 
 // The mapped blocks lie between the highest control id the program uses and 0x7FFF.
 constexpr Block kBlocks[] = {
-    {4999, 1001, 26000},         // 4999..5999, the stock-id range
-    {32767, 256, 27100},         // menu commands 32767..33022
-    {48000, 256, 27400},         // language entries
-    {57344, 512, 27700},         // framework-numbered commands (recent files, help)
-    {60000, 256, 28300},         // storyboard transition menu
+    {4999, 1001, 26000}, // 4999..5999, the stock-id range
+    {32767, 256, 27100}, // menu commands 32767..33022
+    {48000, 256, 27400}, // language entries
+    {57344, 512, 27700}, // framework-numbered commands (recent files, help)
+    {60000, 256, 28300}, // storyboard transition menu
 };
 
 } // namespace

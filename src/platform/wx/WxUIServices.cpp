@@ -65,8 +65,7 @@ int WxUIServices::MessageBox(const std::string& text, const std::string& caption
         case ICONINFORMATION: wxStyle |= wxICON_INFORMATION; break;
         default: break;
         }
-        wxMessageDialog dialog(DialogParent(), wxString::FromUTF8(text), wxString::FromUTF8(caption),
-                               wxStyle);
+        wxMessageDialog dialog(DialogParent(), wxString::FromUTF8(text), wxString::FromUTF8(caption), wxStyle);
         switch (dialog.ShowModal()) {
         case wxID_YES: result = IDYES; break;
         case wxID_NO: result = IDNO; break;
@@ -83,9 +82,8 @@ std::string WxUIServices::ChooseOpenFile(const std::string& title, const std::ve
     std::string chosen;
     RunOnGuiThread([&] {
         wxFileName initial(wxString::FromUTF8(initialPath));
-        wxFileDialog dialog(DialogParent(), wxString::FromUTF8(title), initial.GetPath(),
-                            initial.GetFullName(), wxString::FromUTF8(BuildWildcard(filters)),
-                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        wxFileDialog dialog(DialogParent(), wxString::FromUTF8(title), initial.GetPath(), initial.GetFullName(),
+                            wxString::FromUTF8(BuildWildcard(filters)), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         if (dialog.ShowModal() == wxID_OK)
             chosen = dialog.GetPath().utf8_string();
     });
@@ -98,9 +96,8 @@ std::string WxUIServices::ChooseSaveFile(const std::string& title, const std::ve
     std::string chosen;
     RunOnGuiThread([&] {
         wxFileName initial(wxString::FromUTF8(initialPath));
-        wxFileDialog dialog(DialogParent(), wxString::FromUTF8(title), initial.GetPath(),
-                            initial.GetFullName(), wxString::FromUTF8(BuildWildcard(filters)),
-                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        wxFileDialog dialog(DialogParent(), wxString::FromUTF8(title), initial.GetPath(), initial.GetFullName(),
+                            wxString::FromUTF8(BuildWildcard(filters)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dialog.ShowModal() == wxID_OK)
             chosen = dialog.GetPath().utf8_string();
     });

@@ -9,11 +9,19 @@ namespace {
 
 const SecretSchema* AccountSchema()
 {
-    static const SecretSchema schema = {
-        "com.quenmark.VuvedIzarazide.AlbumAccount",
-        SECRET_SCHEMA_NONE,
-        {{"account", SECRET_SCHEMA_ATTRIBUTE_STRING}, {"service", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    static const SecretSchema schema = {"com.quenmark.VuvedIzarazide.AlbumAccount",
+                                        SECRET_SCHEMA_NONE,
+                                        {{"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                         {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                         {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                                        0,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr};
     return &schema;
 }
 
@@ -100,5 +108,6 @@ std::string GetAlbumRegistrationUrl()
     if (!ParseUrl(GetAlbumServiceUrl(), scheme, user, password, host, port, path))
         return std::string();
     const bool defaultPort = port == (scheme == "https" ? 443 : 80);
-    return scheme + "://" + host + (defaultPort ? std::string() : ":" + std::to_string(port)) + "/member/reg.php?maker=yes";
+    return scheme + "://" + host + (defaultPort ? std::string() : ":" + std::to_string(port)) +
+           "/member/reg.php?maker=yes";
 }

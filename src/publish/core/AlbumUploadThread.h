@@ -34,7 +34,8 @@ public:
     virtual void SetStatus(const std::string& text) = 0;
     virtual void SetLogText(const std::string& text) = 0;
     // Both bars and the time text (empty: keep the old text).
-    virtual void SetProgress(long long sentBytes, long long fileBytes, long long fileLength, const std::string& timeText) = 0;
+    virtual void SetProgress(long long sentBytes, long long fileBytes, long long fileLength,
+                             const std::string& timeText) = 0;
     // The upload failed or was cancelled: hide the overall bar and the log text.
     virtual void HideProgress() = 0;
     // The album is made: hide the bar and log text, show the history button and the link.

@@ -41,12 +41,13 @@ int MovieFrameRate(int rate)
 
 std::string MakePlayerVariables(const PlayerOptions& options)
 {
-    return "stop();\r\n_global.showboolean=0;\r\n"
-        + Format("_global.havemusic=%d;\r\n\t\t\t\t\t\t\t\t_global.autoplay=%d;\r\n\t\t\t\t\t\t\t\t_global.autorepeat=%d;"
-                 "\r\n\t\t\t\t\t\t\t\t_global.showbutton=%d;\r\n\t\t\t\t\t\t\t\t_global.enableurl=%d;\r\n\t\t\t\t\t\t\t\t"
-                 "_global.continueplay=%d;\r\n",
-                 Flag(options.haveMusic), Flag(options.autoPlay), Flag(options.autoRepeat), Flag(options.showButton),
-                 Flag(options.enableUrl), Flag(options.continuePlay));
+    return "stop();\r\n_global.showboolean=0;\r\n" +
+           Format(
+               "_global.havemusic=%d;\r\n\t\t\t\t\t\t\t\t_global.autoplay=%d;\r\n\t\t\t\t\t\t\t\t_global.autorepeat=%d;"
+               "\r\n\t\t\t\t\t\t\t\t_global.showbutton=%d;\r\n\t\t\t\t\t\t\t\t_global.enableurl=%d;\r\n\t\t\t\t\t\t\t\t"
+               "_global.continueplay=%d;\r\n",
+               Flag(options.haveMusic), Flag(options.autoPlay), Flag(options.autoRepeat), Flag(options.showButton),
+               Flag(options.enableUrl), Flag(options.continuePlay));
 }
 
 std::string MakeAlbumVariables(const AlbumMovieValues& values)

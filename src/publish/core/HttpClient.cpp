@@ -46,8 +46,8 @@ int DefaultPort(const std::string& scheme)
 
 bool IsFormSafe(unsigned char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
-        || c == '_' || c == '.' || c == '*';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.' || c == '*';
 }
 
 void AppendFormEncoded(std::string& out, const std::string& text)
@@ -91,8 +91,8 @@ size_t ReadChunk(char* buffer, size_t size, size_t count, void* user)
 
 } // namespace
 
-bool ParseUrl(const std::string& url, std::string& scheme, std::string& user, std::string& password,
-              std::string& host, int& port, std::string& path)
+bool ParseUrl(const std::string& url, std::string& scheme, std::string& user, std::string& password, std::string& host,
+              int& port, std::string& path)
 {
     scheme = "http";
     user.clear();
@@ -103,7 +103,8 @@ bool ParseUrl(const std::string& url, std::string& scheme, std::string& user, st
     const std::size_t colon = url.find(':');
     if (colon != std::string::npos && colon + 1 < url.size() && url[colon + 1] == '/') {
         scheme = url.substr(0, colon);
-        std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
         start = colon + 1;
         while (start < url.size() && url[start] == '/')
             ++start;
@@ -177,8 +178,8 @@ std::string CHttpClient::BaseUrl() const
     return std::string(m_scheme == kHttps ? "https" : "http") + "://" + host + ":" + std::to_string(m_port);
 }
 
-bool CHttpClient::Connect(const std::string& host, int port, const std::string& user,
-                          const std::string& password, int scheme, const std::string& agent)
+bool CHttpClient::Connect(const std::string& host, int port, const std::string& user, const std::string& password,
+                          int scheme, const std::string& agent)
 {
     Close();
     m_host = host;
@@ -293,12 +294,12 @@ std::vector<char> CHttpClient::PrepareMultipart(const std::string& object)
     auto append = [&body](const std::string& text) { body.insert(body.end(), text.begin(), text.end()); };
     for (const HttpFormField& field : m_fields) {
         if (!field.isFile) {
-            append(std::string("--") + kBoundary + "\r\nContent-Disposition: form-data; name=\"" + field.name
-                   + "\"\r\n\r\n" + field.value + "\r\n");
+            append(std::string("--") + kBoundary + "\r\nContent-Disposition: form-data; name=\"" + field.name +
+                   "\"\r\n\r\n" + field.value + "\r\n");
             continue;
         }
-        append(std::string("--") + kBoundary + "\r\nContent-Disposition: form-data; name=\"" + field.name
-               + "\"; filename=\"" + field.value + "\"\r\n\r\n");
+        append(std::string("--") + kBoundary + "\r\nContent-Disposition: form-data; name=\"" + field.name +
+               "\"; filename=\"" + field.value + "\"\r\n\r\n");
         std::ifstream file(field.value, std::ios::binary);
         if (!file)
             continue;

@@ -20,8 +20,8 @@ struct HttpFormField {
 // Splits a URL into its parts. A URL without "scheme://" is taken as http. Without a port:
 // 443 for https, 21 for ftp, else 80; without a path: "/". False for an empty host or a port
 // that is no number in 1..65535.
-bool ParseUrl(const std::string& url, std::string& scheme, std::string& user, std::string& password,
-              std::string& host, int& port, std::string& path);
+bool ParseUrl(const std::string& url, std::string& scheme, std::string& user, std::string& password, std::string& host,
+              int& port, std::string& path);
 
 // application/x-www-form-urlencoded: letters, digits and "-_.*" kept, blank as "+", every other
 // byte as "%XX" (upper-case hex); fields joined by "&".
@@ -49,8 +49,8 @@ public:
     bool OpenUrl(const std::string& url, const char* user, const char* password, const std::string& agent);
     // Stores the server and credentials and checks that a connection can be made; clears the
     // fields. False when no connection could be made.
-    virtual bool Connect(const std::string& host, int port, const std::string& user,
-                         const std::string& password, int scheme, const std::string& agent);
+    virtual bool Connect(const std::string& host, int port, const std::string& user, const std::string& password,
+                         int scheme, const std::string& agent);
     void Close();
     bool IsOpen() const { return m_open; }
 

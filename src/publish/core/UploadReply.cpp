@@ -98,7 +98,7 @@ long long SumUploadSizes(const std::vector<std::string>& files, std::vector<std:
 {
     long long total = 0;
     for (const std::string& path : files) {
-        struct stat info{};
+        struct stat info {};
         std::ifstream file(path, std::ios::binary);
         if (!file || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
             if (unreadable)
@@ -118,8 +118,8 @@ std::string FormatUploadProgress(long long sentBytes, long long totalBytes, long
     const long long elapsed = elapsedMs / 1000;
     const long long whole = speed > 0 ? (long long)(double(totalBytes) / (speed * 1000.0)) : 0;
     char text[256];
-    std::snprintf(text, sizeof text, LoadLangFormat(109).c_str(), long(sentBytes / 1024), long(totalBytes / 1024), speed,
-                  int(elapsed / 3600), int(elapsed / 60 % 60), int(elapsed % 60), int(whole / 3600),
+    std::snprintf(text, sizeof text, LoadLangFormat(109).c_str(), long(sentBytes / 1024), long(totalBytes / 1024),
+                  speed, int(elapsed / 3600), int(elapsed / 60 % 60), int(elapsed % 60), int(whole / 3600),
                   int(whole / 60 % 60), int(whole % 60));
     return text;
 }

@@ -8,7 +8,7 @@
 namespace {
 constexpr std::uint16_t kFileAttributes = 69;
 constexpr std::size_t kInsertedTagSize = 6;
-}  // namespace
+} // namespace
 
 bool CSwfPatcher::Load(std::FILE* file, const std::string& path)
 {
@@ -151,8 +151,7 @@ bool CSwfPatcher::SetNetworkFlag()
         WriteU32(flags | 1u);
     } else {
         m_data.resize(m_length);
-        m_data.insert(m_data.begin() + static_cast<std::ptrdiff_t>(first),
-                      {0x44, 0x11, 0x01, 0x00, 0x00, 0x00});
+        m_data.insert(m_data.begin() + static_cast<std::ptrdiff_t>(first), {0x44, 0x11, 0x01, 0x00, 0x00, 0x00});
         m_length += kInsertedTagSize;
         m_position = first + kInsertedTagSize;
     }

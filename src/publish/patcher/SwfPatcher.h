@@ -8,8 +8,7 @@
 // Makes a movie's first tag a FileAttributes tag with the use-network bit set, so the movie
 // may load its files over the network when played from disk. Works on the whole file in
 // memory and writes it back in the compression it had. Diagnostics go to the standard streams.
-class CSwfPatcher
-{
+class CSwfPatcher {
 public:
     // Reads the whole file.
     bool Load(std::FILE* file, const std::string& path);

@@ -16,8 +16,11 @@ CDlgAlbumSignIn::CDlgAlbumSignIn(wxWindow* parent)
     SetSizerAndFit(column);
     TranslateDialog(this, kDialogId);
     CentreOnParent();
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (m_page->CheckAndApply())
-            EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (m_page->CheckAndApply())
+                EndModal(wxID_OK);
+        },
+        wxID_OK);
 }

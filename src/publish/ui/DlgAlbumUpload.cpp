@@ -66,9 +66,12 @@ CDlgAlbumUpload::CDlgAlbumUpload(wxWindow* parent) : wxPanel(parent, kDialogId)
     ClearTexts();
     m_notify = WxMessageTarget::Create(GetParent() ? GetParent()->GetEventHandler() : GetEventHandler());
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Start(); }, kStart);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Stop(); }, kStop);
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { GetUIServices().OpenPath(GetAppData()->GetUploadLogPath()); }, kViewLog);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Start(); }, kStart);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Stop(); }, kStop);
+    Bind(
+        wxEVT_BUTTON, [](wxCommandEvent&) { GetUIServices().OpenPath(GetAppData()->GetUploadLogPath()); }, kViewLog);
     Bind(wxEVT_VI_MESSAGE, [this](ViMessageEvent& event) {
         if (event.GetMessage() == WM_LANGUAGE_CHANGED)
             TranslateDialog(this, kDialogId);
@@ -192,7 +195,8 @@ void CDlgAlbumUpload::SetLogText(const std::string& text)
     CallAfter([this, text] { m_log->SetLabel(ToWx(text)); });
 }
 
-void CDlgAlbumUpload::SetProgress(long long sentBytes, long long fileBytes, long long fileLength, const std::string& timeText)
+void CDlgAlbumUpload::SetProgress(long long sentBytes, long long fileBytes, long long fileLength,
+                                  const std::string& timeText)
 {
     CallAfter([this, sentBytes, fileBytes, fileLength, timeText] {
         m_overall->SetValue(std::min(m_overall->GetRange(), Kb(sentBytes)));

@@ -39,7 +39,8 @@ public:
     // AlbumUploadView, called on the upload thread.
     void SetStatus(const std::string& text) override;
     void SetLogText(const std::string& text) override;
-    void SetProgress(long long sentBytes, long long fileBytes, long long fileLength, const std::string& timeText) override;
+    void SetProgress(long long sentBytes, long long fileBytes, long long fileLength,
+                     const std::string& timeText) override;
     void HideProgress() override;
     void ShowAlbumLink(const std::string& linkText, const std::string& url) override;
 

@@ -31,8 +31,8 @@ CDlgOutputOption::CDlgOutputOption(wxWindow* parent)
                              "Create Flash Files and Upload to  Tessaly"};
     auto* radios = new wxBoxSizer(wxVERTICAL);
     for (int i = 0; i < 3; ++i) {
-        m_radios[i] = new wxRadioButton(this, kRadioIds[i], labels[i], wxDefaultPosition, wxDefaultSize,
-                                        i == 0 ? wxRB_GROUP : 0);
+        m_radios[i] =
+            new wxRadioButton(this, kRadioIds[i], labels[i], wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         radios->Add(m_radios[i], 0, wxBOTTOM, 12);
         Bind(wxEVT_RADIOBUTTON, &CDlgOutputOption::OnRadio, this, kRadioIds[i]);
     }

@@ -29,7 +29,7 @@ constexpr int kSignInAlbum = 32816;
 
 bool IsFolder(const std::string& path)
 {
-    struct stat info{};
+    struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -106,15 +106,22 @@ CDlgPublish::CDlgPublish(wxWindow* parent)
         if (event.IsShown())
             UpdateXmlRow();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPublishNow(); }, kPublishNow);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPublishNow(); }, kPublishNow);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(); }, kBrowse);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { GetUIServices().OpenUrl(GetAlbumRegistrationUrl()); },
-         wxids::ToWx(kCreateAlbumId));
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        CDlgAlbumSignIn dialog(wxGetTopLevelParent(this));
-        dialog.ShowModal();
-    }, wxids::ToWx(kSignInAlbum));
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnPublishNow(); }, kPublishNow);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnPublishNow(); }, kPublishNow);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(); }, kBrowse);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { GetUIServices().OpenUrl(GetAlbumRegistrationUrl()); },
+        wxids::ToWx(kCreateAlbumId));
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            CDlgAlbumSignIn dialog(wxGetTopLevelParent(this));
+            dialog.ShowModal();
+        },
+        wxids::ToWx(kSignInAlbum));
 }
 
 CDlgPublish::~CDlgPublish() = default;

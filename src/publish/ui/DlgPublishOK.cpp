@@ -29,15 +29,22 @@ CDlgPublishOK::CDlgPublishOK(wxWindow* parent) : wxPanel(parent, kDialogId)
     SetSizer(column);
     TranslateDialog(this, kDialogId);
 
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) {
-        BusyCursor busy;
-        GetUIServices().OpenPath(GetOutputFolderToOpen());
-    }, kOpenFolder);
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { GetUIServices().OpenPath(GetPageToView()); }, kView);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (wxWindow* parent = GetParent())
-            wxQueueEvent(parent, new ViMessageEvent(WM_UPLOAD_REQUESTED, 0, 0));
-    }, kUpload);
+    Bind(
+        wxEVT_BUTTON,
+        [](wxCommandEvent&) {
+            BusyCursor busy;
+            GetUIServices().OpenPath(GetOutputFolderToOpen());
+        },
+        kOpenFolder);
+    Bind(
+        wxEVT_BUTTON, [](wxCommandEvent&) { GetUIServices().OpenPath(GetPageToView()); }, kView);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (wxWindow* parent = GetParent())
+                wxQueueEvent(parent, new ViMessageEvent(WM_UPLOAD_REQUESTED, 0, 0));
+        },
+        kUpload);
     Bind(wxEVT_VI_MESSAGE, [this](ViMessageEvent& event) {
         if (event.GetMessage() == WM_LANGUAGE_CHANGED)
             TranslateDialog(this, kDialogId);

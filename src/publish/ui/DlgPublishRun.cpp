@@ -47,9 +47,9 @@ CDlgPublishRun::CDlgPublishRun(wxWindow* parent, Event* cancel, std::uintptr_t r
     m_info = new CMoravelInfo(this);
 
     auto* pages = new wxBoxSizer(wxVERTICAL);
-    for (wxWindow* page : {static_cast<wxWindow*>(m_progress), static_cast<wxWindow*>(m_ok),
-                           static_cast<wxWindow*>(m_upload), static_cast<wxWindow*>(m_account),
-                           static_cast<wxWindow*>(m_info)})
+    for (wxWindow* page :
+         {static_cast<wxWindow*>(m_progress), static_cast<wxWindow*>(m_ok), static_cast<wxWindow*>(m_upload),
+          static_cast<wxWindow*>(m_account), static_cast<wxWindow*>(m_info)})
         pages->Add(page, 1, wxEXPAND);
     pages->SetMinSize(wxSize(480, 260));
 
@@ -81,13 +81,19 @@ CDlgPublishRun::CDlgPublishRun(wxWindow* parent, Event* cancel, std::uintptr_t r
     Bind(wxEVT_VI_MESSAGE, &CDlgPublishRun::OnViMessage, this);
     Bind(wxEVT_PAINT, &CDlgPublishRun::OnPaint, this);
     Bind(wxEVT_ICONIZE, &CDlgPublishRun::OnIconize, this);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AskCancel(); }, kCancel);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StartUpload(); }, kUpload);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (m_account->CheckAndApply())
-            RequestUpload();
-    }, kNext);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnClose(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { AskCancel(); }, kCancel);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { StartUpload(); }, kUpload);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (m_account->CheckAndApply())
+                RequestUpload();
+        },
+        kNext);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnClose(); }, wxID_OK);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (!event.CanVeto() || m_closeButton->IsEnabled()) {
             OnClose();
@@ -188,9 +194,9 @@ void CDlgPublishRun::StartDiscBurn()
 
 void CDlgPublishRun::ShowPage(wxWindow* page)
 {
-    for (wxWindow* each : {static_cast<wxWindow*>(m_progress), static_cast<wxWindow*>(m_ok),
-                           static_cast<wxWindow*>(m_upload), static_cast<wxWindow*>(m_account),
-                           static_cast<wxWindow*>(m_info)})
+    for (wxWindow* each :
+         {static_cast<wxWindow*>(m_progress), static_cast<wxWindow*>(m_ok), static_cast<wxWindow*>(m_upload),
+          static_cast<wxWindow*>(m_account), static_cast<wxWindow*>(m_info)})
         each->Show(each == page);
     Layout();
 }

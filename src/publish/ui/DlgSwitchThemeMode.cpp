@@ -25,8 +25,11 @@ CDlgSwitchThemeMode::CDlgSwitchThemeMode(wxWindow* parent)
     SetSizerAndFit(column);
     m_dontShow->SetValue(GetAppData()->m_settings.bDonotShowSwitchThemeTip != 0);
     CentreOnParent();
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        GetAppData()->m_settings.bDonotShowSwitchThemeTip = m_dontShow->GetValue() ? 1 : 0;
-        EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            GetAppData()->m_settings.bDonotShowSwitchThemeTip = m_dontShow->GetValue() ? 1 : 0;
+            EndModal(wxID_OK);
+        },
+        wxID_OK);
 }

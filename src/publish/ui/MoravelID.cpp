@@ -36,7 +36,8 @@ CMoravelID::CMoravelID(wxWindow* parent) : wxPanel(parent, kDialogId)
     m_id->ChangeValue(ToWx(id));
     m_password->ChangeValue(ToWx(password));
     TranslateDialog(this, kDialogId);
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OnCreateAccount(); }, kCreateAccount);
+    Bind(
+        wxEVT_BUTTON, [](wxCommandEvent&) { OnCreateAccount(); }, kCreateAccount);
     Bind(wxEVT_VI_MESSAGE, [this](ViMessageEvent& event) {
         if (event.GetMessage() == WM_LANGUAGE_CHANGED)
             TranslateDialog(this, kDialogId);

@@ -30,7 +30,7 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value)
     }
 }
 
-}  // namespace
+} // namespace
 
 void ActionAssembler::Add(Instruction instruction)
 {
@@ -41,7 +41,10 @@ void ActionAssembler::Add(Instruction instruction)
     m_code.push_back(std::move(instruction));
 }
 
-int ActionAssembler::NewLabel() { return m_labelCount++; }
+int ActionAssembler::NewLabel()
+{
+    return m_labelCount++;
+}
 
 void ActionAssembler::Bind(int label)
 {
@@ -79,8 +82,8 @@ void ActionAssembler::PushString(const std::string& text)
 void ActionAssembler::PushNumber(double number)
 {
     // Whole numbers that fit go as 32-bit integers; -0 must stay a double to keep its sign.
-    if (std::isfinite(number) && number == std::trunc(number) && number >= -2147483648.0 &&
-        number <= 2147483647.0 && !(number == 0 && std::signbit(number))) {
+    if (std::isfinite(number) && number == std::trunc(number) && number >= -2147483648.0 && number <= 2147483647.0 &&
+        !(number == 0 && std::signbit(number))) {
         PushInteger(static_cast<std::int32_t>(number));
         return;
     }
@@ -138,7 +141,10 @@ void ActionAssembler::If(int label, int line, int column)
     m_code.back().code = 0x9D;
 }
 
-void ActionAssembler::StoreRegister(std::uint8_t reg) { Record(kActionStoreRegister, {reg}); }
+void ActionAssembler::StoreRegister(std::uint8_t reg)
+{
+    Record(kActionStoreRegister, {reg});
+}
 
 void ActionAssembler::Record(std::uint8_t code, std::vector<std::uint8_t> payload)
 {
@@ -149,8 +155,8 @@ void ActionAssembler::Record(std::uint8_t code, std::vector<std::uint8_t> payloa
     Add(std::move(instruction));
 }
 
-void ActionAssembler::SizedBlock(std::uint8_t code, std::vector<std::uint8_t> payload, int endLabel,
-                                 int line, int column)
+void ActionAssembler::SizedBlock(std::uint8_t code, std::vector<std::uint8_t> payload, int endLabel, int line,
+                                 int column)
 {
     Instruction instruction;
     instruction.kind = Kind::SizedBlock;
@@ -202,7 +208,8 @@ std::size_t ActionAssembler::InstructionSize(const Instruction& instruction) con
     case Kind::SizedBlock: return 5 + instruction.payload.size();
     case Kind::Push: {
         std::size_t size = 3;
-        for (const auto& value : instruction.values) size += ValueSize(value);
+        for (const auto& value : instruction.values)
+            size += ValueSize(value);
         return size;
     }
     }
@@ -212,25 +219,28 @@ std::size_t ActionAssembler::InstructionSize(const Instruction& instruction) con
 void ActionAssembler::BuildConstantPool()
 {
     // The most used strings get the short one-byte indexes; ties keep the order of first use.
-    std::map<std::string, std::pair<int, int>> usage;  // text -> (count, first use)
+    std::map<std::string, std::pair<int, int>> usage; // text -> (count, first use)
     int order = 0;
     for (const auto& instruction : m_code) {
         for (const auto& value : instruction.values) {
-            if (value.type != PushValue::Type::String) continue;
+            if (value.type != PushValue::Type::String)
+                continue;
             auto [it, inserted] = usage.try_emplace(value.text, 0, order);
             ++it->second.first;
-            if (inserted) ++order;
+            if (inserted)
+                ++order;
         }
     }
     std::vector<std::pair<std::string, std::pair<int, int>>> ranked(usage.begin(), usage.end());
     std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-        if (a.second.first != b.second.first) return a.second.first > b.second.first;
+        if (a.second.first != b.second.first)
+            return a.second.first > b.second.first;
         return a.second.second < b.second.second;
     });
     std::size_t poolBytes = 2;
     for (const auto& entry : ranked) {
         if (m_pool.size() >= 0xFFFF || poolBytes + entry.first.size() + 1 > kMaxRecordLength) {
-            continue;  // pushed inline instead
+            continue; // pushed inline instead
         }
         poolBytes += entry.first.size() + 1;
         m_poolIndex.emplace_back(entry.first, static_cast<int>(m_pool.size()));
@@ -243,12 +253,11 @@ void ActionAssembler::MergePushes()
 {
     std::vector<Instruction> merged;
     merged.reserve(m_code.size());
-    std::size_t mergedSize = 0;  // payload bytes of merged.back() when it is a push
+    std::size_t mergedSize = 0; // payload bytes of merged.back() when it is a push
     for (auto& instruction : m_code) {
         const bool isPush = instruction.kind == Kind::Push;
         const std::size_t size = isPush ? ValueSize(instruction.values[0]) : 0;
-        if (isPush && !merged.empty() && merged.back().kind == Kind::Push &&
-            mergedSize + size <= kMaxRecordLength) {
+        if (isPush && !merged.empty() && merged.back().kind == Kind::Push && mergedSize + size <= kMaxRecordLength) {
             merged.back().values.push_back(std::move(instruction.values[0]));
             mergedSize += size;
             continue;
@@ -269,10 +278,8 @@ std::vector<std::uint8_t> ActionAssembler::Assemble()
     std::size_t offset = 0;
     for (std::size_t i = 0; i < m_code.size(); ++i) {
         const std::size_t size = InstructionSize(m_code[i]);
-        if (size - 3 > kMaxRecordLength && m_code[i].kind != Kind::Action &&
-            m_code[i].kind != Kind::Label) {
-            throw CompileError("string or record too long for an action", m_code[i].line,
-                               m_code[i].column);
+        if (size - 3 > kMaxRecordLength && m_code[i].kind != Kind::Action && m_code[i].kind != Kind::Label) {
+            throw CompileError("string or record too long for an action", m_code[i].line, m_code[i].column);
         }
         offsets[i] = offset;
         if (m_code[i].kind == Kind::Label) {
@@ -284,7 +291,8 @@ std::vector<std::uint8_t> ActionAssembler::Assemble()
     std::vector<std::uint8_t> out;
     if (!m_pool.empty()) {
         std::size_t length = 2;
-        for (const auto& text : m_pool) length += text.size() + 1;
+        for (const auto& text : m_pool)
+            length += text.size() + 1;
         out.push_back(kActionConstantPool);
         PutU16(out, length);
         PutU16(out, m_pool.size());
@@ -319,8 +327,7 @@ std::vector<std::uint8_t> ActionAssembler::Assemble()
             const std::size_t end = labelOffsets[static_cast<std::size_t>(instruction.label)];
             const std::size_t body = end - (offsets[i] + size);
             if (body > 0xFFFF) {
-                throw CompileError("function or with block too large", instruction.line,
-                                   instruction.column);
+                throw CompileError("function or with block too large", instruction.line, instruction.column);
             }
             out.push_back(instruction.code);
             PutU16(out, instruction.payload.size() + 2);
@@ -379,4 +386,4 @@ std::vector<std::uint8_t> ActionAssembler::Assemble()
     return out;
 }
 
-}  // namespace actionscript
+} // namespace actionscript

@@ -7,8 +7,7 @@
 namespace actionscript {
 
 // One value of a Push action.
-struct PushValue
-{
+struct PushValue {
     enum class Type { String, Integer, Double, Null, Undefined, Boolean, Register };
     Type type = Type::Undefined;
     std::string text;
@@ -18,8 +17,7 @@ struct PushValue
 
 // Collects AVM1 actions with symbolic labels and turns them into bytes: builds the constant
 // pool, joins neighbouring pushes into one record and resolves branch offsets.
-class ActionAssembler
-{
+class ActionAssembler {
 public:
     // Position in the source that following instructions come from, for error reports.
     void SetPosition(int line, int column)
@@ -42,16 +40,14 @@ public:
     void StoreRegister(std::uint8_t reg);
     void Record(std::uint8_t code, std::vector<std::uint8_t> payload);
     // A record followed by a 16-bit size of the code up to `endLabel` (function bodies, with).
-    void SizedBlock(std::uint8_t code, std::vector<std::uint8_t> payload, int endLabel, int line,
-                    int column);
+    void SizedBlock(std::uint8_t code, std::vector<std::uint8_t> payload, int endLabel, int line, int column);
 
     // Throws CompileError when a jump, block or string does not fit the format's limits.
     std::vector<std::uint8_t> Assemble();
 
 private:
     enum class Kind { Action, Push, Branch, Label, Record, SizedBlock };
-    struct Instruction
-    {
+    struct Instruction {
         Kind kind = Kind::Action;
         std::uint8_t code = 0;
         std::vector<PushValue> values;
@@ -72,8 +68,8 @@ private:
     int m_line = 0;
     int m_column = 0;
     std::vector<std::string> m_pool;
-    std::vector<std::pair<std::string, int>> m_poolIndex;  // sorted by text for lookup
+    std::vector<std::pair<std::string, int>> m_poolIndex; // sorted by text for lookup
     int PoolIndex(const std::string& text) const;
 };
 
-}  // namespace actionscript
+} // namespace actionscript

@@ -8,8 +8,7 @@
 // Result of compiling one ActionScript text. On success `bytes` is the body of a DoAction tag:
 // action records ending with ActionEnd (0x00). On failure `error` says what is wrong and
 // `line`/`column` (1-based) point at it; `bytes` is empty.
-struct ActionCompileResult
-{
+struct ActionCompileResult {
     bool ok = false;
     std::vector<std::uint8_t> bytes;
     std::string error;

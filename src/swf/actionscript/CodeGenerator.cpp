@@ -93,10 +93,10 @@ constexpr std::uint8_t kKeyRegister = 2;
 constexpr std::uint8_t kFunctionRegisters = 3;
 
 const std::array<std::string_view, 22> kPropertyNames = {
-    "_x",           "_y",         "_xscale",     "_yscale",   "_currentframe", "_totalframes",
-    "_alpha",       "_visible",   "_width",      "_height",   "_rotation",     "_target",
-    "_framesloaded", "_name",     "_droptarget", "_url",      "_highquality",  "_focusrect",
-    "_soundbuftime", "_quality",  "_xmouse",     "_ymouse"};
+    "_x",          "_y",     "_xscale",      "_yscale",    "_currentframe", "_totalframes",  "_alpha",
+    "_visible",    "_width", "_height",      "_rotation",  "_target",       "_framesloaded", "_name",
+    "_droptarget", "_url",   "_highquality", "_focusrect", "_soundbuftime", "_quality",      "_xmouse",
+    "_ymouse"};
 
 void AppendString(std::vector<std::uint8_t>& out, const std::string& text)
 {
@@ -115,14 +115,14 @@ CompileError ErrorAt(const Node& node, const std::string& message)
     return CompileError(message, node.line, node.column);
 }
 
-}  // namespace
+} // namespace
 
-CodeGenerator::CodeGenerator(ActionAssembler& assembler, int swfVersion)
-    : m_asm(assembler), m_version(swfVersion)
+CodeGenerator::CodeGenerator(ActionAssembler& assembler, int swfVersion) : m_asm(assembler), m_version(swfVersion) {}
+
+void CodeGenerator::Program(const std::vector<NodePtr>& statements)
 {
+    Body(statements);
 }
-
-void CodeGenerator::Program(const std::vector<NodePtr>& statements) { Body(statements); }
 
 void CodeGenerator::Body(const std::vector<NodePtr>& statements, std::size_t first)
 {
@@ -150,12 +150,9 @@ bool CodeGenerator::IsSimple(const Node& node)
     case NodeKind::String:
     case NodeKind::Boolean:
     case NodeKind::Null:
-    case NodeKind::Undefined:
-        return true;
-    case NodeKind::Member:
-        return IsSimple(*node.kids[0]);
-    default:
-        return false;
+    case NodeKind::Undefined: return true;
+    case NodeKind::Member: return IsSimple(*node.kids[0]);
+    default: return false;
     }
 }
 
@@ -165,23 +162,15 @@ void CodeGenerator::Statement(const Node& node)
 {
     At(node);
     switch (node.kind) {
-    case NodeKind::Empty:
-        return;
+    case NodeKind::Empty: return;
     case NodeKind::Block:
-        for (const auto& kid : node.kids) Statement(*kid);
+        for (const auto& kid : node.kids)
+            Statement(*kid);
         return;
-    case NodeKind::ExpressionStatement:
-        Effect(*node.kids[0]);
-        return;
-    case NodeKind::Var:
-        VarStatement(node);
-        return;
-    case NodeKind::FunctionDeclaration:
-        Function(node);
-        return;
-    case NodeKind::If:
-        IfStatement(node);
-        return;
+    case NodeKind::ExpressionStatement: Effect(*node.kids[0]); return;
+    case NodeKind::Var: VarStatement(node); return;
+    case NodeKind::FunctionDeclaration: Function(node); return;
+    case NodeKind::If: IfStatement(node); return;
     case NodeKind::While: {
         const int top = m_asm.NewLabel();
         const int end = m_asm.NewLabel();
@@ -214,7 +203,8 @@ void CodeGenerator::Statement(const Node& node)
         const int top = m_asm.NewLabel();
         const int next = m_asm.NewLabel();
         const int end = m_asm.NewLabel();
-        if (node.kids[0]) Statement(*node.kids[0]);
+        if (node.kids[0])
+            Statement(*node.kids[0]);
         m_asm.Bind(top);
         if (node.kids[1]) {
             Value(*node.kids[1]);
@@ -225,26 +215,17 @@ void CodeGenerator::Statement(const Node& node)
         Statement(*node.kids[3]);
         m_breakables.pop_back();
         m_asm.Bind(next);
-        if (node.kids[2]) Effect(*node.kids[2]);
+        if (node.kids[2])
+            Effect(*node.kids[2]);
         m_asm.Jump(top, node.line, node.column);
         m_asm.Bind(end);
         return;
     }
-    case NodeKind::ForIn:
-        ForInStatement(node);
-        return;
-    case NodeKind::Switch:
-        SwitchStatement(node);
-        return;
-    case NodeKind::Break:
-        JumpOut(node, true);
-        return;
-    case NodeKind::Continue:
-        JumpOut(node, false);
-        return;
-    case NodeKind::Return:
-        ReturnStatement(node);
-        return;
+    case NodeKind::ForIn: ForInStatement(node); return;
+    case NodeKind::Switch: SwitchStatement(node); return;
+    case NodeKind::Break: JumpOut(node, true); return;
+    case NodeKind::Continue: JumpOut(node, false); return;
+    case NodeKind::Return: ReturnStatement(node); return;
     case NodeKind::With: {
         Value(*node.kids[0]);
         const int end = m_asm.NewLabel();
@@ -262,8 +243,7 @@ void CodeGenerator::Statement(const Node& node)
         m_asm.PushString("");
         m_asm.Action(kSetTarget2);
         return;
-    default:
-        throw ErrorAt(node, "not a statement");
+    default: throw ErrorAt(node, "not a statement");
     }
 }
 
@@ -379,7 +359,8 @@ void CodeGenerator::SwitchStatement(const Node& node)
     m_asm.Action(kPop);
     m_asm.Jump(defaultBody >= 0 ? defaultBody : end, node.line, node.column);
     for (std::size_t i = 0; i < stubs.size(); ++i) {
-        if (stubs[i] < 0) continue;
+        if (stubs[i] < 0)
+            continue;
         m_asm.Bind(stubs[i]);
         m_asm.Action(kPop);
         m_asm.Jump(bodies[i], node.line, node.column);
@@ -400,11 +381,10 @@ void CodeGenerator::JumpOut(const Node& node, bool isBreak)
 {
     for (auto it = m_breakables.rbegin(); it != m_breakables.rend(); ++it) {
         if (!isBreak && it->continueLabel < 0) {
-            continue;  // continue passes through a switch
+            continue; // continue passes through a switch
         }
         if (it->withDepth != m_withDepth) {
-            throw ErrorAt(node, std::string(isBreak ? "break" : "continue") +
-                                    " cannot leave a with block");
+            throw ErrorAt(node, std::string(isBreak ? "break" : "continue") + " cannot leave a with block");
         }
         if (isBreak) {
             it->breakUsed = true;
@@ -421,7 +401,8 @@ void CodeGenerator::ReturnStatement(const Node& node)
 {
     int openEnumerations = 0;
     for (const auto& breakable : m_breakables) {
-        if (breakable.forIn) ++openEnumerations;
+        if (breakable.forIn)
+            ++openEnumerations;
     }
     if (node.kids[0]) {
         Value(*node.kids[0]);
@@ -464,7 +445,8 @@ void CodeGenerator::Function(const Node& node)
             AppendString(header, name);
         }
     } else {
-        for (const auto& name : node.names) AppendString(header, name);
+        for (const auto& name : node.names)
+            AppendString(header, name);
     }
     if (node.names.size() > 0xFFFF) {
         throw ErrorAt(node, "too many parameters");
@@ -497,22 +479,18 @@ void CodeGenerator::Effect(const Node& node)
 {
     At(node);
     switch (node.kind) {
-    case NodeKind::Assign:
-        Assignment(node, true);
-        return;
-    case NodeKind::Update:
-        Update(node, true);
-        return;
-    case NodeKind::Call:
-        Call(node, true);
-        return;
+    case NodeKind::Assign: Assignment(node, true); return;
+    case NodeKind::Update: Update(node, true); return;
+    case NodeKind::Call: Call(node, true); return;
     case NodeKind::Sequence:
-        for (const auto& kid : node.kids) Effect(*kid);
+        for (const auto& kid : node.kids)
+            Effect(*kid);
         return;
     case NodeKind::Logical: {
         const int end = m_asm.NewLabel();
         Value(*node.kids[0]);
-        if (node.text == "&&") m_asm.Action(kNot);
+        if (node.text == "&&")
+            m_asm.Action(kNot);
         m_asm.If(end, node.line, node.column);
         Effect(*node.kids[1]);
         m_asm.Bind(end);
@@ -541,8 +519,7 @@ void CodeGenerator::Effect(const Node& node)
             return;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     Value(node);
     m_asm.Action(kPop);
@@ -552,22 +529,12 @@ void CodeGenerator::Value(const Node& node)
 {
     At(node);
     switch (node.kind) {
-    case NodeKind::Number:
-        m_asm.PushNumber(node.number);
-        return;
-    case NodeKind::String:
-        m_asm.PushString(node.text);
-        return;
-    case NodeKind::Boolean:
-        m_asm.PushBoolean(node.number != 0);
-        return;
-    case NodeKind::Null:
-        m_asm.PushSimple(PushValue::Type::Null);
-        return;
+    case NodeKind::Number: m_asm.PushNumber(node.number); return;
+    case NodeKind::String: m_asm.PushString(node.text); return;
+    case NodeKind::Boolean: m_asm.PushBoolean(node.number != 0); return;
+    case NodeKind::Null: m_asm.PushSimple(PushValue::Type::Null); return;
     case NodeKind::Undefined:
-    case NodeKind::Hole:
-        m_asm.PushSimple(PushValue::Type::Undefined);
-        return;
+    case NodeKind::Hole: m_asm.PushSimple(PushValue::Type::Undefined); return;
     case NodeKind::Identifier:
         if (node.text == "NaN") {
             m_asm.PushNumber(std::numeric_limits<double>::quiet_NaN());
@@ -585,7 +552,8 @@ void CodeGenerator::Value(const Node& node)
         m_asm.Action(kGetVariable);
         return;
     case NodeKind::ArrayLiteral:
-        for (auto it = node.kids.rbegin(); it != node.kids.rend(); ++it) Value(**it);
+        for (auto it = node.kids.rbegin(); it != node.kids.rend(); ++it)
+            Value(**it);
         m_asm.PushNumber(static_cast<double>(node.kids.size()));
         m_asm.Action(kInitArray);
         return;
@@ -597,27 +565,17 @@ void CodeGenerator::Value(const Node& node)
         m_asm.PushNumber(static_cast<double>(node.names.size()));
         m_asm.Action(kInitObject);
         return;
-    case NodeKind::Function:
-        Function(node);
-        return;
+    case NodeKind::Function: Function(node); return;
     case NodeKind::Member:
     case NodeKind::Index:
         Value(*node.kids[0]);
         PushKey(node);
         m_asm.Action(kGetMember);
         return;
-    case NodeKind::Call:
-        Call(node, false);
-        return;
-    case NodeKind::New:
-        NewExpression(node);
-        return;
-    case NodeKind::Unary:
-        UnaryExpression(node);
-        return;
-    case NodeKind::Update:
-        Update(node, false);
-        return;
+    case NodeKind::Call: Call(node, false); return;
+    case NodeKind::New: NewExpression(node); return;
+    case NodeKind::Unary: UnaryExpression(node); return;
+    case NodeKind::Update: Update(node, false); return;
     case NodeKind::Binary:
         Value(*node.kids[0]);
         Value(*node.kids[1]);
@@ -627,7 +585,8 @@ void CodeGenerator::Value(const Node& node)
         const int end = m_asm.NewLabel();
         Value(*node.kids[0]);
         m_asm.Action(kPushDuplicate);
-        if (node.text == "&&") m_asm.Action(kNot);
+        if (node.text == "&&")
+            m_asm.Action(kNot);
         m_asm.If(end, node.line, node.column);
         m_asm.Action(kPop);
         Value(*node.kids[1]);
@@ -646,15 +605,13 @@ void CodeGenerator::Value(const Node& node)
         m_asm.Bind(end);
         return;
     }
-    case NodeKind::Assign:
-        Assignment(node, false);
-        return;
+    case NodeKind::Assign: Assignment(node, false); return;
     case NodeKind::Sequence:
-        for (std::size_t i = 0; i + 1 < node.kids.size(); ++i) Effect(*node.kids[i]);
+        for (std::size_t i = 0; i + 1 < node.kids.size(); ++i)
+            Effect(*node.kids[i]);
         Value(*node.kids.back());
         return;
-    default:
-        throw ErrorAt(node, "not an expression");
+    default: throw ErrorAt(node, "not an expression");
     }
 }
 
@@ -669,25 +626,28 @@ void CodeGenerator::PushKey(const Node& target)
 
 void CodeGenerator::BinaryOperator(const std::string& op, const Node& at)
 {
-    struct Entry
-    {
+    struct Entry {
         std::string_view text;
         std::uint8_t code;
         bool negate;
     };
     static const std::array<Entry, 20> kOperators = {{
-        {"+", kAdd2, false},        {"-", kSubtract, false},   {"*", kMultiply, false},
-        {"/", kDivide, false},      {"%", kModulo, false},     {"<", kLess2, false},
-        {">", kGreater, false},     {"<=", kGreater, true},    {">=", kLess2, true},
-        {"==", kEquals2, false},    {"!=", kEquals2, true},    {"===", kStrictEquals, false},
-        {"!==", kStrictEquals, true}, {"&", kBitAnd, false},   {"|", kBitOr, false},
-        {"^", kBitXor, false},      {"<<", kBitLShift, false}, {">>", kBitRShift, false},
-        {">>>", kBitURShift, false}, {"instanceof", kInstanceOf, false},
+        {"+", kAdd2, false},          {"-", kSubtract, false},
+        {"*", kMultiply, false},      {"/", kDivide, false},
+        {"%", kModulo, false},        {"<", kLess2, false},
+        {">", kGreater, false},       {"<=", kGreater, true},
+        {">=", kLess2, true},         {"==", kEquals2, false},
+        {"!=", kEquals2, true},       {"===", kStrictEquals, false},
+        {"!==", kStrictEquals, true}, {"&", kBitAnd, false},
+        {"|", kBitOr, false},         {"^", kBitXor, false},
+        {"<<", kBitLShift, false},    {">>", kBitRShift, false},
+        {">>>", kBitURShift, false},  {"instanceof", kInstanceOf, false},
     }};
     for (const auto& entry : kOperators) {
         if (entry.text == op) {
             m_asm.Action(entry.code);
-            if (entry.negate) m_asm.Action(kNot);
+            if (entry.negate)
+                m_asm.Action(kNot);
             return;
         }
     }
@@ -739,7 +699,8 @@ void CodeGenerator::UnaryExpression(const Node& node)
 void CodeGenerator::Arguments(const Node& node)
 {
     // Arguments go last first, then their count.
-    for (std::size_t i = node.kids.size(); i > 1; --i) Value(*node.kids[i - 1]);
+    for (std::size_t i = node.kids.size(); i > 1; --i)
+        Value(*node.kids[i - 1]);
     m_asm.PushNumber(static_cast<double>(node.kids.size() - 1));
 }
 
@@ -769,7 +730,8 @@ void CodeGenerator::Call(const Node& node, bool discard)
         m_asm.Action(kCallMethod);
         break;
     }
-    if (discard) m_asm.Action(kPop);
+    if (discard)
+        m_asm.Action(kPop);
 }
 
 void CodeGenerator::NewExpression(const Node& node)
@@ -816,70 +778,87 @@ bool CodeGenerator::BuiltinCall(const Node& node, bool discard)
     auto need = [&](std::size_t low, std::size_t high) {
         if (count < low || count > high) {
             std::string expected = std::to_string(low);
-            if (high != low) expected += high == low + 1 ? " or " + std::to_string(high)
-                                                         : " to " + std::to_string(high);
+            if (high != low)
+                expected += high == low + 1 ? " or " + std::to_string(high) : " to " + std::to_string(high);
             throw ErrorAt(node, name + " takes " + expected + (high == 1 ? " argument" : " arguments"));
         }
     };
     auto methodFlags = [&](std::size_t index) -> std::uint8_t {
-        if (count <= index) return 0;
+        if (count <= index)
+            return 0;
         const Node& method = arg(index);
         if (method.kind == NodeKind::String) {
             std::string upper;
-            for (char c : method.text) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-            if (upper == "GET") return 1;
-            if (upper == "POST") return 2;
+            for (char c : method.text)
+                upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+            if (upper == "GET")
+                return 1;
+            if (upper == "POST")
+                return 2;
         }
         throw ErrorAt(method, "the method must be \"GET\" or \"POST\"");
     };
     bool producesValue = false;
 
-    struct Simple
-    {
+    struct Simple {
         std::string_view name;
         std::uint8_t code;
         std::size_t arguments;
         bool value;
     };
     static const std::array<Simple, 22> kSimple = {{
-        {"trace", kTrace, 1, false},           {"stop", kStop, 0, false},
-        {"play", kPlay, 0, false},             {"nextFrame", kNextFrame, 0, false},
-        {"prevFrame", kPrevFrame, 0, false},   {"stopAllSounds", kStopSounds, 0, false},
-        {"toggleHighQuality", kToggleQuality, 0, false}, {"stopDrag", kEndDrag, 0, false},
-        {"getTimer", kGetTime, 0, true},       {"random", kRandomNumber, 1, true},
-        {"int", kToInteger, 1, true},          {"chr", kAsciiToChar, 1, true},
-        {"ord", kCharToAscii, 1, true},        {"mbchr", kMBAsciiToChar, 1, true},
-        {"mbord", kMBCharToAscii, 1, true},    {"length", kStringLength, 1, true},
-        {"mblength", kMBStringLength, 1, true}, {"substring", kStringExtract, 3, true},
-        {"mbsubstring", kMBStringExtract, 3, true}, {"eval", kGetVariable, 1, true},
-        {"targetPath", kTargetPath, 1, true},  {"removeMovieClip", kRemoveSprite, 1, false},
+        {"trace", kTrace, 1, false},
+        {"stop", kStop, 0, false},
+        {"play", kPlay, 0, false},
+        {"nextFrame", kNextFrame, 0, false},
+        {"prevFrame", kPrevFrame, 0, false},
+        {"stopAllSounds", kStopSounds, 0, false},
+        {"toggleHighQuality", kToggleQuality, 0, false},
+        {"stopDrag", kEndDrag, 0, false},
+        {"getTimer", kGetTime, 0, true},
+        {"random", kRandomNumber, 1, true},
+        {"int", kToInteger, 1, true},
+        {"chr", kAsciiToChar, 1, true},
+        {"ord", kCharToAscii, 1, true},
+        {"mbchr", kMBAsciiToChar, 1, true},
+        {"mbord", kMBCharToAscii, 1, true},
+        {"length", kStringLength, 1, true},
+        {"mblength", kMBStringLength, 1, true},
+        {"substring", kStringExtract, 3, true},
+        {"mbsubstring", kMBStringExtract, 3, true},
+        {"eval", kGetVariable, 1, true},
+        {"targetPath", kTargetPath, 1, true},
+        {"removeMovieClip", kRemoveSprite, 1, false},
     }};
 
     const Simple* simple = nullptr;
     for (const auto& entry : kSimple) {
-        if (entry.name == name) simple = &entry;
+        if (entry.name == name)
+            simple = &entry;
     }
     if (simple) {
         need(simple->arguments, simple->arguments);
-        for (std::size_t i = 0; i < count; ++i) Value(arg(i));
+        for (std::size_t i = 0; i < count; ++i)
+            Value(arg(i));
         At(node);
         m_asm.Action(simple->code);
         producesValue = simple->value;
     } else if (name == "gotoAndPlay" || name == "gotoAndStop") {
         need(1, 2);
         const bool play = name == "gotoAndPlay";
-        const Node& frame = arg(count - 1);  // a scene name before the frame is ignored
+        const Node& frame = arg(count - 1); // a scene name before the frame is ignored
         if (frame.kind == NodeKind::Number && frame.number >= 1 && frame.number <= 65536 &&
             frame.number == std::trunc(frame.number)) {
             const auto index = static_cast<std::size_t>(frame.number) - 1;
-            m_asm.Record(kGotoFrame, {static_cast<std::uint8_t>(index & 0xFF),
-                                      static_cast<std::uint8_t>(index >> 8)});
-            if (play) m_asm.Action(kPlay);
+            m_asm.Record(kGotoFrame, {static_cast<std::uint8_t>(index & 0xFF), static_cast<std::uint8_t>(index >> 8)});
+            if (play)
+                m_asm.Action(kPlay);
         } else if (frame.kind == NodeKind::String) {
             std::vector<std::uint8_t> payload;
             AppendString(payload, frame.text);
             m_asm.Record(kGoToLabel, std::move(payload));
-            if (play) m_asm.Action(kPlay);
+            if (play)
+                m_asm.Action(kPlay);
         } else {
             Value(frame);
             m_asm.Record(kGotoFrame2, {static_cast<std::uint8_t>(play ? 1 : 0)});
@@ -892,7 +871,10 @@ bool CodeGenerator::BuiltinCall(const Node& node, bool discard)
     } else if (name == "getURL") {
         need(1, 3);
         Value(arg(0));
-        if (count > 1) Value(arg(1)); else m_asm.PushString("");
+        if (count > 1)
+            Value(arg(1));
+        else
+            m_asm.PushString("");
         m_asm.Record(kGetURL2, {methodFlags(2)});
     } else if (name == "loadMovie" || name == "loadVariables") {
         need(2, 3);
@@ -925,7 +907,10 @@ bool CodeGenerator::BuiltinCall(const Node& node, bool discard)
             Value(arg(0));
             m_asm.Action(kAdd2);
         }
-        if (count > 1) Value(arg(1)); else m_asm.PushString("");
+        if (count > 1)
+            Value(arg(1));
+        else
+            m_asm.PushString("");
         m_asm.Record(kGetURL2, {0x00});
     } else if (name == "getProperty" || name == "setProperty") {
         const bool set = name == "setProperty";
@@ -934,7 +919,8 @@ bool CodeGenerator::BuiltinCall(const Node& node, bool discard)
         int index = -1;
         if (property.kind == NodeKind::Identifier || property.kind == NodeKind::String) {
             for (std::size_t i = 0; i < kPropertyNames.size(); ++i) {
-                if (kPropertyNames[i] == property.text) index = static_cast<int>(i);
+                if (kPropertyNames[i] == property.text)
+                    index = static_cast<int>(i);
             }
         }
         if (index < 0) {
@@ -964,12 +950,16 @@ bool CodeGenerator::BuiltinCall(const Node& node, bool discard)
             throw ErrorAt(node, "startDrag takes 1, 2 or 6 arguments");
         }
         if (count == 6) {
-            for (std::size_t i = 2; i < 6; ++i) Value(arg(i));
+            for (std::size_t i = 2; i < 6; ++i)
+                Value(arg(i));
             m_asm.PushInteger(1);
         } else {
             m_asm.PushInteger(0);
         }
-        if (count >= 2) Value(arg(1)); else m_asm.PushBoolean(false);
+        if (count >= 2)
+            Value(arg(1));
+        else
+            m_asm.PushBoolean(false);
         Value(arg(0));
         m_asm.Action(kStartDrag);
     } else {
@@ -1026,18 +1016,22 @@ void CodeGenerator::Assignment(const Node& node, bool discard)
         Value(object);
         PushKey(target);
         Value(value);
-        if (!discard) m_asm.StoreRegister(kScratch);
+        if (!discard)
+            m_asm.StoreRegister(kScratch);
         m_asm.Action(kSetMember);
-        if (!discard) m_asm.PushRegister(kScratch);
+        if (!discard)
+            m_asm.PushRegister(kScratch);
         return;
     }
     TargetTwice(target);
     m_asm.Action(kGetMember);
     Value(value);
     BinaryOperator(op, node);
-    if (!discard) m_asm.StoreRegister(kScratch);
+    if (!discard)
+        m_asm.StoreRegister(kScratch);
     m_asm.Action(kSetMember);
-    if (!discard) m_asm.PushRegister(kScratch);
+    if (!discard)
+        m_asm.PushRegister(kScratch);
 }
 
 void CodeGenerator::Update(const Node& node, bool discard)
@@ -1076,9 +1070,11 @@ void CodeGenerator::Update(const Node& node, bool discard)
         TargetTwice(target);
         m_asm.Action(kGetMember);
         m_asm.Action(step);
-        if (!discard) m_asm.StoreRegister(kScratch);
+        if (!discard)
+            m_asm.StoreRegister(kScratch);
         m_asm.Action(kSetMember);
-        if (!discard) m_asm.PushRegister(kScratch);
+        if (!discard)
+            m_asm.PushRegister(kScratch);
         return;
     }
     // Postfix with a result: the old value, as a number, is the result.
@@ -1115,4 +1111,4 @@ void CodeGenerator::TargetTwice(const Node& target)
     m_asm.PushRegister(kKeyRegister);
 }
 
-}  // namespace actionscript
+} // namespace actionscript

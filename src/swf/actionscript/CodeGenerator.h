@@ -9,17 +9,15 @@ namespace actionscript {
 
 // Walks the syntax tree and emits AVM1 actions. Expressions leave exactly one value on the
 // stack; statements leave the stack as they found it. Throws CompileError.
-class CodeGenerator
-{
+class CodeGenerator {
 public:
     CodeGenerator(ActionAssembler& assembler, int swfVersion);
     void Program(const std::vector<NodePtr>& statements);
 
 private:
-    struct Breakable
-    {
+    struct Breakable {
         int breakLabel;
-        int continueLabel;  // -1 for a switch
+        int continueLabel; // -1 for a switch
         bool forIn;
         int withDepth;
         bool breakUsed = false;
@@ -58,4 +56,4 @@ private:
     std::vector<Breakable> m_breakables;
 };
 
-}  // namespace actionscript
+} // namespace actionscript

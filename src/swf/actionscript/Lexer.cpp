@@ -12,16 +12,14 @@ namespace actionscript {
 namespace {
 
 const std::array<std::string_view, 22> kKeywords = {
-    "break", "case",     "continue",   "default", "delete", "do",     "else",  "for",
-    "function", "if",    "in",         "instanceof", "new", "return", "switch", "this",
-    "typeof", "var",     "void",       "while",   "with",   "true"};
+    "break",      "case", "continue", "default", "delete", "do",     "else", "for",  "function", "if",   "in",
+    "instanceof", "new",  "return",   "switch",  "this",   "typeof", "var",  "void", "while",    "with", "true"};
 
 // Longest first, so that the first match is the longest one.
 const std::array<std::string_view, 48> kPunctuators = {
-    ">>>=", "===", "!==", ">>>", "<<=", ">>=", "==", "!=", "<=", ">=", "&&", "||",
-    "++",   "--",  "+=",  "-=",  "*=",  "/=",  "%=", "&=", "|=", "^=", "<<", ">>",
-    "{",    "}",   "(",   ")",   "[",   "]",   ";",  ",",  "<",  ">",  "+",  "-",
-    "*",    "/",   "%",   "&",   "|",   "^",   "!",  "~",  "?",  ":",  "=",  "."};
+    ">>>=", "===", "!==", ">>>", "<<=", ">>=", "==", "!=", "<=", ">=", "&&", "||", "++", "--", "+=", "-=",
+    "*=",   "/=",  "%=",  "&=",  "|=",  "^=",  "<<", ">>", "{",  "}",  "(",  ")",  "[",  "]",  ";",  ",",
+    "<",    ">",   "+",   "-",   "*",   "/",   "%",  "&",  "|",  "^",  "!",  "~",  "?",  ":",  "=",  "."};
 
 bool IsIdentifierStart(char c)
 {
@@ -29,7 +27,10 @@ bool IsIdentifierStart(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' || u >= 0x80;
 }
 
-bool IsIdentifierPart(char c) { return IsIdentifierStart(c) || (c >= '0' && c <= '9'); }
+bool IsIdentifierPart(char c)
+{
+    return IsIdentifierStart(c) || (c >= '0' && c <= '9');
+}
 
 bool IsKeyword(std::string_view word)
 {
@@ -43,9 +44,12 @@ bool IsKeyword(std::string_view word)
 
 int HexValue(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -68,7 +72,7 @@ void AppendUtf8(std::string& out, std::uint32_t code)
     }
 }
 
-}  // namespace
+} // namespace
 
 Lexer::Lexer(std::string_view source) : m_source(source) {}
 
@@ -91,7 +95,10 @@ void Lexer::Advance()
     }
 }
 
-void Lexer::Fail(const std::string& message) const { throw CompileError(message, m_line, m_column); }
+void Lexer::Fail(const std::string& message) const
+{
+    throw CompileError(message, m_line, m_column);
+}
 
 std::vector<Token> Lexer::Tokenize()
 {
@@ -204,9 +211,7 @@ Token Lexer::Next()
 void Lexer::ReadEscape(std::string& out, int line, int column)
 {
     // The backslash, at line:column, is already consumed; errors point at it.
-    auto fail = [line, column](const std::string& message) {
-        throw CompileError(message, line, column);
-    };
+    auto fail = [line, column](const std::string& message) { throw CompileError(message, line, column); };
     if (m_pos >= m_source.size()) {
         fail("unterminated string");
     }
@@ -224,16 +229,35 @@ void Lexer::ReadEscape(std::string& out, int line, int column)
         return value;
     };
     switch (c) {
-    case 'n': out += '\n'; Advance(); return;
-    case 'r': out += '\r'; Advance(); return;
-    case 't': out += '\t'; Advance(); return;
-    case 'b': out += '\b'; Advance(); return;
-    case 'f': out += '\f'; Advance(); return;
-    case 'v': out += '\v'; Advance(); return;
+    case 'n':
+        out += '\n';
+        Advance();
+        return;
+    case 'r':
+        out += '\r';
+        Advance();
+        return;
+    case 't':
+        out += '\t';
+        Advance();
+        return;
+    case 'b':
+        out += '\b';
+        Advance();
+        return;
+    case 'f':
+        out += '\f';
+        Advance();
+        return;
+    case 'v':
+        out += '\v';
+        Advance();
+        return;
     case '\r':
         // A backslash before a line end continues the string on the next line.
         Advance();
-        if (Peek() == '\n') Advance();
+        if (Peek() == '\n')
+            Advance();
         return;
     case '\n': Advance(); return;
     case 'x': {
@@ -267,7 +291,7 @@ void Lexer::ReadEscape(std::string& out, int line, int column)
             fail("a string cannot hold a NUL character");
         }
         if (value >= 0xD800 && value <= 0xDFFF) {
-            value = 0xFFFD;  // a lone surrogate has no UTF-8 form
+            value = 0xFFFD; // a lone surrogate has no UTF-8 form
         }
         AppendUtf8(out, value);
         return;
@@ -340,7 +364,8 @@ void Lexer::ReadNumber(Token& token)
     } else {
         bool octal = Peek() == '0' && Peek(1) >= '0' && Peek(1) <= '9';
         while (Peek() >= '0' && Peek() <= '9') {
-            if (Peek() > '7') octal = false;
+            if (Peek() > '7')
+                octal = false;
             Advance();
         }
         if (octal) {
@@ -352,24 +377,28 @@ void Lexer::ReadNumber(Token& token)
         } else {
             if (Peek() == '.') {
                 Advance();
-                while (Peek() >= '0' && Peek() <= '9') Advance();
+                while (Peek() >= '0' && Peek() <= '9')
+                    Advance();
             }
             if (Peek() == 'e' || Peek() == 'E') {
                 std::size_t ahead = 1;
-                if (Peek(1) == '+' || Peek(1) == '-') ahead = 2;
+                if (Peek(1) == '+' || Peek(1) == '-')
+                    ahead = 2;
                 if (Peek(ahead) < '0' || Peek(ahead) > '9') {
                     Fail("bad exponent in number");
                 }
-                for (std::size_t i = 0; i < ahead; ++i) Advance();
-                while (Peek() >= '0' && Peek() <= '9') Advance();
+                for (std::size_t i = 0; i < ahead; ++i)
+                    Advance();
+                while (Peek() >= '0' && Peek() <= '9')
+                    Advance();
             }
             // from_chars ignores the locale, unlike strtod.
             const char* first = m_source.data() + start;
             const auto result = std::from_chars(first, m_source.data() + m_pos, token.number);
             if (result.ec == std::errc::result_out_of_range) {
                 const std::string_view text = m_source.substr(start, m_pos - start);
-                const bool tiny = text.find("e-") != std::string_view::npos ||
-                                  text.find("E-") != std::string_view::npos;
+                const bool tiny =
+                    text.find("e-") != std::string_view::npos || text.find("E-") != std::string_view::npos;
                 token.number = tiny ? 0.0 : HUGE_VAL;
             }
         }
@@ -380,4 +409,4 @@ void Lexer::ReadNumber(Token& token)
     token.text = std::string(m_source.substr(start, m_pos - start));
 }
 
-}  // namespace actionscript
+} // namespace actionscript

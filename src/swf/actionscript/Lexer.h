@@ -8,19 +8,17 @@ namespace actionscript {
 
 enum class TokenKind { End, Identifier, Keyword, Number, String, Punctuator };
 
-struct Token
-{
+struct Token {
     TokenKind kind = TokenKind::End;
-    std::string text;       // identifier, keyword or punctuator spelling; decoded string value
+    std::string text; // identifier, keyword or punctuator spelling; decoded string value
     double number = 0;
     int line = 1;
     int column = 1;
-    bool newlineBefore = false;  // a line break separates it from the previous token
+    bool newlineBefore = false; // a line break separates it from the previous token
 };
 
 // Splits UTF-8 source text into tokens. Throws CompileError on a malformed token.
-class Lexer
-{
+class Lexer {
 public:
     explicit Lexer(std::string_view source);
     std::vector<Token> Tokenize();
@@ -41,4 +39,4 @@ private:
     int m_column = 1;
 };
 
-}  // namespace actionscript
+} // namespace actionscript

@@ -13,17 +13,15 @@ namespace {
 constexpr int kMaxRecursion = 200;
 constexpr int kMaxTreeDepth = 500;
 
-struct BinaryOperator
-{
+struct BinaryOperator {
     std::string_view text;
     int precedence;
 };
 
 const std::array<BinaryOperator, 23> kBinaryOperators = {{
-    {"||", 1},  {"&&", 2},  {"|", 3},   {"^", 4},   {"&", 5},          {"==", 6},
-    {"!=", 6},  {"===", 6}, {"!==", 6}, {"<", 7},   {">", 7},          {"<=", 7},
-    {">=", 7},  {"instanceof", 7},      {"<<", 8},  {">>", 8},         {">>>", 8},
-    {"+", 9},   {"-", 9},   {"*", 10},  {"/", 10},  {"%", 10},         {"", 0},
+    {"||", 1},  {"&&", 2}, {"|", 3}, {"^", 4},  {"&", 5},  {"==", 6},         {"!=", 6}, {"===", 6},
+    {"!==", 6}, {"<", 7},  {">", 7}, {"<=", 7}, {">=", 7}, {"instanceof", 7}, {"<<", 8}, {">>", 8},
+    {">>>", 8}, {"+", 9},  {"-", 9}, {"*", 10}, {"/", 10}, {"%", 10},         {"", 0},
 }};
 
 const std::array<std::string_view, 12> kAssignmentOperators = {
@@ -37,7 +35,7 @@ std::string NumberKey(double value)
     return std::string(buffer, result.ptr);
 }
 
-}  // namespace
+} // namespace
 
 Parser::DepthGuard::DepthGuard(Parser& parser) : m_parser(parser)
 {
@@ -100,7 +98,8 @@ void Parser::ExpectPunct(std::string_view p)
     if (!AcceptPunct(p)) {
         const Token& t = Cur();
         std::string found = t.kind == TokenKind::End ? "end of program" : "'" + t.text + "'";
-        if (t.kind == TokenKind::String) found = "a string";
+        if (t.kind == TokenKind::String)
+            found = "a string";
         throw CompileError("expected '" + std::string(p) + "' but found " + found, t.line, t.column);
     }
 }
@@ -126,7 +125,8 @@ NodePtr Parser::Finish(NodePtr node) const
 {
     int depth = 0;
     for (const auto& kid : node->kids) {
-        if (kid) depth = std::max(depth, kid->depth);
+        if (kid)
+            depth = std::max(depth, kid->depth);
     }
     node->depth = depth + 1;
     if (node->depth > kMaxTreeDepth) {
@@ -137,8 +137,7 @@ NodePtr Parser::Finish(NodePtr node) const
 
 bool Parser::IsAssignable(const Node& node)
 {
-    return node.kind == NodeKind::Identifier || node.kind == NodeKind::Member ||
-           node.kind == NodeKind::Index;
+    return node.kind == NodeKind::Identifier || node.kind == NodeKind::Member || node.kind == NodeKind::Index;
 }
 
 std::vector<NodePtr> Parser::ParseProgram()
@@ -176,7 +175,8 @@ NodePtr Parser::ParseStatement()
     DepthGuard guard(*this);
     const Token& t = Cur();
     if (t.kind == TokenKind::Punctuator) {
-        if (t.text == "{") return ParseBlock();
+        if (t.text == "{")
+            return ParseBlock();
         if (t.text == ";") {
             auto empty = Make(NodeKind::Empty, t);
             Take();
@@ -192,9 +192,12 @@ NodePtr Parser::ParseStatement()
         if (t.text == "function" && m_tokens[m_pos + 1].kind == TokenKind::Identifier) {
             return ParseFunction(true);
         }
-        if (t.text == "if") return ParseIf();
-        if (t.text == "for") return ParseFor();
-        if (t.text == "switch") return ParseSwitch();
+        if (t.text == "if")
+            return ParseIf();
+        if (t.text == "for")
+            return ParseFor();
+        if (t.text == "switch")
+            return ParseSwitch();
         if (t.text == "while") {
             auto node = Make(NodeKind::While, Take());
             ExpectPunct("(");
@@ -223,8 +226,7 @@ NodePtr Parser::ParseStatement()
         }
         if (t.text == "return") {
             auto node = Make(NodeKind::Return, Take());
-            if (!IsPunct(";") && !IsPunct("}") && Cur().kind != TokenKind::End &&
-                !Cur().newlineBefore) {
+            if (!IsPunct(";") && !IsPunct("}") && Cur().kind != TokenKind::End && !Cur().newlineBefore) {
                 node->kids.push_back(ParseExpression());
             } else {
                 node->kids.push_back(nullptr);
@@ -332,8 +334,7 @@ NodePtr Parser::ParseFor()
         init = ParseVar(true);
         if (IsKeyword("in")) {
             if (init->names.size() != 1 || init->kids[0]) {
-                throw CompileError("a for-in loop declares one variable without a value",
-                                   init->line, init->column);
+                throw CompileError("a for-in loop declares one variable without a value", init->line, init->column);
             }
             Take();
             auto node = Make(NodeKind::ForIn, forToken);
@@ -354,11 +355,13 @@ NodePtr Parser::ParseFor()
             Take();
             auto node = Make(NodeKind::ForIn, forToken);
             const bool byName = expression->kind == NodeKind::Identifier;
-            if (byName) node->text = expression->text;
+            if (byName)
+                node->text = expression->text;
             node->kids.push_back(ParseExpression());
             ExpectPunct(")");
             node->kids.push_back(ParseStatement());
-            if (!byName) node->kids.push_back(std::move(expression));
+            if (!byName)
+                node->kids.push_back(std::move(expression));
             return Finish(std::move(node));
         }
         auto statement = Make(NodeKind::ExpressionStatement, at);
@@ -495,8 +498,7 @@ NodePtr Parser::ParseUnary()
     const Token& t = Cur();
     const bool punct = t.kind == TokenKind::Punctuator;
     if ((punct && (t.text == "!" || t.text == "~" || t.text == "-" || t.text == "+")) ||
-        (t.kind == TokenKind::Keyword &&
-         (t.text == "typeof" || t.text == "void" || t.text == "delete"))) {
+        (t.kind == TokenKind::Keyword && (t.text == "typeof" || t.text == "void" || t.text == "delete"))) {
         auto node = Make(NodeKind::Unary, Take());
         node->text = m_tokens[m_pos - 1].text;
         node->kids.push_back(ParseUnary());
@@ -511,8 +513,7 @@ NodePtr Parser::ParseUnary()
         node->number = 1;
         node->kids.push_back(ParseUnary());
         if (!IsAssignable(*node->kids[0])) {
-            throw CompileError("cannot apply " + node->text + " to this expression", node->line,
-                               node->column);
+            throw CompileError("cannot apply " + node->text + " to this expression", node->line, node->column);
         }
         return Finish(std::move(node));
     }
@@ -524,8 +525,7 @@ NodePtr Parser::ParsePostfix()
     NodePtr operand = ParseCallChain();
     if ((IsPunct("++") || IsPunct("--")) && !Cur().newlineBefore) {
         if (!IsAssignable(*operand)) {
-            throw CompileError("cannot apply " + Cur().text + " to this expression", Cur().line,
-                               Cur().column);
+            throw CompileError("cannot apply " + Cur().text + " to this expression", Cur().line, Cur().column);
         }
         auto node = Make(NodeKind::Update, Take());
         node->text = m_tokens[m_pos - 1].text;
@@ -634,14 +634,17 @@ NodePtr Parser::ParsePrimary()
         return node;
     }
     case TokenKind::Keyword:
-        if (t.text == "this") return Make(NodeKind::This, Take());
-        if (t.text == "null") return Make(NodeKind::Null, Take());
+        if (t.text == "this")
+            return Make(NodeKind::This, Take());
+        if (t.text == "null")
+            return Make(NodeKind::Null, Take());
         if (t.text == "true" || t.text == "false") {
             auto node = Make(NodeKind::Boolean, Take());
             node->number = t.text == "true" ? 1 : 0;
             return node;
         }
-        if (t.text == "function") return ParseFunction(false);
+        if (t.text == "function")
+            return ParseFunction(false);
         break;
     case TokenKind::Punctuator:
         if (t.text == "(") {
@@ -651,11 +654,12 @@ NodePtr Parser::ParsePrimary()
             ExpectPunct(")");
             return inner;
         }
-        if (t.text == "[") return ParseArrayLiteral();
-        if (t.text == "{") return ParseObjectLiteral();
+        if (t.text == "[")
+            return ParseArrayLiteral();
+        if (t.text == "{")
+            return ParseObjectLiteral();
         break;
-    case TokenKind::End:
-        break;
+    case TokenKind::End: break;
     }
     Unexpected();
 }
@@ -683,8 +687,7 @@ NodePtr Parser::ParseObjectLiteral()
     auto node = Make(NodeKind::ObjectLiteral, Take());
     while (!AcceptPunct("}")) {
         const Token& key = Cur();
-        if (key.kind == TokenKind::Identifier || key.kind == TokenKind::Keyword ||
-            key.kind == TokenKind::String) {
+        if (key.kind == TokenKind::Identifier || key.kind == TokenKind::Keyword || key.kind == TokenKind::String) {
             node->names.push_back(key.text);
         } else if (key.kind == TokenKind::Number) {
             node->names.push_back(NumberKey(key.number));
@@ -701,4 +704,4 @@ NodePtr Parser::ParseObjectLiteral()
     return Finish(std::move(node));
 }
 
-}  // namespace actionscript
+} // namespace actionscript

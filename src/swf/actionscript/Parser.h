@@ -10,8 +10,7 @@ namespace actionscript {
 
 // Recursive-descent parser for ActionScript 1 statements. Lines may end without a semicolon,
 // as in ECMAScript. Throws CompileError.
-class Parser
-{
+class Parser {
 public:
     explicit Parser(std::vector<Token> tokens);
     std::vector<NodePtr> ParseProgram();
@@ -52,8 +51,7 @@ private:
     static bool IsAssignable(const Node& node);
 
     // Bounds recursion so that deeply nested input fails cleanly instead of exhausting the stack.
-    class DepthGuard
-    {
+    class DepthGuard {
     public:
         explicit DepthGuard(Parser& parser);
         ~DepthGuard() { --m_parser.m_depth; }
@@ -69,4 +67,4 @@ private:
     int m_depth = 0;
 };
 
-}  // namespace actionscript
+} // namespace actionscript

@@ -12,8 +12,8 @@ bool SWFAction::Compile(std::string_view source, SWFAction& action, std::string&
 {
     ActionCompileResult result = CompileActionScript(source, swfVersion);
     if (!result.ok) {
-        error = "line " + std::to_string(result.line) + ", column " + std::to_string(result.column) + ": " +
-                result.error;
+        error =
+            "line " + std::to_string(result.line) + ", column " + std::to_string(result.column) + ": " + result.error;
         return false;
     }
     action = SWFAction(std::move(result.bytes));

@@ -5,8 +5,7 @@
 #include <vector>
 
 // The body of one DoAction tag: AVM1 action records ending with ActionEnd (0x00).
-class SWFAction
-{
+class SWFAction {
 public:
     SWFAction() = default;
     // Raw action records; an ActionEnd is appended when the bytes do not already end with one.

@@ -18,16 +18,16 @@ void WriteStraightEdges(SWFOutput& out, std::int32_t delta, bool vertical)
     while (delta != 0) {
         const std::int32_t step = std::clamp(delta, -65535, 65535);
         const int bits = std::max(2, SWFOutput::SignedBitsFor(step));
-        out.WriteBits(1, 1);  // edge record
-        out.WriteBits(1, 1);  // straight
+        out.WriteBits(1, 1); // edge record
+        out.WriteBits(1, 1); // straight
         out.WriteBits(static_cast<std::uint32_t>(bits - 2), 4);
-        out.WriteBits(0, 1);  // not a general line
+        out.WriteBits(0, 1); // not a general line
         out.WriteBits(vertical ? 1 : 0, 1);
         out.WriteSignedBits(step, bits);
         delta -= step;
     }
 }
-}  // namespace
+} // namespace
 
 std::shared_ptr<SWFBitmap> SWFBitmap::FromInput(const SWFInput& input, std::string& error)
 {
@@ -51,7 +51,7 @@ std::shared_ptr<SWFBitmap> SWFBitmap::FromInput(const SWFInput& input, std::stri
             return nullptr;
         }
         while (pos < size && data[pos] == 0xFF)
-            ++pos;  // fill bytes
+            ++pos; // fill bytes
         if (pos >= size) {
             error = "damaged JPEG: cut off";
             return nullptr;
@@ -75,7 +75,7 @@ std::shared_ptr<SWFBitmap> SWFBitmap::FromInput(const SWFInput& input, std::stri
         const std::uint8_t* segment = data + pos;
         pos += length;
         if (marker >= 0xE0 && marker <= 0xEF)
-            continue;  // APPn
+            continue; // APPn
         if (IsStartOfFrame(marker)) {
             if (marker != 0xC0) {
                 error = "only baseline JPEG images can go into the movie";
@@ -137,8 +137,8 @@ void SWFBitmap::WriteDefinition(SWFWriteContext& context, std::uint16_t id) cons
     SWFOutput shape;
     shape.WriteU16(id);
     shape.WriteRect(0, width, 0, height);
-    shape.WriteU8(1);     // one fill style
-    shape.WriteU8(0x41);  // clipped bitmap
+    shape.WriteU8(1);    // one fill style
+    shape.WriteU8(0x41); // clipped bitmap
     shape.WriteU16(bitmapId);
     // Bitmap pixels to twips: scale 20 in 16.16 fixed point.
     const std::int32_t scale = 20 << 16;
@@ -147,20 +147,20 @@ void SWFBitmap::WriteDefinition(SWFWriteContext& context, std::uint16_t id) cons
     shape.WriteBits(static_cast<std::uint32_t>(scaleBits), 5);
     shape.WriteSignedBits(scale, scaleBits);
     shape.WriteSignedBits(scale, scaleBits);
-    shape.WriteBits(0, 1);  // no rotation
-    shape.WriteBits(0, 5);  // no translation
+    shape.WriteBits(0, 1); // no rotation
+    shape.WriteBits(0, 5); // no translation
     shape.Align();
-    shape.WriteU8(0);  // no line styles
-    shape.WriteBits(1, 4);  // fill index bits
-    shape.WriteBits(0, 4);  // line index bits
+    shape.WriteU8(0);      // no line styles
+    shape.WriteBits(1, 4); // fill index bits
+    shape.WriteBits(0, 4); // line index bits
     // Style change: fill style 1 on the right of the edges, which run clockwise.
     shape.WriteBits(0, 1);
-    shape.WriteBits(0b00100, 5);  // fill style 1 changes
+    shape.WriteBits(0b00100, 5); // fill style 1 changes
     shape.WriteBits(1, 1);
     WriteStraightEdges(shape, width, false);
     WriteStraightEdges(shape, height, true);
     WriteStraightEdges(shape, -width, false);
     WriteStraightEdges(shape, -height, true);
-    shape.WriteBits(0, 6);  // end of shape
+    shape.WriteBits(0, 6); // end of shape
     context.TopLevel().WriteTag(SWFTag::DefineShape, shape.TakeBytes());
 }

@@ -9,8 +9,7 @@
 
 // A baseline JPEG placed as a rectangle of its own size: DefineBitsJPEG2 for the image and a
 // DefineShape filled with it, which is the character that gets placed.
-class SWFBitmap : public SWFCharacter
-{
+class SWFBitmap : public SWFCharacter {
 public:
     // Null with an error text when the data is not a complete baseline JPEG. APPn segments
     // (JFIF, EXIF, ICC, ...) are left out of the movie.

@@ -6,8 +6,7 @@ class SWFWriteContext;
 // Something with a character id that a timeline can place: shapes, sprites, prebuilt clips.
 // Ids are given out when the movie is written, so one object may be placed many times and in
 // many clips and is defined once.
-class SWFCharacter
-{
+class SWFCharacter {
 public:
     virtual ~SWFCharacter() = default;
     // Writes the definition tags of this character under `id` to the movie's top level; the

@@ -54,4 +54,4 @@ bool Inflate(const std::uint8_t* data, std::size_t size, std::size_t expectedSiz
     return ok;
 }
 
-}  // namespace SWFCompression
+} // namespace SWFCompression

@@ -10,4 +10,4 @@ bool Deflate(const std::uint8_t* data, std::size_t size, int level, std::vector<
 // Inflates exactly `expectedSize` bytes; false when the stream is damaged or holds a different
 // amount. Never sizes a buffer beyond `expectedSize`.
 bool Inflate(const std::uint8_t* data, std::size_t size, std::size_t expectedSize, std::vector<std::uint8_t>& out);
-}  // namespace SWFCompression
+} // namespace SWFCompression

@@ -12,7 +12,7 @@ std::int32_t ToMultiplyTerm(double value)
     const double scaled = std::round(value * 256.0);
     return static_cast<std::int32_t>(std::clamp(scaled, -16384.0, 16383.0));
 }
-}  // namespace
+} // namespace
 
 void SWFDisplayItem::MoveTo(double x, double y)
 {

@@ -7,14 +7,13 @@
 class SWFCharacter;
 
 // Where and how a placed character shows: what one PlaceObject2 record carries.
-struct SWFPlacement
-{
+struct SWFPlacement {
     std::shared_ptr<const SWFCharacter> character;
     std::uint16_t depth = 0;
-    double x = 0;  // pixels; written in twips
+    double x = 0; // pixels; written in twips
     double y = 0;
     bool hasColorTransform = false;
-    std::array<std::int32_t, 4> multiply{256, 256, 256, 256};  // red, green, blue, alpha in 8.8
+    std::array<std::int32_t, 4> multiply{256, 256, 256, 256}; // red, green, blue, alpha in 8.8
     bool hasName = false;
     std::string name;
 
@@ -25,13 +24,11 @@ struct SWFPlacement
 // Changes made in the frame the item was added shape its first placement; changes in a later
 // frame are written as a move in the frame that is open when they are made, or in the last
 // frame when nothing follows them.
-class SWFDisplayItem
-{
+class SWFDisplayItem {
 public:
-    struct State
-    {
+    struct State {
         SWFPlacement current;
-        SWFPlacement written;  // as of the last closed frame
+        SWFPlacement written; // as of the last closed frame
         bool placed = false;
     };
 

@@ -7,8 +7,7 @@
 
 // Read-only bytes that bitmaps, sound streams and prebuilt clips are made from. Copies share
 // one buffer.
-class SWFInput
-{
+class SWFInput {
 public:
     SWFInput() : m_data(std::make_shared<std::vector<std::uint8_t>>()) {}
     explicit SWFInput(std::vector<std::uint8_t> bytes)

@@ -19,7 +19,7 @@ std::int32_t PixelsToTwips(double pixels)
         return 0;
     return static_cast<std::int32_t>(std::clamp(std::round(pixels * 20.0), 0.0, 1073741823.0));
 }
-}  // namespace
+} // namespace
 
 void SWFMovie::SetDimension(double width, double height)
 {

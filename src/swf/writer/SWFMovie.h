@@ -19,8 +19,7 @@
 //   movie.NextFrame();
 //   std::string error;
 //   movie.Save("out.swf", error);         // or SaveToBuffer(bytes, error)
-class SWFMovie : public SWFTimeline
-{
+class SWFMovie : public SWFTimeline {
 public:
     explicit SWFMovie(int version = 6) : m_version(version) {}
 

@@ -66,7 +66,7 @@ int SWFOutput::SignedBitsFor(std::int32_t value)
     if (value == 0)
         return 0;
     std::uint32_t magnitude = value < 0 ? ~static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-    int bits = 1;  // sign bit
+    int bits = 1; // sign bit
     while (magnitude != 0) {
         ++bits;
         magnitude >>= 1;
@@ -90,8 +90,8 @@ void SWFOutput::WriteTranslateMatrix(std::int32_t translateX, std::int32_t trans
 {
     const int bits = std::max(SignedBitsFor(translateX), SignedBitsFor(translateY));
     Align();
-    WriteBits(0, 1);  // no scale
-    WriteBits(0, 1);  // no rotate/skew
+    WriteBits(0, 1); // no scale
+    WriteBits(0, 1); // no rotate/skew
     WriteBits(static_cast<std::uint32_t>(bits), 5);
     WriteSignedBits(translateX, bits);
     WriteSignedBits(translateY, bits);
@@ -104,8 +104,8 @@ void SWFOutput::WriteMultiplyColorTransform(std::int32_t red, std::int32_t green
     for (std::int32_t v : {red, green, blue, alpha})
         bits = std::max(bits, SignedBitsFor(v));
     Align();
-    WriteBits(0, 1);  // no add terms
-    WriteBits(1, 1);  // multiply terms
+    WriteBits(0, 1); // no add terms
+    WriteBits(1, 1); // multiply terms
     WriteBits(static_cast<std::uint32_t>(bits), 4);
     for (std::int32_t v : {red, green, blue, alpha})
         WriteSignedBits(v, bits);

@@ -6,8 +6,7 @@
 
 // Little-endian byte and bit writer for SWF records. Bit fields are written most significant
 // bit first; any byte-sized write first pads the pending bits to a byte boundary.
-class SWFOutput
-{
+class SWFOutput {
 public:
     void WriteU8(std::uint8_t value);
     void WriteU16(std::uint16_t value);

@@ -13,8 +13,7 @@
 
 namespace {
 // Bounds-checked reader over one tag body; every overrun is a damaged file.
-class BodyReader
-{
+class BodyReader {
 public:
     BodyReader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
 
@@ -107,8 +106,7 @@ private:
     int m_bitPos = 0;
 };
 
-struct RawTag
-{
+struct RawTag {
     std::uint16_t code;
     bool longHeader;
     const std::uint8_t* body;
@@ -145,8 +143,7 @@ std::vector<RawTag> SplitTags(const std::uint8_t* data, std::size_t size)
     return tags;
 }
 
-class ClipParser
-{
+class ClipParser {
 public:
     using Tag = SWFPrebuiltClip::Tag;
 
@@ -160,11 +157,8 @@ public:
                 break;
             Tag tag{raw.code, std::vector<std::uint8_t>(raw.body, raw.body + raw.size), raw.longHeader, false, {}};
             switch (ClassifyTopLevel(tag)) {
-            case Kind::Dropped:
-                break;
-            case Kind::Definition:
-                definitions.push_back(std::move(tag));
-                break;
+            case Kind::Dropped: break;
+            case Kind::Definition: definitions.push_back(std::move(tag)); break;
             case Kind::Control:
                 trailing = tag.code != SWFTag::ShowFrame;
                 if (tag.code == SWFTag::ShowFrame)
@@ -197,20 +191,15 @@ private:
         case SWFTag::DebugID:
         case SWFTag::DefineSceneAndFrameLabelData:
         case SWFTag::JPEGTables:
-        case SWFTag::SetTabIndex:
-            return Kind::Dropped;
-        case SWFTag::DefineSprite:
-            ParseSprite(tag);
-            return Kind::Definition;
+        case SWFTag::SetTabIndex: return Kind::Dropped;
+        case SWFTag::DefineSprite: ParseSprite(tag); return Kind::Definition;
         case SWFTag::DoInitAction:
         case SWFTag::DefineFontInfo:
         case SWFTag::DefineFontInfo2:
         case SWFTag::DefineFontAlignZones:
         case SWFTag::DefineFontName:
         case SWFTag::DefineScalingGrid:
-        case SWFTag::CSMTextSettings:
-            AddReference(tag, 0);
-            return Kind::Definition;
+        case SWFTag::CSMTextSettings: AddReference(tag, 0); return Kind::Definition;
         case SWFTag::ExportAssets: {
             BodyReader reader(tag.body.data(), tag.body.size());
             const unsigned count = reader.U16();
@@ -229,33 +218,15 @@ private:
         case SWFTag::DefineFont:
         case SWFTag::DefineFont2:
         case SWFTag::DefineFont3:
-        case SWFTag::DefineVideoStream:
-            Define(tag);
-            return Kind::Definition;
-        case SWFTag::DefineShape:
-            ParseShape(tag, 1);
-            return Kind::Definition;
-        case SWFTag::DefineShape2:
-            ParseShape(tag, 2);
-            return Kind::Definition;
-        case SWFTag::DefineShape3:
-            ParseShape(tag, 3);
-            return Kind::Definition;
-        case SWFTag::DefineShape4:
-            ParseShape(tag, 4);
-            return Kind::Definition;
-        case SWFTag::DefineText:
-            ParseText(tag, 1);
-            return Kind::Definition;
-        case SWFTag::DefineText2:
-            ParseText(tag, 2);
-            return Kind::Definition;
-        case SWFTag::DefineEditText:
-            ParseEditText(tag);
-            return Kind::Definition;
-        default:
-            ParseControl(tag.code, tag.body.data(), tag.body.size(), 0, tag.references);
-            return Kind::Control;
+        case SWFTag::DefineVideoStream: Define(tag); return Kind::Definition;
+        case SWFTag::DefineShape: ParseShape(tag, 1); return Kind::Definition;
+        case SWFTag::DefineShape2: ParseShape(tag, 2); return Kind::Definition;
+        case SWFTag::DefineShape3: ParseShape(tag, 3); return Kind::Definition;
+        case SWFTag::DefineShape4: ParseShape(tag, 4); return Kind::Definition;
+        case SWFTag::DefineText: ParseText(tag, 1); return Kind::Definition;
+        case SWFTag::DefineText2: ParseText(tag, 2); return Kind::Definition;
+        case SWFTag::DefineEditText: ParseEditText(tag); return Kind::Definition;
+        default: ParseControl(tag.code, tag.body.data(), tag.body.size(), 0, tag.references); return Kind::Control;
         }
     }
 
@@ -303,14 +274,12 @@ private:
         case SWFTag::SoundStreamHead2:
         case SWFTag::SoundStreamBlock:
         case SWFTag::RemoveObject2:
-        case 89:  // StartSound2 names its sound by class
+        case 89: // StartSound2 names its sound by class
             return;
         case SWFTag::PlaceObject:
         case SWFTag::RemoveObject:
         case SWFTag::StartSound:
-        case SWFTag::VideoFrame:
-            reference(0);
-            return;
+        case SWFTag::VideoFrame: reference(0); return;
         case SWFTag::PlaceObject2: {
             BodyReader reader(body, size);
             const std::uint8_t flags = reader.U8();
@@ -330,8 +299,7 @@ private:
                 reference(reader.Position());
             return;
         }
-        default:
-            throw SWFError("SWF tag " + std::to_string(code) + " cannot be used in a prebuilt clip");
+        default: throw SWFError("SWF tag " + std::to_string(code) + " cannot be used in a prebuilt clip");
         }
     }
 
@@ -393,7 +361,7 @@ private:
         if (count == 0xFF && version >= 2)
             count = reader.U16();
         for (unsigned i = 0; i < count; ++i) {
-            reader.U16();  // width
+            reader.U16(); // width
             if (version < 4) {
                 reader.Skip(version >= 3 ? 4 : 3);
                 continue;
@@ -401,7 +369,7 @@ private:
             const std::uint8_t flags = reader.U8();
             reader.U8();
             if (((flags >> 4) & 3) == 2)
-                reader.U16();  // miter limit
+                reader.U16(); // miter limit
             if (flags & 0x08)
                 ParseFillStyle(reader, tag, version);
             else
@@ -536,7 +504,7 @@ std::vector<std::uint8_t> Renumbered(const SWFPrebuiltClip::Tag& tag,
         WriteU16(body, offset, ids.at(ReadU16(tag.body, offset)));
     return body;
 }
-}  // namespace
+} // namespace
 
 std::shared_ptr<SWFPrebuiltClip> SWFPrebuiltClip::FromInput(const SWFInput& input, std::string& error)
 {
@@ -545,7 +513,8 @@ std::shared_ptr<SWFPrebuiltClip> SWFPrebuiltClip::FromInput(const SWFInput& inpu
         const std::size_t size = input.Size();
         if (size < 8 || (data[0] != 'F' && data[0] != 'C') || data[1] != 'W' || data[2] != 'S')
             throw SWFError("not a SWF file (or a compression other than zlib)");
-        const std::size_t declared = data[4] | (data[5] << 8) | (data[6] << 16) | (static_cast<std::size_t>(data[7]) << 24);
+        const std::size_t declared =
+            data[4] | (data[5] << 8) | (data[6] << 16) | (static_cast<std::size_t>(data[7]) << 24);
         if (declared < 8)
             throw SWFError("damaged SWF: bad length field");
         std::vector<std::uint8_t> inflated;
@@ -559,7 +528,7 @@ std::shared_ptr<SWFPrebuiltClip> SWFPrebuiltClip::FromInput(const SWFInput& inpu
         }
         BodyReader header(body, bodySize);
         header.SkipRect();
-        header.U16();  // the frame rate of the clip's own movie does not apply
+        header.U16(); // the frame rate of the clip's own movie does not apply
         header.U16();
         const std::size_t tagsOffset = header.Position();
 

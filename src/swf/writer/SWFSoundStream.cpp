@@ -6,9 +6,8 @@
 #include "swf/writer/SWFOutput.h"
 
 namespace {
-struct FrameHeader
-{
-    int version;  // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
+struct FrameHeader {
+    int version; // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
     int sampleRate;
     bool stereo;
     int samplesPerFrame;
@@ -30,7 +29,7 @@ bool ParseFrameHeader(const std::uint8_t* p, FrameHeader& header)
         return false;
     const int bitrate = (version == 3 ? kBitrateV1 : kBitrateV2)[bitrateIndex];
     if (bitrate == 0)
-        return false;  // free format and the invalid index are not streamable
+        return false; // free format and the invalid index are not streamable
     header.version = version;
     header.sampleRate = kRates[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
     header.stereo = (p[3] >> 6) != 3;
@@ -49,7 +48,7 @@ int RateCode(int sampleRate)
     default: return 3;
     }
 }
-}  // namespace
+} // namespace
 
 std::shared_ptr<SWFSoundStream> SWFSoundStream::FromInput(const SWFInput& input, std::string& error)
 {
@@ -71,7 +70,7 @@ std::shared_ptr<SWFSoundStream> SWFSoundStream::FromInput(const SWFInput& input,
             continue;
         }
         if (pos + header.size > size)
-            break;  // a cut-off last frame is dropped
+            break; // a cut-off last frame is dropped
         if (stream->m_frames.empty()) {
             first = header;
         } else if (header.sampleRate != first.sampleRate || header.stereo != first.stereo) {
@@ -107,16 +106,16 @@ std::vector<std::uint8_t> SWFSoundStream::GetHeadBody(double frameRate) const
     const int stereo = m_stereo ? 1 : 0;
     const double samples = frameRate > 0 ? std::round(m_sampleRate / frameRate) : 0.0;
     SWFOutput out;
-    out.WriteBits(0, 4);  // reserved
+    out.WriteBits(0, 4); // reserved
     out.WriteBits(static_cast<std::uint32_t>(rate), 2);
-    out.WriteBits(1, 1);  // 16-bit playback
+    out.WriteBits(1, 1); // 16-bit playback
     out.WriteBits(static_cast<std::uint32_t>(stereo), 1);
-    out.WriteBits(2, 4);  // MP3
+    out.WriteBits(2, 4); // MP3
     out.WriteBits(static_cast<std::uint32_t>(rate), 2);
     out.WriteBits(1, 1);
     out.WriteBits(static_cast<std::uint32_t>(stereo), 1);
     out.WriteU16(static_cast<std::uint16_t>(std::clamp(samples, 0.0, 65535.0)));
-    out.WriteS16(0);  // latency seek
+    out.WriteS16(0); // latency seek
     return out.TakeBytes();
 }
 

@@ -9,8 +9,7 @@
 
 // An MP3 file streamed with a timeline: one SoundStreamHead2 where it is attached and one
 // SoundStreamBlock per frame holding the MP3 frames that the frame's time span needs.
-class SWFSoundStream
-{
+class SWFSoundStream {
 public:
     // Parses the MP3 frames (an ID3v2 tag in front and stray bytes between frames are
     // skipped). Null with an error text when there is no MPEG Layer III audio or its sample
@@ -30,8 +29,7 @@ public:
     bool NextBlock(double frameRate, std::vector<std::uint8_t>& body);
 
 private:
-    struct Mp3Frame
-    {
+    struct Mp3Frame {
         std::size_t offset;
         std::size_t size;
     };

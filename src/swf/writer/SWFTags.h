@@ -64,4 +64,4 @@ constexpr std::uint16_t DoABC = 82;
 constexpr std::uint16_t DefineShape4 = 83;
 constexpr std::uint16_t DefineSceneAndFrameLabelData = 86;
 constexpr std::uint16_t DefineFontName = 88;
-}  // namespace SWFTag
+} // namespace SWFTag

@@ -26,7 +26,7 @@ std::int32_t ToTwips(double pixels)
         return 0;
     return static_cast<std::int32_t>(std::clamp(std::round(pixels * 20.0), -kLimit, kLimit));
 }
-}  // namespace
+} // namespace
 
 bool SWFTimeline::IsReservedDepth(std::uint16_t depth)
 {

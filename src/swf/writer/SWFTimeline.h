@@ -14,8 +14,7 @@ class SWFWriteContext;
 
 // Frames and display list shared by the movie and its clips (DefineSprite). Placements are
 // resolved when a frame closes; character ids only when the movie is written.
-class SWFTimeline
-{
+class SWFTimeline {
 public:
     SWFTimeline() = default;
     SWFTimeline(const SWFTimeline&) = delete;
@@ -44,20 +43,17 @@ protected:
     void AddRawTag(std::uint16_t code, std::vector<std::uint8_t> body, bool longHeader = false);
 
 private:
-    struct RawTag
-    {
+    struct RawTag {
         std::uint16_t code;
         std::vector<std::uint8_t> body;
         bool longHeader;
     };
-    struct Place
-    {
+    struct Place {
         SWFPlacement placement;
         bool isMove;
         SWFPlacement previous;
     };
-    struct Remove
-    {
+    struct Remove {
         std::uint16_t depth;
     };
     using Entry = std::variant<RawTag, Place, Remove>;
@@ -65,7 +61,7 @@ private:
 
     std::vector<Entry> BuildOpenFrame() const;
     bool OpenFrameIsEmpty() const;
-    std::uint16_t AllocateDepth();  // 0 when every depth is taken
+    std::uint16_t AllocateDepth(); // 0 when every depth is taken
     static void WriteEntry(const Entry& entry, SWFWriteContext& context, SWFOutput& out);
 
     std::vector<std::vector<Entry>> m_frames;

@@ -7,8 +7,7 @@
 class SWFCharacter;
 
 // State of one movie write: the top-level tag stream and the character ids given out so far.
-class SWFWriteContext
-{
+class SWFWriteContext {
 public:
     explicit SWFWriteContext(SWFOutput& topLevel) : m_topLevel(topLevel) {}
 

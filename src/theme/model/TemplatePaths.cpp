@@ -40,8 +40,7 @@ int SanitizePath(std::string& path, char replacement, bool /*addDrive*/)
 void SanitizeFileName(std::string& name, char replacement)
 {
     for (char& c : name) {
-        if (c == ':' || c == '/' || c == '\\' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
-            c == '|')
+        if (c == ':' || c == '/' || c == '\\' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|')
             c = replacement;
     }
 }

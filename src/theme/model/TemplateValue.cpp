@@ -195,8 +195,7 @@ std::int32_t ParseLeadingInt(std::string_view text)
 TemplateValueKind GetValueKindOfCategory(unsigned c)
 {
     if (c == 0 || c == 10 || c == 30 || (c >= 50 && c <= 53) || c == 60 || c == 70 || c == 80 ||
-        (c >= 1000 && c <= 1002) || c == 5000 || c == 5001 || (c >= 5003 && c <= 5005) || c == 9008 ||
-        c == 9010)
+        (c >= 1000 && c <= 1002) || c == 5000 || c == 5001 || (c >= 5003 && c <= 5005) || c == 9008 || c == 9010)
         return TemplateValueKind::Text;
     if (c == 1 || c == 2 || c == 9009)
         return TemplateValueKind::Boolean;
@@ -212,17 +211,13 @@ TemplateValueKind GetValueKindOfCategory(unsigned c)
 bool TextToVariant(std::string_view text, unsigned itemCategory, TemplateValue& value)
 {
     switch (GetValueKindOfCategory(itemCategory)) {
-    case TemplateValueKind::Text:
-        value = std::string(text);
-        return true;
+    case TemplateValueKind::Text: value = std::string(text); return true;
     case TemplateValueKind::Boolean: {
         std::string_view trimmed = TrimRight(text);
         value = EqualsNoCase(trimmed, "true") || trimmed == "1";
         return true;
     }
-    case TemplateValueKind::Integer:
-        AssignInteger(value, ParseLeadingInt(text));
-        return true;
+    case TemplateValueKind::Integer: AssignInteger(value, ParseLeadingInt(text)); return true;
     case TemplateValueKind::Double: {
         std::string_view trimmed = TrimLeft(TrimRight(text));
         double number = trimmed.empty() ? 0.0 : ParseDouble(trimmed);
@@ -240,8 +235,7 @@ bool TextToVariant(std::string_view text, unsigned itemCategory, TemplateValue& 
         AssignInteger(value, static_cast<std::int32_t>(ParseLeadingHex(text)));
         return true;
     }
-    case TemplateValueKind::None:
-        break;
+    case TemplateValueKind::None: break;
     }
     return false;
 }

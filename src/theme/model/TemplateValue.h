@@ -7,8 +7,8 @@
 // The typed value of a template item. The alternatives mirror the value types a template item
 // can hold; an item only ever accepts a new value of the type it already has, so the alternative
 // in use is part of the item's state.
-using TemplateValue = std::variant<std::monostate, std::string, bool, std::int32_t, double, std::int16_t,
-                                   std::uint8_t, std::uint16_t, std::uint32_t, float>;
+using TemplateValue = std::variant<std::monostate, std::string, bool, std::int32_t, double, std::int16_t, std::uint8_t,
+                                   std::uint16_t, std::uint32_t, float>;
 
 // How the text of an item of a given category is read.
 enum class TemplateValueKind { None, Text, Boolean, Integer, Double, Colour };
@@ -40,5 +40,5 @@ inline bool IsEmptyValue(const TemplateValue& value)
 }
 
 // Locale-independent number text helpers shared by the template code.
-std::string FormatFixed6(double value);           // "%f"
-std::int32_t ParseLeadingInt(std::string_view text);   // atol-like: blanks, sign, digits; 0 when none
+std::string FormatFixed6(double value);              // "%f"
+std::int32_t ParseLeadingInt(std::string_view text); // atol-like: blanks, sign, digits; 0 when none

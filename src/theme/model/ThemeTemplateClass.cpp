@@ -55,8 +55,8 @@ bool CThemeTemplateClass::AddFile(const std::string& path, bool preset)
     reader.GetAttribute(root, "display_name", displayName);
     reader.GetAttribute(root, "preview", preview);
     reader.GetAttribute(root, "folder", folder);
-    m_items.push_back(std::make_unique<CThemeTemplateClassItem>(this, preset, FileNameOf(path), displayName,
-                                                                folder, preview));
+    m_items.push_back(
+        std::make_unique<CThemeTemplateClassItem>(this, preset, FileNameOf(path), displayName, folder, preview));
     return true;
 }
 

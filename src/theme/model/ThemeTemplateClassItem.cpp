@@ -55,7 +55,8 @@ const TemplateThumbnail* CThemeTemplateClassItem::GetThumbnail()
     if (VIPS_INIT("vuvedizarazide") != 0)
         return nullptr;
     try {
-        vips::VImage image = vips::VImage::new_from_file(path.c_str(), vips::VImage::option()->set("access", "sequential"));
+        vips::VImage image =
+            vips::VImage::new_from_file(path.c_str(), vips::VImage::option()->set("access", "sequential"));
         const int width = image.width();
         if (width <= 0)
             return nullptr;
@@ -65,7 +66,8 @@ const TemplateThumbnail* CThemeTemplateClassItem::GetThumbnail()
             image = image.flatten(vips::VImage::option()->set("background", std::vector<double>{255, 255, 255}));
         if (image.bands() == 1)
             image = image.bandjoin({image, image});
-        image = image.resize(160.0 / width, vips::VImage::option()->set("vscale", static_cast<double>(height) / image.height()));
+        image = image.resize(160.0 / width,
+                             vips::VImage::option()->set("vscale", static_cast<double>(height) / image.height()));
         image = image.cast(VIPS_FORMAT_UCHAR);
         auto thumbnail = std::make_unique<TemplateThumbnail>();
         thumbnail->width = image.width();

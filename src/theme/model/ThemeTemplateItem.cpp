@@ -268,8 +268,8 @@ int CThemeTemplateItem::LoadValues(const CXmlReader& reader, const std::string& 
     return MatchAndLoadValue(reader, xpath, true);
 }
 
-void CThemeTemplateItem::LoadChildValues(const CXmlReader& reader, const std::string& xpath,
-                                         const char* countName, const char* element)
+void CThemeTemplateItem::LoadChildValues(const CXmlReader& reader, const std::string& xpath, const char* countName,
+                                         const char* element)
 {
     int count = 0;
     reader.GetAttributeInt(xpath, countName, count);

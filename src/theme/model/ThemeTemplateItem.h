@@ -124,10 +124,8 @@ protected:
     void WriteValueListElements(CXmlWriter& writer, int depth) const;
     // Groups and categories: one element named element holding their children, the child count
     // in countName; the template form also carries their value lists.
-    int WriteContainerTemplate(CXmlWriter& writer, int id, int depth, const char* element,
-                               const char* countName) const;
-    int WriteContainerValues(CXmlWriter& writer, int id, int depth, const char* element,
-                             const char* countName) const;
+    int WriteContainerTemplate(CXmlWriter& writer, int id, int depth, const char* element, const char* countName) const;
+    int WriteContainerValues(CXmlWriter& writer, int id, int depth, const char* element, const char* countName) const;
     // Loads stored values into the sub-items when the stored count matches (categories, groups).
     void LoadChildValues(const CXmlReader& reader, const std::string& xpath, const char* countName,
                          const char* element);
@@ -143,4 +141,3 @@ protected:
     std::vector<std::string> m_valueList;
     std::vector<std::unique_ptr<CThemeTemplateItem>> m_subItems;
 };
-

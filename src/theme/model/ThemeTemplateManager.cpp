@@ -189,8 +189,7 @@ int CThemeTemplateManager::WriteValues(CXmlWriter& writer, int depth) const
 }
 
 int CThemeTemplateManager::SelectTemplateByPath(const std::string& xmlFile, const std::string& xmlPath,
-                                                const std::string& presetXmlFile,
-                                                const std::string& presetXmlPath)
+                                                const std::string& presetXmlFile, const std::string& presetXmlPath)
 {
     std::string candidate;
     if (!xmlFile.empty())

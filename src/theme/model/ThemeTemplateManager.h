@@ -45,8 +45,8 @@ public:
     int WriteValues(CXmlWriter& writer, int depth) const;
     // Finds the stored template: the file in xml_path first, its base preset second. A template
     // of the other family switches the class list to that family.
-    int SelectTemplateByPath(const std::string& xmlFile, const std::string& xmlPath,
-                             const std::string& presetXmlFile, const std::string& presetXmlPath);
+    int SelectTemplateByPath(const std::string& xmlFile, const std::string& xmlPath, const std::string& presetXmlFile,
+                             const std::string& presetXmlPath);
     int SelectTemplateFile(const std::string& path);
     // Writes the loaded template atomically; 0 when it could not be written.
     int SaveTemplateFile(const std::string& path, bool valuesOnly) const;

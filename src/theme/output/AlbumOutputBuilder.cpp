@@ -102,7 +102,10 @@ void CAlbumOutputBuilder::PrepareOutputFolder()
     m_preparedFolder = folder;
 }
 
-bool CAlbumOutputBuilder::IsStopRequested() const { return m_job.stopEvent->IsSet(); }
+bool CAlbumOutputBuilder::IsStopRequested() const
+{
+    return m_job.stopEvent->IsSet();
+}
 
 void CAlbumOutputBuilder::Post(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) const
 {
@@ -314,8 +317,8 @@ void CAlbumOutputBuilder::WriteFlashParametersXml()
             const _PHOTO_LIST_NODE& photo = *nodes[n];
             CXmlElement slide(writer, 2, "slide", 1);
             slide.AddAttribute("jpegURL", thumbs ? Numbered("thumbs/t_%04d.jpg", n + 1) : std::string());
-            slide.AddAttribute("d_URL", (preview ? m_job.outputFolder : std::string()) +
-                                            Numbered("slides/p_%04d.jpg", n + 1));
+            slide.AddAttribute("d_URL",
+                               (preview ? m_job.outputFolder : std::string()) + Numbered("slides/p_%04d.jpg", n + 1));
             slide.AddAttributeInt("transition", photo.transition_effect);
             slide.AddAttributeInt("panzoom", 1);
             slide.AddAttributeInt("URLTarget", app.GetDefaultUrlTarget());
@@ -342,8 +345,8 @@ int CAlbumOutputBuilder::PackOutputToZip(const std::string& archivePath)
     std::error_code ec;
     fs::remove(archivePath, ec);
     const CThemeTemplateItem_Root& templateRoot = m_job.manager->GetRoot();
-    m_pageFileName = templateRoot.GetOutputHtmlName().empty() ? templateRoot.GetHtmlFile()
-                                                              : templateRoot.GetOutputHtmlName();
+    m_pageFileName =
+        templateRoot.GetOutputHtmlName().empty() ? templateRoot.GetHtmlFile() : templateRoot.GetOutputHtmlName();
     CZipArchiveWriter zip;
     if (!zip.Open(archivePath, std::nullopt, true))
         return 0;

@@ -5,7 +5,7 @@
 namespace {
 // How long one wait lasts between two pumps.
 constexpr int kWaitStepMs = 200;
-}
+} // namespace
 
 CJobEventWaiter::CJobEventWaiter(int jobCount)
 {
@@ -50,7 +50,10 @@ int CJobEventWaiter::WaitAll(const std::vector<Event*>& events, bool pump)
     return IsStopRequested() ? 0 : 1;
 }
 
-int CJobEventWaiter::WaitForJobs(bool pump) { return WaitAll(JobEvents(), pump); }
+int CJobEventWaiter::WaitForJobs(bool pump)
+{
+    return WaitAll(JobEvents(), pump);
+}
 
 int CJobEventWaiter::StopAndWait(const std::vector<Event*>& events, bool pump)
 {
@@ -60,4 +63,7 @@ int CJobEventWaiter::StopAndWait(const std::vector<Event*>& events, bool pump)
     return 1;
 }
 
-int CJobEventWaiter::StopJobs(bool pump) { return StopAndWait(JobEvents(), pump); }
+int CJobEventWaiter::StopJobs(bool pump)
+{
+    return StopAndWait(JobEvents(), pump);
+}

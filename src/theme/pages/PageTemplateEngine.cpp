@@ -18,7 +18,10 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 bool StartsWithAt(const std::string& text, std::size_t pos, const char* prefix)
 {
@@ -63,20 +66,19 @@ int Precedence(Op op)
 {
     switch (op) {
     case Op::Add:
-    case Op::Subtract:
-        return 1;
+    case Op::Subtract: return 1;
     case Op::Multiply:
-    case Op::Divide:
-        return 2;
+    case Op::Divide: return 2;
     case Op::IntCast:
-    case Op::FloatCast:
-        return 3;
-    default:
-        return 0;
+    case Op::FloatCast: return 3;
+    default: return 0;
     }
 }
 
-bool IsCast(Op op) { return op == Op::IntCast || op == Op::FloatCast; }
+bool IsCast(Op op)
+{
+    return op == Op::IntCast || op == Op::FloatCast;
+}
 
 // Splits the expression into items; false on a character the language does not know.
 bool Scan(const std::string& text, std::vector<Item>& items)
@@ -107,9 +109,8 @@ bool Scan(const std::string& text, std::vector<Item>& items)
             if (numberEnd == std::string::npos || numberEnd >= end)
                 numberEnd = end;
             else
-                numberEnd = std::min(end, text.find('.', numberEnd + 1) == std::string::npos
-                                              ? end
-                                              : text.find('.', numberEnd + 1));
+                numberEnd = std::min(
+                    end, text.find('.', numberEnd + 1) == std::string::npos ? end : text.find('.', numberEnd + 1));
             double value = 0;
             std::from_chars(text.data() + i, text.data() + numberEnd, value, std::chars_format::fixed);
             items.push_back({Op::Number, value});
@@ -127,14 +128,10 @@ bool ToPostfix(const std::vector<Item>& items, std::vector<Item>& postfix)
     std::vector<Item> stack;
     for (const Item& item : items) {
         switch (item.op) {
-        case Op::Number:
-            postfix.push_back(item);
-            break;
+        case Op::Number: postfix.push_back(item); break;
         case Op::IntCast:
         case Op::FloatCast:
-        case Op::Open:
-            stack.push_back(item);
-            break;
+        case Op::Open: stack.push_back(item); break;
         case Op::Close:
             while (!stack.empty() && stack.back().op != Op::Open) {
                 postfix.push_back(stack.back());
@@ -186,21 +183,14 @@ double Evaluate(const std::vector<Item>& postfix)
         stack.pop_back();
         double& left = stack.back();
         switch (item.op) {
-        case Op::Add:
-            left += right;
-            break;
-        case Op::Subtract:
-            left -= right;
-            break;
-        case Op::Multiply:
-            left *= right;
-            break;
+        case Op::Add: left += right; break;
+        case Op::Subtract: left -= right; break;
+        case Op::Multiply: left *= right; break;
         case Op::Divide:
             // Written as 0 like any result that is not finite, without dividing by zero.
             left = right == 0 ? invalid : left / right;
             break;
-        default:
-            return invalid;
+        default: return invalid;
         }
     }
     return stack.size() == 1 ? stack.back() : invalid;

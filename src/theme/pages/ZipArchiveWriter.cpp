@@ -30,17 +30,19 @@ std::string EntryName(std::string folder, const std::string& filePath)
 
 } // namespace
 
-CZipArchiveWriter::CZipArchiveWriter(const std::string& archivePath,
-                                     const std::optional<std::string>& rootFolder, bool append)
+CZipArchiveWriter::CZipArchiveWriter(const std::string& archivePath, const std::optional<std::string>& rootFolder,
+                                     bool append)
 {
     if (!archivePath.empty())
         Open(archivePath, rootFolder, append);
 }
 
-CZipArchiveWriter::~CZipArchiveWriter() { Close(); }
+CZipArchiveWriter::~CZipArchiveWriter()
+{
+    Close();
+}
 
-bool CZipArchiveWriter::Open(const std::string& archivePath, const std::optional<std::string>& rootFolder,
-                             bool append)
+bool CZipArchiveWriter::Open(const std::string& archivePath, const std::optional<std::string>& rootFolder, bool append)
 {
     Close();
     if (archivePath.empty())
@@ -65,8 +67,7 @@ bool CZipArchiveWriter::Open(const std::string& archivePath, const std::optional
     return true;
 }
 
-bool CZipArchiveWriter::AddFile(const std::string& filePath, const std::string& folder,
-                                const std::string& entryName)
+bool CZipArchiveWriter::AddFile(const std::string& filePath, const std::string& folder, const std::string& entryName)
 {
     if (!m_zip || folder.find(':') != std::string::npos || filePath.empty())
         return false;
@@ -93,8 +94,8 @@ bool CZipArchiveWriter::AddFile(const std::string& filePath, const std::string& 
     const bool large = status.st_size >= 0xFFFFFFFFll;
     const std::string name = EntryName(folder, entryName.empty() ? path : entryName);
     if (zipOpenNewFileInZip4_64(m_zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                nullptr, 0, kVersionMadeByUnix, 0, large ? 1 : 0) != ZIP_OK)
+                                Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                kVersionMadeByUnix, 0, large ? 1 : 0) != ZIP_OK)
         return false;
 
     bool ok = true;

@@ -8,8 +8,7 @@ class CZipArchiveWriter {
 public:
     CZipArchiveWriter() = default;
     // Opens at once when archivePath is not empty.
-    CZipArchiveWriter(const std::string& archivePath, const std::optional<std::string>& rootFolder,
-                      bool append);
+    CZipArchiveWriter(const std::string& archivePath, const std::optional<std::string>& rootFolder, bool append);
     ~CZipArchiveWriter();
     CZipArchiveWriter(const CZipArchiveWriter&) = delete;
     CZipArchiveWriter& operator=(const CZipArchiveWriter&) = delete;
@@ -21,8 +20,7 @@ public:
     // Stores the file under folder/name, name being the file's own name unless entryName is
     // given; an empty folder stores the bare name. A folder holding ':' is refused. True when
     // the whole file was stored.
-    bool AddFile(const std::string& filePath, const std::string& folder,
-                 const std::string& entryName = std::string());
+    bool AddFile(const std::string& filePath, const std::string& folder, const std::string& entryName = std::string());
     // True when nothing was open or the archive was completed without error.
     bool Close();
 

@@ -55,12 +55,13 @@ bool CBackgroundProp::OnLeftButton(wxPropertyGrid* grid)
 
 bool CBackgroundProp::OnRightButton(wxPropertyGrid* grid)
 {
-    wxFileDialog dialog(grid, wxString(), wxString(), wxString(),
-                        "All Supported Formats(*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.pcx;*.png;*.gif)|"
-                        "*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.pcx;*.png;*.gif;*.JPG;*.JPEG;*.TIF;*.TIFF;*.BMP;*.PCX;*.PNG;*.GIF|"
-                        "JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|TIFF(*.tif;*.tiff)|*.tif;*.tiff|Bitmap(*.bmp)|*.bmp|"
-                        "PNG (*.png)|*.png|GIF(*.gif)|*.gif",
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(
+        grid, wxString(), wxString(), wxString(),
+        "All Supported Formats(*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.pcx;*.png;*.gif)|"
+        "*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.pcx;*.png;*.gif;*.JPG;*.JPEG;*.TIF;*.TIFF;*.BMP;*.PCX;*.PNG;*.GIF|"
+        "JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|TIFF(*.tif;*.tiff)|*.tif;*.tiff|Bitmap(*.bmp)|*.bmp|"
+        "PNG (*.png)|*.png|GIF(*.gif)|*.gif",
+        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (m_imageMode && !m_imagePath.empty())
         dialog.SetPath(wxString::FromUTF8(m_imagePath));
     if (dialog.ShowModal() != wxID_OK)

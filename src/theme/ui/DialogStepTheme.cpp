@@ -36,7 +36,8 @@ void CDialogStepTheme::OnPaint(wxPaintEvent&)
     dc.SetBackground(wxBrush(wxColour(245, 248, 251)));
     dc.Clear();
     if (size.y > 4)
-        dc.GradientFillLinear(wxRect(0, 4, size.x, size.y - 4), wxColour(245, 248, 251), wxColour(166, 191, 218), wxSOUTH);
+        dc.GradientFillLinear(wxRect(0, 4, size.x, size.y - 4), wxColour(245, 248, 251), wxColour(166, 191, 218),
+                              wxSOUTH);
 }
 
 void CDialogStepTheme::OnShow(wxShowEvent& event)

@@ -11,8 +11,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-CDialogStepThemeNewBkMusic::CDialogStepThemeNewBkMusic(wxWindow* parent)
-    : CMusicListPane(parent, kDialogId, kDialogId)
+CDialogStepThemeNewBkMusic::CDialogStepThemeNewBkMusic(wxWindow* parent) : CMusicListPane(parent, kDialogId, kDialogId)
 {
     SetBackgroundColour(wxColour(228, 237, 245));
     auto* box = new wxStaticBoxSizer(new wxStaticBox(this, 24522, "Background Music for Slide Show"), wxVERTICAL);

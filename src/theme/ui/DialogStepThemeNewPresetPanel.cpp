@@ -45,7 +45,8 @@ void CDialogStepThemeNewPresetPanel::RefillClasses()
     CThemeTemplateManager* manager = GetThemeTemplateManager();
     m_combo->Clear();
     for (int i = 0; i < manager->GetClassCount(); ++i)
-        m_combo->Append(wxString::FromUTF8(TranslateWord(manager->GetClass(i)->GetDisplayName())), manager->GetClass(i));
+        m_combo->Append(wxString::FromUTF8(TranslateWord(manager->GetClass(i)->GetDisplayName())),
+                        manager->GetClass(i));
     int current = manager->GetCurrentClassIndex();
     if (current < 0 && m_combo->GetCount() > 0)
         current = 0;

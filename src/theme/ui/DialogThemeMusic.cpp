@@ -68,19 +68,24 @@ CDialogThemeMusic::CDialogThemeMusic(wxWindow* parent)
         m_list->SetColumnWidth(1, 100);
         m_list->SetColumnWidth(2, std::max(60, m_list->GetClientSize().x - 250));
     });
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { UpdatePlayText(); }, kTimerId);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { UpdatePlayText(); }, kTimerId);
     Bind(wxEVT_VI_MESSAGE, &CDialogThemeMusic::OnViMessage, this);
     Bind(wxEVT_SHOW, &CDialogThemeMusic::OnShow, this);
     // The menu's music command goes to the list the user sees: the template step's while a
     // template theme is shown (a file added to this hidden list would be dropped at the next sync).
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        auto* shown = LookupThemeWindow<CDialogStepThemeNewBkMusic>("CDialogStepThemeNewBkMusic");
-        if (GetAppData()->GetThemeMode() == 1 && shown)
-            shown->OnAdd();
-        else
-            AddMusic();
-    }, wxids::ToWx(kMenuAddMusic));
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { GetMusicFromCD(); }, wxids::ToWx(kMenuMusicFromCd));
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            auto* shown = LookupThemeWindow<CDialogStepThemeNewBkMusic>("CDialogStepThemeNewBkMusic");
+            if (GetAppData()->GetThemeMode() == 1 && shown)
+                shown->OnAdd();
+            else
+                AddMusic();
+        },
+        wxids::ToWx(kMenuAddMusic));
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { GetMusicFromCD(); }, wxids::ToWx(kMenuMusicFromCd));
     OnListChanged();
 }
 

@@ -37,7 +37,9 @@ CDialogThemeOption::CDialogThemeOption(wxWindow* parent) : wxPanel(parent, kDial
     wxWindow* area = box->GetStaticBox();
 
     auto* fields = new wxFlexGridSizer(4, 6, 8);
-    auto label = [&](const char* text) { fields->Add(new wxStaticText(area, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL); };
+    auto label = [&](const char* text) {
+        fields->Add(new wxStaticText(area, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL);
+    };
     m_title = new wxTextCtrl(area, 1036);
     m_width = new wxTextCtrl(area, 1026, wxString(), wxDefaultPosition, wxSize(70, -1));
     m_height = new wxTextCtrl(area, 1006, wxString(), wxDefaultPosition, wxSize(70, -1));
@@ -45,7 +47,9 @@ CDialogThemeOption::CDialogThemeOption(wxWindow* parent) : wxPanel(parent, kDial
     m_color = new CColorPickerButton(area, 1033, wxDefaultPosition, wxSize(70, 24));
     wxArrayString transitions, shows;
     for (int i = 1; i <= 15; ++i) {
-        const wxString text = i == 1 ? wxString("1 second") : i == 5 ? wxString("5 second") : wxString::Format("%d seconds", i);
+        const wxString text = i == 1   ? wxString("1 second")
+                              : i == 5 ? wxString("5 second")
+                                       : wxString::Format("%d seconds", i);
         if (i <= 10)
             transitions.Add(text);
         shows.Add(text);
@@ -187,7 +191,10 @@ void CDialogThemeOption::OnViMessage(ViMessageEvent& event)
         return;
     case WM_PROJECT_LOADED: LoadOptions(); return;
     case WM_THEME_STEP_SHOW: OnStepShown(event.GetWParam() != 0); return;
-    case WM_LANGUAGE_CHANGED: TranslateDialog(this, kDialogId); Layout(); return;
+    case WM_LANGUAGE_CHANGED:
+        TranslateDialog(this, kDialogId);
+        Layout();
+        return;
     default: event.Skip();
     }
 }

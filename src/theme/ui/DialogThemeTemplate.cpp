@@ -21,7 +21,7 @@ namespace {
 
 // String ids of the decoration names, in table order.
 constexpr int kDecorationNames[kDecorationCount] = {57510, 57511, 57512, 57513, 57514, 57515,
-                                                     57516, 57517, 57518, 57519, 57630};
+                                                    57516, 57517, 57518, 57519, 57630};
 
 } // namespace
 
@@ -31,7 +31,8 @@ CDialogThemeTemplate::CDialogThemeTemplate(wxWindow* parent) : wxPanel(parent, k
     RegisterUIWindow("CDialogThemeTemplate", this);
     auto* box = new wxStaticBoxSizer(new wxStaticBox(this, 1104, "Theme"), wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(box->GetStaticBox(), 1095, "Decorate the photo with:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+    row->Add(new wxStaticText(box->GetStaticBox(), 1095, "Decorate the photo with:"), 0,
+             wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
     m_decoration = new wxChoice(box->GetStaticBox(), 1072);
     row->Add(m_decoration, 0);
     box->Add(row, 0, wxALL, 4);

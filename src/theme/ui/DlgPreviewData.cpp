@@ -119,12 +119,8 @@ void CDlgPreviewData::StartBuild()
 void CDlgPreviewData::OnViMessage(ViMessageEvent& event)
 {
     switch (event.GetMessage()) {
-    case WM_PUBLISH_MUSIC_STEP:
-        m_status->SetLabel(LangText(112));
-        return;
-    case WM_PUBLISH_IMAGE_STEP:
-        m_status->SetLabel(LangText(111));
-        return;
+    case WM_PUBLISH_MUSIC_STEP: m_status->SetLabel(LangText(112)); return;
+    case WM_PUBLISH_IMAGE_STEP: m_status->SetLabel(LangText(111)); return;
     case WM_PUBLISH_PROGRESS:
     case WM_MP3ENCODE_PROGRESS:
         if (event.GetLParam() > 0)

@@ -12,8 +12,8 @@ class CThemeTemplateItem;
 class CFileSelectorProp : public wxLongStringProperty {
 public:
     // Files: filter in the "label|pattern|...||" form of the template.
-    CFileSelectorProp(const wxString& label, const wxString& value, const wxString& defaultExt,
-                      const wxString& filter, const wxString& description, CThemeTemplateItem* item);
+    CFileSelectorProp(const wxString& label, const wxString& value, const wxString& defaultExt, const wxString& filter,
+                      const wxString& description, CThemeTemplateItem* item);
     // Folders.
     CFileSelectorProp(const wxString& label, const wxString& folder, CThemeTemplateItem* item,
                       const wxString& description);

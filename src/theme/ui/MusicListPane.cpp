@@ -53,8 +53,14 @@ void CMusicListPane::CreateList(wxWindow* parent, int id)
     m_list->AppendColumn(wxString());
     m_list->AppendColumn(wxString());
     SetColumnTitles();
-    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) { e.Skip(); OnListChanged(); });
-    m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& e) { e.Skip(); OnListChanged(); });
+    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
+        e.Skip();
+        OnListChanged();
+    });
+    m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& e) {
+        e.Skip();
+        OnListChanged();
+    });
 }
 
 void CMusicListPane::SetColumnTitles()
@@ -74,9 +80,8 @@ int CMusicListPane::AddMusicFile(const std::string& path)
     switch (CheckMusicFile(path, duration)) {
     case MusicFileCheck::Missing: return 0;
     case MusicFileCheck::TooSmall:
-        GetUIServices().MessageBox(
-            FormatWithPath("The file %s is corrupt or the size is too small.", path),
-            TranslateWord("Invalid File"), UIServices::OK | UIServices::ICONWARNING);
+        GetUIServices().MessageBox(FormatWithPath("The file %s is corrupt or the size is too small.", path),
+                                   TranslateWord("Invalid File"), UIServices::OK | UIServices::ICONWARNING);
         return 0;
     case MusicFileCheck::TooShort:
         GetUIServices().MessageBox(FormatWithPath("The music file %s is too small.", path),
@@ -85,8 +90,8 @@ int CMusicListPane::AddMusicFile(const std::string& path)
     case MusicFileCheck::Ok: break;
     }
     const auto slash = path.rfind('/');
-    const long index = m_list->InsertItem(m_list->GetItemCount(),
-                                          wxString::FromUTF8(slash == std::string::npos ? path : path.substr(slash + 1)));
+    const long index = m_list->InsertItem(
+        m_list->GetItemCount(), wxString::FromUTF8(slash == std::string::npos ? path : path.substr(slash + 1)));
     m_list->SetItem(index, 1, wxString::FromUTF8(FormatMusicLength(duration)));
     m_list->SetItem(index, 2, wxString::FromUTF8(MusicFolderOf(path)));
     m_paths.push_back(path);
@@ -153,8 +158,7 @@ void CMusicListPane::DeleteSelected()
 {
     const int selected = GetSelection();
     if (selected < 0) {
-        GetUIServices().MessageBox(LoadLangString(180), std::string(),
-                                   UIServices::OK | UIServices::ICONINFORMATION);
+        GetUIServices().MessageBox(LoadLangString(180), std::string(), UIServices::OK | UIServices::ICONINFORMATION);
         return;
     }
     m_list->DeleteItem(selected);

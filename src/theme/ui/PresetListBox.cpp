@@ -62,8 +62,8 @@ void CPresetListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
         return;
     // The thumbnail fits the item less 4 pixels at the sides, 8 at the top and 24 at the bottom.
     const wxRect box(rect.x + 4, rect.y + 8, rect.width - 8, rect.height - 32);
-    if (const TemplateThumbnail* thumb = item->GetThumbnail(); thumb && thumb->width > 0 && thumb->height > 0 &&
-                                                              box.width > 0 && box.height > 0) {
+    if (const TemplateThumbnail* thumb = item->GetThumbnail();
+        thumb && thumb->width > 0 && thumb->height > 0 && box.width > 0 && box.height > 0) {
         int width = thumb->width * box.height / thumb->height, height = box.height;
         if (width > box.width) {
             width = box.width;
@@ -77,8 +77,8 @@ void CPresetListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
             dc.DrawBitmap(bitmap, box.x + (box.width - width) / 2, box.y + (box.height - height) / 2);
         }
     }
-    const wxString caption = wxString::Format("%02d.", static_cast<int>(n) + 1) +
-                             wxString::FromUTF8(TranslateWord(item->GetDisplayName()));
+    const wxString caption =
+        wxString::Format("%02d.", static_cast<int>(n) + 1) + wxString::FromUTF8(TranslateWord(item->GetDisplayName()));
     const wxRect textArea(rect.x + 10, rect.GetBottom() - 20, rect.width - 20, 20);
     dc.SetTextForeground(*wxBLACK);
     dc.SetFont(GetFont());

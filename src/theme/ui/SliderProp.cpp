@@ -23,8 +23,7 @@ public:
         const int strip = grid->GetRowHeight() + 16;
         auto* slider = new wxSlider();
         slider->Create(grid->GetPanel(), wxID_ANY, ClampedValue(prop), prop->GetMin(), prop->GetMax(),
-                       wxPoint(pos.x + strip, pos.y), wxSize(std::max(10, size.x - strip), size.y),
-                       wxSL_HORIZONTAL);
+                       wxPoint(pos.x + strip, pos.y), wxSize(std::max(10, size.x - strip), size.y), wxSL_HORIZONTAL);
         slider->SetBackgroundColour(grid->GetCellBackgroundColour());
         return wxPGWindowList(slider);
     }

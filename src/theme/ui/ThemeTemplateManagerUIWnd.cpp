@@ -311,8 +311,7 @@ void CThemeTemplateManagerUIWnd::SyncToProject()
 
 void CThemeTemplateManagerUIWnd::OnViMessage(ViMessageEvent& event)
 {
-    if ((event.GetMessage() == WM_THEME_STEP_SHOW && event.GetWParam() == 0) ||
-        event.GetMessage() == WM_SHELL_END_EDIT)
+    if ((event.GetMessage() == WM_THEME_STEP_SHOW && event.GetWParam() == 0) || event.GetMessage() == WM_SHELL_END_EDIT)
         EndEditActiveList();
     else
         event.Skip();

@@ -8,8 +8,7 @@ class CThemeTemplateItem;
 // image buttons). The buttons show the two pictures of "buttons.bmp" and the item's tips.
 class CTwoButtonsProp : public wxStringProperty {
 public:
-    CTwoButtonsProp(const wxString& label, const wxString& value, const wxString& bitmapFile,
-                    CThemeTemplateItem* item);
+    CTwoButtonsProp(const wxString& label, const wxString& value, const wxString& bitmapFile, CThemeTemplateItem* item);
 
     const wxPGEditor* DoGetEditorClass() const override;
 

@@ -533,8 +533,7 @@ void CCardGridCtrl::OnKeyDown(wxKeyEvent& event)
             return;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     if (event.ControlDown() && (key == 'A' || key == 'a')) {
         SelectAll();

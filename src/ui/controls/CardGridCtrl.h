@@ -28,11 +28,11 @@ public:
     using ItemPainter = std::function<bool(wxDC& dc, int index, const wxRect& rect, unsigned state)>;
 
     CCardGridCtrl() = default;
-    CCardGridCtrl(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
-                  const wxSize& size = wxDefaultSize, long style = 0);
+    CCardGridCtrl(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                  long style = 0);
     // style: wxLC_SINGLE_SEL for single selection.
-    bool Create(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = 0);
+    bool Create(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = 0);
 
     // Geometry: each card's size, the gap between cards and the margin around the grid.
     void SetCardSize(const wxSize& size);

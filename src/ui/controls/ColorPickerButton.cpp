@@ -59,8 +59,8 @@ void CColorPickerButton::ApplyChosenIndex(int index)
     m_color = CColorTable::Shared().GetColor(index);
     Refresh(true);
     if (wxWindow* parent = GetParent()) {
-        wxQueueEvent(parent, new ViMessageEvent(WM_COLOR_PICKED, m_color,
-                                                static_cast<std::intptr_t>(wxids::FromWx(GetId()))));
+        wxQueueEvent(parent,
+                     new ViMessageEvent(WM_COLOR_PICKED, m_color, static_cast<std::intptr_t>(wxids::FromWx(GetId()))));
     }
 }
 
@@ -85,8 +85,8 @@ void CColorPickerButton::Draw(wxDC& dc)
         dc.DrawLine(left, top, right - 1, top);
         shift = 1;
     } else {
-        const wxPoint frame[] = {{left, bottom - 1}, {left, top}, {right - 1, top}, {right - 1, bottom - 1},
-                                 {left, bottom - 1}};
+        const wxPoint frame[] = {
+            {left, bottom - 1}, {left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
         dc.DrawLines(5, frame);
     }
     dc.SetDeviceOrigin(shift, shift);

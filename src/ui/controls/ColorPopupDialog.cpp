@@ -31,9 +31,8 @@ public:
             const wxSize size = GetClientSize();
             dc.DrawRectangle(0, 0, size.x + 1, size.y + 1);
         });
-        Bind(wxEVT_LEFT_UP, [this, parent](wxMouseEvent&) {
-            parent->ChooseSwatch(CColorPopupDialog::kFirstSwatchId + m_index);
-        });
+        Bind(wxEVT_LEFT_UP,
+             [this, parent](wxMouseEvent&) { parent->ChooseSwatch(CColorPopupDialog::kFirstSwatchId + m_index); });
     }
 
 private:
@@ -43,8 +42,8 @@ private:
 } // namespace
 
 CColorPopupDialog::CColorPopupDialog(CColorPickerButton* owner)
-    : wxDialog(owner ? wxGetTopLevelParent(owner) : nullptr, wxids::ToWx(kDialogId), wxEmptyString,
-               wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxWANTS_CHARS),
+    : wxDialog(owner ? wxGetTopLevelParent(owner) : nullptr, wxids::ToWx(kDialogId), wxEmptyString, wxDefaultPosition,
+               wxDefaultSize, wxBORDER_SIMPLE | wxWANTS_CHARS),
       m_owner(owner)
 {
     // Dialog 134 is 74 x 73 dialog units: five rows of four swatches, then "Other...".
@@ -60,8 +59,7 @@ CColorPopupDialog::CColorPopupDialog(CColorPickerButton* owner)
     }
     const std::string otherText = GetLangDialogText(kDialogId, kOtherId);
     auto* other = new wxButton(this, wxids::ToWx(kOtherId), ToWx(otherText.empty() ? "Other..." : otherText),
-                               ConvertDialogToPixels(wxPoint(1, 60)),
-                               ConvertDialogToPixels(wxSize(70, 11)));
+                               ConvertDialogToPixels(wxPoint(1, 60)), ConvertDialogToPixels(wxSize(70, 11)));
     other->Bind(wxEVT_BUTTON, &CColorPopupDialog::OnOther, this);
     Bind(wxEVT_ACTIVATE, &CColorPopupDialog::OnActivate, this);
     Bind(wxEVT_SHOW, &CColorPopupDialog::OnShow, this);

@@ -6,7 +6,6 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
-
 namespace {
 
 void EnsurePngHandler()
@@ -28,7 +27,10 @@ wxBitmap LoadPng(const std::string& path)
 
 } // namespace
 
-wxString ToWx(const std::string& text) { return wxString::FromUTF8(text.data(), text.size()); }
+wxString ToWx(const std::string& text)
+{
+    return wxString::FromUTF8(text.data(), text.size());
+}
 
 std::string FromWx(const wxString& text)
 {
@@ -52,9 +54,15 @@ wxBitmap LoadControlBitmap(unsigned id)
     return wxBitmap();
 }
 
-std::string LoadControlString(unsigned id) { return LoadLangString(static_cast<int>(id)); }
+std::string LoadControlString(unsigned id)
+{
+    return LoadLangString(static_cast<int>(id));
+}
 
-std::string TranslateControlWord(const std::string& english) { return TranslateWord(english); }
+std::string TranslateControlWord(const std::string& english)
+{
+    return TranslateWord(english);
+}
 
 const wxCursor& GetDropCursor()
 {

@@ -16,8 +16,8 @@ CHyperlinkStatic::CHyperlinkStatic(wxWindow* parent, int id, const wxString& lab
     Create(parent, id, label, pos, size, style);
 }
 
-bool CHyperlinkStatic::Create(wxWindow* parent, int id, const wxString& label, const wxPoint& pos,
-                              const wxSize& size, long style)
+bool CHyperlinkStatic::Create(wxWindow* parent, int id, const wxString& label, const wxPoint& pos, const wxSize& size,
+                              long style)
 {
     m_align = style & (wxALIGN_CENTER_HORIZONTAL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     if (!wxWindow::Create(parent, wxids::ToWx(id), pos, size, (style & ~m_align) | wxBORDER_NONE))
@@ -60,9 +60,15 @@ void CHyperlinkStatic::SetColors(const wxColour& link, const wxColour& visited, 
         Refresh();
 }
 
-void CHyperlinkStatic::SetVisitedState(bool visited) { m_visited = visited; }
+void CHyperlinkStatic::SetVisitedState(bool visited)
+{
+    m_visited = visited;
+}
 
-void CHyperlinkStatic::SetFitToText(bool fit) { m_fitToText = fit; }
+void CHyperlinkStatic::SetFitToText(bool fit)
+{
+    m_fitToText = fit;
+}
 
 void CHyperlinkStatic::SetLabel(const wxString& label)
 {

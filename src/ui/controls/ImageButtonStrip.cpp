@@ -127,9 +127,15 @@ int CImageButtonStrip::SetEnabled(int commandId, int enabled, int repaint)
     return m_count;
 }
 
-int CImageButtonStrip::DisableButton(int commandId, int repaint) { return SetEnabled(commandId, 0, repaint); }
+int CImageButtonStrip::DisableButton(int commandId, int repaint)
+{
+    return SetEnabled(commandId, 0, repaint);
+}
 
-int CImageButtonStrip::EnableButton(int commandId, int repaint) { return SetEnabled(commandId, 1, repaint); }
+int CImageButtonStrip::EnableButton(int commandId, int repaint)
+{
+    return SetEnabled(commandId, 1, repaint);
+}
 
 void CImageButtonStrip::EnableAllButtons(int repaint)
 {

@@ -36,8 +36,7 @@ public:
                       const wxSize& size = wxDefaultSize);
     ~CImageButtonStrip() override;
 
-    bool Create(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize);
+    bool Create(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
 
     // bitmapIds: normal, hover, pressed, disabled. At most kMaxButtons records are kept.
     void SetButtons(int count, const ImageButtonRecord* records, const unsigned bitmapIds[4], int unused = 0);

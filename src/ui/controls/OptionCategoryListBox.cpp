@@ -59,7 +59,10 @@ int COptionCategoryListBox::GetItemIcon(int index) const
     return index >= 0 && index < static_cast<int>(m_items.size()) ? m_items[index].icon : -1;
 }
 
-wxCoord COptionCategoryListBox::OnMeasureItem(size_t) const { return kItemHeight; }
+wxCoord COptionCategoryListBox::OnMeasureItem(size_t) const
+{
+    return kItemHeight;
+}
 
 void COptionCategoryListBox::OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const
 {

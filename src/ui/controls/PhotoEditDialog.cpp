@@ -45,7 +45,10 @@ public:
         Bind(wxEVT_LEFT_DOWN, &CPhotoEditPreview::OnLeftDown, this);
         Bind(wxEVT_MOTION, &CPhotoEditPreview::OnMotion, this);
         Bind(wxEVT_LEFT_UP, &CPhotoEditPreview::OnLeftUp, this);
-        Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_dragging = false; Refresh(); });
+        Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+            m_dragging = false;
+            Refresh();
+        });
     }
 
     // Where the picture sits in the window.
@@ -74,8 +77,8 @@ private:
             dc.DrawLabel("?", wxRect(GetClientSize()), wxALIGN_CENTER);
             return;
         }
-        if (!m_cached.IsOk() || m_cached.GetSize() != picture.GetSize() || m_cachedFrom != image.GetWidth() * 65536 + image.GetHeight() ||
-            m_stamp != m_seenStamp) {
+        if (!m_cached.IsOk() || m_cached.GetSize() != picture.GetSize() ||
+            m_cachedFrom != image.GetWidth() * 65536 + image.GetHeight() || m_stamp != m_seenStamp) {
             m_cached = wxBitmap(image.Scale(picture.width, picture.height, wxIMAGE_QUALITY_HIGH));
             m_cachedFrom = image.GetWidth() * 65536 + image.GetHeight();
             m_seenStamp = m_stamp;
@@ -178,7 +181,8 @@ CPhotoEditDialog::CPhotoEditDialog(wxWindow* parent, const _PHOTO_LIST_NODE& pho
     m_previewFile = (folder.empty() ? FromWx(wxFileName::GetTempDir()) + "/" : folder) + "photo_edit_preview_" +
                     std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".jpg";
     BuildControls();
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RenderPreview(); }, m_renderTimer.GetId());
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { RenderPreview(); }, m_renderTimer.GetId());
     SyncControls();
 }
 
@@ -203,8 +207,8 @@ void CPhotoEditDialog::BuildControls()
 
     auto slider = [&](int labelId, const char* label, int id, int low, int high, wxStaticText*& text) {
         text = new wxStaticText(this, labelId, DialogText(labelId, label));
-        auto* s = new wxSlider(this, id, 0, low, high, wxDefaultPosition, wxSize(220, -1),
-                               wxSL_HORIZONTAL | wxSL_LABELS);
+        auto* s =
+            new wxSlider(this, id, 0, low, high, wxDefaultPosition, wxSize(220, -1), wxSL_HORIZONTAL | wxSL_LABELS);
         controls->Add(text, 0, wxBOTTOM, 2);
         controls->Add(s, 0, wxEXPAND | wxBOTTOM, 10);
         return s;
@@ -236,8 +240,10 @@ void CPhotoEditDialog::BuildControls()
 
     left->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { TurnQuarter(-1); });
     right->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { TurnQuarter(1); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ResetCrop(); }, ID_RESET_CROP);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ResetAll(); }, ID_RESET_ALL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ResetCrop(); }, ID_RESET_CROP);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ResetAll(); }, ID_RESET_ALL);
     m_straighten->Bind(wxEVT_SLIDER, [this](wxCommandEvent& e) { SetStraighten(e.GetInt()); });
     m_brightness->Bind(wxEVT_SLIDER, [this](wxCommandEvent& e) { SetBrightness(e.GetInt()); });
     m_contrast->Bind(wxEVT_SLIDER, [this](wxCommandEvent& e) { SetContrast(e.GetInt()); });
@@ -271,9 +277,15 @@ void CPhotoEditDialog::SetRotation(int quarters, int fine)
     SchedulePreview();
 }
 
-void CPhotoEditDialog::TurnQuarter(int direction) { SetRotation(QuarterTurns() + (direction < 0 ? -1 : 1), FineDegrees()); }
+void CPhotoEditDialog::TurnQuarter(int direction)
+{
+    SetRotation(QuarterTurns() + (direction < 0 ? -1 : 1), FineDegrees());
+}
 
-void CPhotoEditDialog::SetStraighten(int degrees) { SetRotation(QuarterTurns(), degrees); }
+void CPhotoEditDialog::SetStraighten(int degrees)
+{
+    SetRotation(QuarterTurns(), degrees);
+}
 
 void CPhotoEditDialog::SetBrightness(int value)
 {
@@ -306,7 +318,10 @@ bool CPhotoEditDialog::SetCropFractions(double left, double top, double right, d
     return true;
 }
 
-void CPhotoEditDialog::ResetCrop() { SetCropFractions(0.0, 0.0, 1.0, 1.0); }
+void CPhotoEditDialog::ResetCrop()
+{
+    SetCropFractions(0.0, 0.0, 1.0, 1.0);
+}
 
 void CPhotoEditDialog::ResetAll()
 {

@@ -9,10 +9,7 @@
 
 #include <algorithm>
 
-CSizerBar::CSizerBar()
-    : m_gripVertical(LoadControlBitmap(352)), m_gripHorizontal(LoadControlBitmap(351))
-{
-}
+CSizerBar::CSizerBar() : m_gripVertical(LoadControlBitmap(352)), m_gripHorizontal(LoadControlBitmap(351)) {}
 
 CSizerBar::~CSizerBar()
 {
@@ -39,7 +36,10 @@ bool CSizerBar::Create(wxWindow* parent, CLayoutManager* manager, int id, const 
     return true;
 }
 
-int CSizerBar::SpecId() const { return wxids::FromWx(GetId()); }
+int CSizerBar::SpecId() const
+{
+    return wxids::FromWx(GetId());
+}
 
 bool CSizerBar::IsHorizontal()
 {

@@ -13,8 +13,7 @@ public:
     ~CSizerBar() override;
 
     // id must name a splitter entry of the parent's map with a sibling before and after it.
-    bool Create(wxWindow* parent, CLayoutManager* manager, int id, const wxRect& rect = wxRect(),
-                long style = 0);
+    bool Create(wxWindow* parent, CLayoutManager* manager, int id, const wxRect& rect = wxRect(), long style = 0);
 
     // A bar wider than tall lies horizontally and moves up and down.
     bool IsHorizontal();
@@ -44,10 +43,10 @@ private:
     CLayoutManager* m_manager = nullptr;
     int m_orientation = -1; // -1 undecided, 0 vertical bar, 1 horizontal bar
     bool m_dragging = false;
-    wxRect m_tracker;       // screen coordinates
+    wxRect m_tracker; // screen coordinates
     wxPoint m_start;
     wxPoint m_last;
-    LayoutBox m_limit;      // range of pointer positions (edges included), bar client coordinates
+    LayoutBox m_limit; // range of pointer positions (edges included), bar client coordinates
     wxWindow* m_focusBefore = nullptr;
     wxBitmap m_gripVertical;   // 352
     wxBitmap m_gripHorizontal; // 351

@@ -86,7 +86,10 @@ void CTextProgressCtrl::SetLabel(const wxString& label)
     }
 }
 
-wxString CTextProgressCtrl::GetLabel() const { return ToWx(m_text); }
+wxString CTextProgressCtrl::GetLabel() const
+{
+    return ToWx(m_text);
+}
 
 std::string CTextProgressCtrl::GetDisplayText() const
 {

@@ -59,7 +59,10 @@ std::string CThemeListBox::GetItemCaption(int index) const
     return number + TranslateControlWord(m_themes[index].name);
 }
 
-wxCoord CThemeListBox::OnMeasureItem(size_t) const { return m_itemHeight; }
+wxCoord CThemeListBox::OnMeasureItem(size_t) const
+{
+    return m_itemHeight;
+}
 
 void CThemeListBox::OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const
 {

@@ -14,8 +14,7 @@ public:
     static const wxColour kBackground;
 
     CThemeListBox() = default;
-    CThemeListBox(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
-                  const wxSize& size = wxDefaultSize);
+    CThemeListBox(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
     bool Create(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
 
     void SetItemSize(int height, int width);

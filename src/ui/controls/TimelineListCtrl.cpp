@@ -38,4 +38,7 @@ void CTimelineListCtrl::OnItemLeftDown(int index, const wxPoint& clientPoint)
     RefreshItem(index);
 }
 
-void CTimelineListCtrl::OnLanguageChanged() { SetEmptyText(LoadControlString(kEmptyHintString)); }
+void CTimelineListCtrl::OnLanguageChanged()
+{
+    SetEmptyText(LoadControlString(kEmptyHintString));
+}

@@ -11,8 +11,8 @@ public:
     CTimelineListCtrl() = default;
     CTimelineListCtrl(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
                       const wxSize& size = wxDefaultSize, long style = 0);
-    bool Create(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = 0);
+    bool Create(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = 0);
 
     // Set by a left press inside the picture box of an item, cleared by any other press.
     bool m_pictureHit = false;

@@ -3,7 +3,6 @@
 
 #include <wx/bitmap.h>
 
-
 class wxPopupWindow;
 
 // What the storyboard offers a transition dragged onto it.
@@ -25,8 +24,8 @@ public:
     CTransitionListCtrl(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
                         const wxSize& size = wxDefaultSize, long style = 0);
     ~CTransitionListCtrl() override;
-    bool Create(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = 0);
+    bool Create(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = 0);
 
     // The icon of each item's transition, by item (what the transition records hold).
     void SetTransitionIcon(int index, const wxBitmap& icon);

@@ -8,8 +8,8 @@ CTransparentButton::CTransparentButton(wxWindow* parent, int id, const wxString&
     Create(parent, id, label, pos, size, style);
 }
 
-bool CTransparentButton::Create(wxWindow* parent, int id, const wxString& label, const wxPoint& pos,
-                                const wxSize& size, long style)
+bool CTransparentButton::Create(wxWindow* parent, int id, const wxString& label, const wxPoint& pos, const wxSize& size,
+                                long style)
 {
     // GTK draws check and push buttons without a background of their own, so the parent's skin
     // shows through as it is; no snapshot of it is needed.

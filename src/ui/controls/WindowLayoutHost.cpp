@@ -31,7 +31,10 @@ bool CWindowLayoutHost::IsShown() const
     return m_page && m_page->IsShownOnScreen();
 }
 
-bool CWindowLayoutHost::HasChild(std::uint32_t id) const { return FindChild(id) != nullptr; }
+bool CWindowLayoutHost::HasChild(std::uint32_t id) const
+{
+    return FindChild(id) != nullptr;
+}
 
 bool CWindowLayoutHost::IsChildShown(std::uint32_t id) const
 {
@@ -79,7 +82,10 @@ void CWindowLayoutHost::InvalidateBox(const LayoutBox& rect)
         m_page->RefreshRect(wxRect(rect.left, rect.top, rect.Width(), rect.Height()), true);
 }
 
-int CWindowLayoutHost::EndMoves() { return 1; }
+int CWindowLayoutHost::EndMoves()
+{
+    return 1;
+}
 
 int CWindowLayoutHost::LayoutPage(CLayoutManager& manager, wxWindow* page)
 {

@@ -65,12 +65,20 @@ bool EndsWith(const std::string& text, const std::string& tail)
 std::string ContentType(const std::string& path)
 {
     static const std::pair<const char*, const char*> kTypes[] = {
-        {".html", "text/html; charset=utf-8"}, {".htm", "text/html; charset=utf-8"},
-        {".js", "text/javascript; charset=utf-8"}, {".wasm", "application/wasm"},
-        {".swf", "application/x-shockwave-flash"}, {".xml", "text/xml; charset=utf-8"},
-        {".txt", "text/plain; charset=utf-8"}, {".css", "text/css; charset=utf-8"},
-        {".json", "application/json"}, {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"},
-        {".png", "image/png"}, {".gif", "image/gif"}, {".mp3", "audio/mpeg"},
+        {".html", "text/html; charset=utf-8"},
+        {".htm", "text/html; charset=utf-8"},
+        {".js", "text/javascript; charset=utf-8"},
+        {".wasm", "application/wasm"},
+        {".swf", "application/x-shockwave-flash"},
+        {".xml", "text/xml; charset=utf-8"},
+        {".txt", "text/plain; charset=utf-8"},
+        {".css", "text/css; charset=utf-8"},
+        {".json", "application/json"},
+        {".jpg", "image/jpeg"},
+        {".jpeg", "image/jpeg"},
+        {".png", "image/png"},
+        {".gif", "image/gif"},
+        {".mp3", "audio/mpeg"},
     };
     std::string lower = path;
     for (char& c : lower)
@@ -172,8 +180,7 @@ CShockwaveFlash::CShockwaveFlash(wxWindow* parent, int id, const wxPoint& pos, c
                 const GdkRGBA black = {0, 0, 0, 1};
                 webkit_web_view_set_background_color(native, &black);
                 // A movie with a soundtrack must start without a click, or the player stalls.
-                webkit_settings_set_media_playback_requires_user_gesture(
-                    webkit_web_view_get_settings(native), FALSE);
+                webkit_settings_set_media_playback_requires_user_gesture(webkit_web_view_get_settings(native), FALSE);
             } else
                 m_view = (m_view->Destroy(), nullptr);
         }
@@ -263,17 +270,17 @@ void CShockwaveFlash::LoadPageNow()
     if (!m_movieName.empty()) {
         std::ostringstream load;
         load << "typeof viLoad === 'function' ? viLoad({movie: " << JsonString(m_movieName)
-             << ", vars: " << JsonString(vars) << ", scale: " << m_scaleMode << ", menu: " << (m_menu ? "true" : "false")
-             << ", quality: " << JsonString(m_quality) << ", wmode: " << JsonString(m_wmode)
-             << ", play: " << (m_playing ? "true" : "false") << "}) : 0";
+             << ", vars: " << JsonString(vars) << ", scale: " << m_scaleMode
+             << ", menu: " << (m_menu ? "true" : "false") << ", quality: " << JsonString(m_quality)
+             << ", wmode: " << JsonString(m_wmode) << ", play: " << (m_playing ? "true" : "false") << "}) : 0";
         std::string loaded;
         if (RunScript(load.str(), &loaded) && loaded == "1")
             return;
     }
     std::ostringstream url;
-    url << kScheme << "://view" << m_key << "/preview.html?movie=" << Escape(m_movieName)
-        << "&vars=" << Escape(vars) << "&scale=" << m_scaleMode << "&menu=" << (m_menu ? 1 : 0)
-        << "&quality=" << Escape(m_quality) << "&wmode=" << Escape(m_wmode) << "&play=" << (m_playing ? 1 : 0);
+    url << kScheme << "://view" << m_key << "/preview.html?movie=" << Escape(m_movieName) << "&vars=" << Escape(vars)
+        << "&scale=" << m_scaleMode << "&menu=" << (m_menu ? 1 : 0) << "&quality=" << Escape(m_quality)
+        << "&wmode=" << Escape(m_wmode) << "&play=" << (m_playing ? 1 : 0);
     m_pageUrl = url.str();
     m_view->LoadURL(wxString::FromUTF8(m_pageUrl));
 }

@@ -76,9 +76,9 @@ private:
     void OnSize(wxSizeEvent& event);
 
     wxWebView* m_view = nullptr;
-    int m_key = 0;              // names this control in the scheme's URLs
+    int m_key = 0; // names this control in the scheme's URLs
     std::string m_moviePath;
-    std::string m_movieFolder;  // with a trailing '/'
+    std::string m_movieFolder; // with a trailing '/'
     std::string m_movieName;
     std::string m_wmode = "opaque";
     int m_scaleMode = SCALE_SHOW_ALL;

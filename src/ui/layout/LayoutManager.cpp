@@ -7,7 +7,10 @@ namespace {
 
 constexpr int kMaxExtent = 0x7FFF;
 
-int Along(const LayoutBox& box, bool rows) { return rows ? box.Height() : box.Width(); }
+int Along(const LayoutBox& box, bool rows)
+{
+    return rows ? box.Height() : box.Width();
+}
 
 void SetExtent(LayoutRect* entry, bool rows, int extent)
 {
@@ -94,8 +97,8 @@ void CLayoutManager::InitToFitSizes(LayoutHost& page)
     ReadControlRects(page);
     for (LayoutRect* entry = m_map; !entry->IsEndMap(); ++entry) {
         if (entry->Type() == LAYOUT_TOFIT && !entry->IsGroup() && !entry->IsEndGroup())
-            entry->param = PackLayoutSize(static_cast<unsigned>(entry->rect.Width()),
-                                          static_cast<unsigned>(entry->rect.Height()));
+            entry->param =
+                PackLayoutSize(static_cast<unsigned>(entry->rect.Width()), static_cast<unsigned>(entry->rect.Height()));
     }
 }
 
@@ -165,8 +168,7 @@ void CLayoutManager::GetEntrySizeInfo(LayoutSizeInfo& info, LayoutRect* entry, L
         int& maxAcross = rows ? info.maxWidth : info.maxHeight;
         int& desiredAlong = rows ? info.desiredHeight : info.desiredWidth;
         int& desiredAcross = rows ? info.desiredWidth : info.desiredHeight;
-        for (LayoutRect* child = entry + 1; child && !child->IsEndGroup() && !child->IsEndMap();
-             child = child->next) {
+        for (LayoutRect* child = entry + 1; child && !child->IsEndGroup() && !child->IsEndMap(); child = child->next) {
             LayoutSizeInfo childInfo;
             GetEntrySizeInfo(childInfo, child, page);
             const int childMinAlong = rows ? childInfo.minHeight : childInfo.minWidth;
@@ -217,8 +219,7 @@ void CLayoutManager::GetEntrySizeInfo(LayoutSizeInfo& info, LayoutRect* entry, L
             info.desiredHeight = static_cast<int>(static_cast<std::uint32_t>(entry->param) >> 16);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 
     if (entry->id != 0 && page.HasChild(entry->id)) {

@@ -2,8 +2,7 @@
 
 #include <wx/dcbuffer.h>
 
-CCaptionLabel::CCaptionLabel(wxWindow* parent, int id,
-                             std::function<void(wxDC&, const wxPoint&)> paintBackground)
+CCaptionLabel::CCaptionLabel(wxWindow* parent, int id, std::function<void(wxDC&, const wxPoint&)> paintBackground)
     : m_paintBackground(std::move(paintBackground))
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);

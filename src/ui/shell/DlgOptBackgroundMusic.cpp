@@ -17,8 +17,13 @@
 namespace {
 
 enum {
-    kSampleRate = 1218, kChannels = 1220, kQuality = 1217, kQualityLabel = 1075,
-    kRateLabel = 24220, kChannelLabel = 24221, kQualityTitle = 24222,
+    kSampleRate = 1218,
+    kChannels = 1220,
+    kQuality = 1217,
+    kQualityLabel = 1075,
+    kRateLabel = 24220,
+    kChannelLabel = 24221,
+    kQualityTitle = 24222,
 };
 
 constexpr int kQualityTexts[5] = {57493, 57495, 57496, 57497, 57498};
@@ -46,8 +51,8 @@ CDlgOptBackgroundMusic::CDlgOptBackgroundMusic(wxWindow* parent) : wxPanel(paren
     grid->Add(m_channels, 0, wxEXPAND);
     top->Add(grid, 0, wxALL, 8);
     top->Add(new wxStaticText(this, kQualityTitle, "Quality:"), 0, wxLEFT | wxRIGHT | wxTOP, 8);
-    m_quality = new wxSlider(this, kQuality, 2, 0, 4, wxDefaultPosition, wxDefaultSize,
-                             wxSL_HORIZONTAL | wxSL_AUTOTICKS);
+    m_quality =
+        new wxSlider(this, kQuality, 2, 0, 4, wxDefaultPosition, wxDefaultSize, wxSL_HORIZONTAL | wxSL_AUTOTICKS);
     top->Add(m_quality, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     m_label = new wxStaticText(this, kQualityLabel, wxEmptyString);
     top->Add(m_label, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);

@@ -20,11 +20,26 @@
 namespace {
 
 enum {
-    kUrl = 1006, kCheckUrl = 1087, kTarget = 1140, kUseTitle = 1136, kTruncateMusic = 1137,
-    kOutputFolder = 1005, kBrowseOutput = 1144, kTempFolder = 1007, kBrowseTemp = 1145,
-    kCheckVersion = 1141, kOpenAlbum = 1146, kJpegQuality = 1163,
-    kUrlLabel = 24210, kTargetLabel = 24211, kOutputLabel = 24212, kTempLabel = 24213,
-    kJpegLabel = 24214, kThemeNote = 24215, kFoldersBox = 24216, kMiscBox = 24217,
+    kUrl = 1006,
+    kCheckUrl = 1087,
+    kTarget = 1140,
+    kUseTitle = 1136,
+    kTruncateMusic = 1137,
+    kOutputFolder = 1005,
+    kBrowseOutput = 1144,
+    kTempFolder = 1007,
+    kBrowseTemp = 1145,
+    kCheckVersion = 1141,
+    kOpenAlbum = 1146,
+    kJpegQuality = 1163,
+    kUrlLabel = 24210,
+    kTargetLabel = 24211,
+    kOutputLabel = 24212,
+    kTempLabel = 24213,
+    kJpegLabel = 24214,
+    kThemeNote = 24215,
+    kFoldersBox = 24216,
+    kMiscBox = 24217,
 };
 
 wxString Text(const std::string& text)
@@ -41,7 +56,8 @@ CDlgOptGeneral::CDlgOptGeneral(wxWindow* parent) : wxPanel(parent, kDialogId)
     auto* linkBox = new wxStaticBoxSizer(wxVERTICAL, this);
     wxWindow* linkParent = linkBox->GetStaticBox();
     auto* urlRow = new wxBoxSizer(wxHORIZONTAL);
-    urlRow->Add(new wxStaticText(linkParent, kUrlLabel, "Default URL on each photo:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    urlRow->Add(new wxStaticText(linkParent, kUrlLabel, "Default URL on each photo:"), 0,
+                wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     m_url = new wxTextCtrl(linkParent, kUrl, wxEmptyString, wxDefaultPosition, wxSize(240, -1));
     urlRow->Add(m_url, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     urlRow->Add(new wxButton(linkParent, kCheckUrl, "Check", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
@@ -54,7 +70,8 @@ CDlgOptGeneral::CDlgOptGeneral(wxWindow* parent) : wxPanel(parent, kDialogId)
     targetRow->Add(m_target, 0, wxALIGN_CENTER_VERTICAL);
     linkBox->Add(targetRow, 0, wxALL, 4);
     m_useTitle = new wxCheckBox(linkParent, kUseTitle, "Show Title on each photo (*)");
-    m_truncateMusic = new wxCheckBox(linkParent, kTruncateMusic, "Truncate or repeat background music to fit slideshow");
+    m_truncateMusic =
+        new wxCheckBox(linkParent, kTruncateMusic, "Truncate or repeat background music to fit slideshow");
     linkBox->Add(m_useTitle, 0, wxALL, 4);
     linkBox->Add(m_truncateMusic, 0, wxALL, 4);
     linkBox->Add(new wxStaticText(linkParent, kThemeNote, "* Options are not available to all themes"), 0, wxALL, 4);
@@ -93,8 +110,10 @@ CDlgOptGeneral::CDlgOptGeneral(wxWindow* parent) : wxPanel(parent, kDialogId)
 
     SetSizer(top);
     Bind(wxEVT_BUTTON, &CDlgOptGeneral::OnCheckUrl, this, kCheckUrl);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { BrowseFolder(event.GetId()); }, kBrowseOutput);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { BrowseFolder(event.GetId()); }, kBrowseTemp);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent& event) { BrowseFolder(event.GetId()); }, kBrowseOutput);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent& event) { BrowseFolder(event.GetId()); }, kBrowseTemp);
     Bind(wxEVT_VI_MESSAGE, [this](ViMessageEvent& event) {
         if (event.GetMessage() == WM_LANGUAGE_CHANGED)
             OnLanguageChanged();

@@ -16,9 +16,17 @@
 namespace {
 
 enum {
-    kImageFit = 1235, kImageFill = 1236, kImageColor = 1239, kThumbFit = 1237, kThumbFill = 1238,
-    kThumbColor = 1240, kAutoExif = 1147,
-    kImageBox = 24230, kImageColorLabel = 24231, kThumbBox = 24232, kThumbColorLabel = 24233,
+    kImageFit = 1235,
+    kImageFill = 1236,
+    kImageColor = 1239,
+    kThumbFit = 1237,
+    kThumbFill = 1238,
+    kThumbColor = 1240,
+    kAutoExif = 1147,
+    kImageBox = 24230,
+    kImageColorLabel = 24231,
+    kThumbBox = 24232,
+    kThumbColorLabel = 24233,
 };
 
 } // namespace
@@ -38,7 +46,8 @@ CDlgOptImage::CDlgOptImage(wxWindow* parent) : wxPanel(parent, kDialogId)
         row->Add(fill, 0);
         box->Add(row, 0, wxALL, 6);
         auto* colourRow = new wxBoxSizer(wxHORIZONTAL);
-        colourRow->Add(new wxStaticText(parentBox, labelId, "Background Color:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+        colourRow->Add(new wxStaticText(parentBox, labelId, "Background Color:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+                       8);
         colour = new CColorPickerButton(parentBox, colourId, wxDefaultPosition, wxSize(64, 24));
         colourRow->Add(colour, 0, wxALIGN_CENTER_VERTICAL);
         box->Add(colourRow, 0, wxALL, 6);

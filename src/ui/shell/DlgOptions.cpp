@@ -61,7 +61,8 @@ CDlgOptions::CDlgOptions(wxWindow* parent)
     SetSizer(top);
 
     m_categories->Bind(wxEVT_LISTBOX, &CDlgOptions::OnCategory, this);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ApplyAndClose(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ApplyAndClose(); }, wxID_OK);
     Bind(wxEVT_VI_MESSAGE, [this](ViMessageEvent& event) {
         if (event.GetMessage() == WM_LANGUAGE_CHANGED)
             TranslateDialog(this, kDialogId);
@@ -86,8 +87,9 @@ void CDlgOptions::ShowPage(int index)
     const int page = ((index % 3) + 3) % 3;
     for (wxWindow* each : std::initializer_list<wxWindow*>{m_general, m_music, m_image})
         each->Hide();
-    (page == 0 ? static_cast<wxWindow*>(m_general) : page == 1 ? static_cast<wxWindow*>(m_music)
-                                                                 : static_cast<wxWindow*>(m_image))
+    (page == 0   ? static_cast<wxWindow*>(m_general)
+     : page == 1 ? static_cast<wxWindow*>(m_music)
+                 : static_cast<wxWindow*>(m_image))
         ->Show();
     m_current = page;
     m_frame->Layout();

@@ -563,9 +563,7 @@ void CMarquillDialog::OnUpdateUI(wxUpdateUIEvent& event)
         event.Enable(ask.GetSetEnabled() ? ask.GetEnabled() : false);
         return;
     }
-    case kLanguageAuto:
-        event.Check(GetAppData()->m_settings.languageAuto != 0);
-        return;
+    case kLanguageAuto: event.Check(GetAppData()->m_settings.languageAuto != 0); return;
     default: event.Skip(); return;
     }
 }
@@ -589,9 +587,7 @@ void CMarquillDialog::OnViMessage(ViMessageEvent& event)
             GetUIServices().OpenUrl(GetUpgradePageUrl());
         return;
     case WM_NO_NEW_VERSION: return;
-    case WM_VERSION_CHECK_FAILED:
-        delete reinterpret_cast<std::string*>(event.GetWParam());
-        return;
+    case WM_VERSION_CHECK_FAILED: delete reinterpret_cast<std::string*>(event.GetWParam()); return;
     case WM_START_BURN: ForwardToPage("CDlgPublish", WM_START_BURN, event.GetWParam()); return;
     case WM_STEP_SELECTED:
         switch (event.GetWParam()) {

@@ -38,7 +38,8 @@ CNewVersionDialog::CNewVersionDialog(wxWindow* parent)
 {
     m_target = WxMessageTarget::Create(this);
     SetFont(wxFontInfo(9).FaceName("Verdana"));
-    m_status = new wxStaticText(this, kStatus, wxEmptyString, wxDefaultPosition, ConvertDialogToPixels(wxSize(203, 48)));
+    m_status =
+        new wxStaticText(this, kStatus, wxEmptyString, wxDefaultPosition, ConvertDialogToPixels(wxSize(203, 48)));
     m_linkLabel = new wxStaticText(this, kLinkLabel, "Website:");
     const std::string site = GetProductWebsiteUrl();
     m_link = new CHyperlinkStatic(this, kLink, wxString::FromUTF8(site));
@@ -56,7 +57,8 @@ CNewVersionDialog::CNewVersionDialog(wxWindow* parent)
     m_linkLabel->Hide();
     m_link->Hide();
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, kClose);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, kClose);
     Bind(wxEVT_VI_MESSAGE, &CNewVersionDialog::OnViMessage, this);
     SetTitle(wxString::FromUTF8(LoadLangString(136)));
     TranslateDialog(this, kDialogId);

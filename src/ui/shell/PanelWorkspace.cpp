@@ -5,7 +5,6 @@
 
 #include <wx/dcclient.h>
 
-
 namespace {
 
 std::function<void()>& LeaveThemeHandler()

@@ -4,8 +4,7 @@
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 
-void DrawSkinNineParts(wxDC& dc, const wxBitmap& skin, int width, int height, int splitX, int splitY,
-                       bool paintMiddle)
+void DrawSkinNineParts(wxDC& dc, const wxBitmap& skin, int width, int height, int splitX, int splitY, bool paintMiddle)
 {
     if (!skin.IsOk())
         return;

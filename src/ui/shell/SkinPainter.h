@@ -7,5 +7,4 @@ class wxDC;
 // top and bottom bands are stretched from the single column at x = splitX, the side bands from
 // the single row at y = splitY. The middle is painted only when paintMiddle is set (stretched
 // from the pixel at (splitX, splitY)).
-void DrawSkinNineParts(wxDC& dc, const wxBitmap& skin, int width, int height, int splitX, int splitY,
-                       bool paintMiddle);
+void DrawSkinNineParts(wxDC& dc, const wxBitmap& skin, int width, int height, int splitX, int splitY, bool paintMiddle);

@@ -129,8 +129,7 @@ void CSlideshowApp::LoadRecentFiles()
     const std::string path = RecentFilesPath();
     if (path.empty())
         return;
-    wxFileConfig config(wxEmptyString, wxEmptyString, wxString::FromUTF8(path), wxEmptyString,
-                        wxCONFIG_USE_LOCAL_FILE);
+    wxFileConfig config(wxEmptyString, wxEmptyString, wxString::FromUTF8(path), wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
     config.SetPath("/Recent File List");
     m_recent->Load(config);
 }
@@ -140,8 +139,7 @@ void CSlideshowApp::SaveRecentFiles()
     const std::string path = RecentFilesPath();
     if (path.empty() || !m_recent)
         return;
-    wxFileConfig config(wxEmptyString, wxEmptyString, wxString::FromUTF8(path), wxEmptyString,
-                        wxCONFIG_USE_LOCAL_FILE);
+    wxFileConfig config(wxEmptyString, wxEmptyString, wxString::FromUTF8(path), wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
     config.DeleteGroup("/Recent File List");
     config.SetPath("/Recent File List");
     m_recent->Save(config);

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 void Store(const std::string& name, wxWindow* window)
 {
     GetUIDataManager()->RegisterWindow(name, window);

@@ -31,8 +31,7 @@ CZortVisualManager::CZortVisualManager()
 wxColour CZortVisualManager::Mix(const wxColour& base, const wxColour& other, double weight)
 {
     auto mix = [weight](int a, int b) { return Clamp(a + (b - a) * weight); };
-    return wxColour(mix(base.Red(), other.Red()), mix(base.Green(), other.Green()),
-                    mix(base.Blue(), other.Blue()));
+    return wxColour(mix(base.Red(), other.Red()), mix(base.Green(), other.Green()), mix(base.Blue(), other.Blue()));
 }
 
 wxColour CZortVisualManager::Scale(const wxColour& colour, int percent)

@@ -35,8 +35,8 @@ std::string DownloadUrlToFile(const std::string& url, const std::string& path,
 // What one check needs; filled on the GUI thread so the worker reads no settings or languages.
 struct VersionCheckRequest {
     ProgramVersion version;
-    std::string url;        // the version file's address
-    std::string filePath;   // where the downloaded copy goes
+    std::string url;           // the version file's address
+    std::string filePath;      // where the downloaded copy goes
     std::string failureFormat; // printf format with the product name and the reason
     std::string productName;
 };

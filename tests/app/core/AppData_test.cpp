@@ -17,14 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every XDG folder of the program points into one scratch folder.
-class AppDataTest : public ::testing::Test
-{
+class AppDataTest : public ::testing::Test {
 protected:
     AppDataTest()
-        : m_root(MakeScratchFolder("appdata")),
-          m_config("XDG_CONFIG_HOME", m_root + "config"),
-          m_cache("XDG_CACHE_HOME", m_root + "cache"),
-          m_documents("XDG_DOCUMENTS_DIR", m_root + "docs")
+        : m_root(MakeScratchFolder("appdata")), m_config("XDG_CONFIG_HOME", m_root + "config"),
+          m_cache("XDG_CACHE_HOME", m_root + "cache"), m_documents("XDG_DOCUMENTS_DIR", m_root + "docs")
     {
     }
     ~AppDataTest() override { SetLanguageIni("lang_eng.ini"); }
@@ -208,8 +205,10 @@ TEST_F(AppDataTest, ProjectFieldRules)
         const char* html;
         const char* swf;
         const char* base;
-    } names[] = {{"a.b.html", "x.swf", "a.b"}, {"index", "movie.swf", "movie"},
-                 {"we?ird|name.html", "x.swf", "we-ird-name"}, {"../up.html", "x.swf", "..-up"},
+    } names[] = {{"a.b.html", "x.swf", "a.b"},
+                 {"index", "movie.swf", "movie"},
+                 {"we?ird|name.html", "x.swf", "we-ird-name"},
+                 {"../up.html", "x.swf", "..-up"},
                  {"...html", "x.swf", "-"}};
     for (const auto& c : names) {
         data.SetHtmlName(c.html);
@@ -225,7 +224,7 @@ TEST_F(AppDataTest, PhotosAndDurations)
 {
     CAppData data;
     EXPECT_EQ(data.GetPhotoCount(), 0);
-    data.AddPhoto(data.CreatePhotoNode("/x.jpg"));  // no list yet: nothing happens
+    data.AddPhoto(data.CreatePhotoNode("/x.jpg")); // no list yet: nothing happens
     ASSERT_EQ(data.NewProject(), 1);
     const auto& names = data.GetImageObj()->GetTransitionNameArray();
     ASSERT_EQ(names.size(), 68u);
@@ -277,7 +276,7 @@ TEST_F(AppDataTest, CreatePhotoNodeLimitsAndDefaults)
 
     std::string longName;
     for (int i = 0; i < 150; ++i)
-        longName += "\xE2\x82\xAC";  // three bytes each
+        longName += "\xE2\x82\xAC"; // three bytes each
     std::string deepPath = "/";
     while (deepPath.size() < 400)
         deepPath += "folder/";
@@ -314,7 +313,8 @@ TEST_F(AppDataTest, ExifDescriptionOnlyWhenAskedAndPresent)
     ASSERT_EQ(std::system(("vips black '" + plain + "[strip]' 16 12 2>/dev/null").c_str()), 0);
     fs::copy_file(plain, tagged);
     ASSERT_EQ(std::system(("exiftool -q -overwrite_original -Make=Kamera -Model=K1 "
-                           "-ExposureTime=0.004 -FNumber=2.8 '" + tagged + "'")
+                           "-ExposureTime=0.004 -FNumber=2.8 '" +
+                           tagged + "'")
                               .c_str()),
               0);
     std::ofstream(folder + "text.jpg") << "not a picture";
@@ -325,8 +325,7 @@ TEST_F(AppDataTest, ExifDescriptionOnlyWhenAskedAndPresent)
     for (const std::string& path : {plain, folder + "text.jpg", folder + "missing.jpg"})
         EXPECT_EQ(data.CreatePhotoNode(path)->description, "") << path;
     const std::string description = data.CreatePhotoNode(tagged)->description;
-    EXPECT_NE(description.find("Camera maker : Kamera\nCamera model : K1\n"), std::string::npos)
-        << description;
+    EXPECT_NE(description.find("Camera maker : Kamera\nCamera model : K1\n"), std::string::npos) << description;
     EXPECT_NE(description.find("Exposure time: 0.004 s  (1/250)\n"), std::string::npos);
     EXPECT_NE(description.find("Aperture     : f/2.8\n"), std::string::npos);
 }

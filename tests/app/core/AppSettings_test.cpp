@@ -82,13 +82,34 @@ TEST(AppSettings, EveryKeyRoundTripsUnderItsOwnName)
     for (std::string line; std::getline(file, line);)
         if (const size_t eq = line.find('='); eq != std::string::npos)
             names.insert(line.substr(0, eq));
-    const std::set<std::string> expected = {
-        "OutputFolder", "TempFolder", "DefaultURL", "UseTitle", "TruncateMusic",
-        "DefaultURLTarget", "CheckNewVersion", "OpenMoravel", "JPEGQuality", "Bitrate",
-        "SampleRate", "Stereo", "LastFolder", "SplitPhotoStep", "SplitExplorer",
-        "SplitTransition", "Decoration", "ThemeStyle", "bDonotShowSwitchThemeTip",
-        "bDonotShowWizardNextTime", "bAutoLoadExif", "nImageScale", "nImageBkColor",
-        "nThumbScale", "nThumbBkColor", "languageIni", "languageAuto", "transitionArray"};
+    const std::set<std::string> expected = {"OutputFolder",
+                                            "TempFolder",
+                                            "DefaultURL",
+                                            "UseTitle",
+                                            "TruncateMusic",
+                                            "DefaultURLTarget",
+                                            "CheckNewVersion",
+                                            "OpenMoravel",
+                                            "JPEGQuality",
+                                            "Bitrate",
+                                            "SampleRate",
+                                            "Stereo",
+                                            "LastFolder",
+                                            "SplitPhotoStep",
+                                            "SplitExplorer",
+                                            "SplitTransition",
+                                            "Decoration",
+                                            "ThemeStyle",
+                                            "bDonotShowSwitchThemeTip",
+                                            "bDonotShowWizardNextTime",
+                                            "bAutoLoadExif",
+                                            "nImageScale",
+                                            "nImageBkColor",
+                                            "nThumbScale",
+                                            "nThumbBkColor",
+                                            "languageIni",
+                                            "languageAuto",
+                                            "transitionArray"};
     EXPECT_EQ(names, expected);
 }
 

@@ -29,47 +29,45 @@ TEST(ExifSummary, FullRecordInOrder)
     exif.exposure_program = 2;
     exif.jpeg_quality = 4;
     exif.encoding = 0xC2;
-    EXPECT_EQ(FormatExifSummary(exif),
-              "Camera maker : Maker\n"
-              "Camera model : \n"
-              "Date/Time    : 2020:01:02 03:04:05\n"
-              "Exif version : 0220\n"
-              "Width x Height   : 640 x 480\n"
-              "X resolution (dpi) :  72.0\n"
-              "Orientation  : 6\n"
-              "Flash used   : Yes\n"
-              "Focal length :  5.8mm  (35mm equivalent: 40mm)\n"
-              "CCD width    : 5.27mm\n"
-              "Exposure time: 0.004 s  (1/250)\n"
-              "Aperture     : f/2.8\n"
-              "Focus dist.  : Infinite\n"
-              "ISO equiv.   : 100\n"
-              "Whitebalance : cloudy\n"
-              "Metering Mode: matrix\n"
-              "Exposure     : program (auto)\n"
-              "Jpeg Quality : fine\n"
-              "Encoding      : Progressive\n"
-              "\n");
+    EXPECT_EQ(FormatExifSummary(exif), "Camera maker : Maker\n"
+                                       "Camera model : \n"
+                                       "Date/Time    : 2020:01:02 03:04:05\n"
+                                       "Exif version : 0220\n"
+                                       "Width x Height   : 640 x 480\n"
+                                       "X resolution (dpi) :  72.0\n"
+                                       "Orientation  : 6\n"
+                                       "Flash used   : Yes\n"
+                                       "Focal length :  5.8mm  (35mm equivalent: 40mm)\n"
+                                       "CCD width    : 5.27mm\n"
+                                       "Exposure time: 0.004 s  (1/250)\n"
+                                       "Aperture     : f/2.8\n"
+                                       "Focus dist.  : Infinite\n"
+                                       "ISO equiv.   : 100\n"
+                                       "Whitebalance : cloudy\n"
+                                       "Metering Mode: matrix\n"
+                                       "Exposure     : program (auto)\n"
+                                       "Jpeg Quality : fine\n"
+                                       "Encoding      : Progressive\n"
+                                       "\n");
 }
 
 TEST(ExifSummary, SparseRecordAndLongExposure)
 {
     ExifInfoRecord exif;
-    exif.camera_maker = "Gro\xDF";  // Latin-1 from the camera
-    exif.camera_model = "M\xC3\xBC";  // already UTF-8
+    exif.camera_maker = "Gro\xDF";   // Latin-1 from the camera
+    exif.camera_model = "M\xC3\xBC"; // already UTF-8
     exif.exposure_time = 1.5f;
     exif.focus_distance = 2.5f;
     exif.encoding = 0x42;
-    EXPECT_EQ(FormatExifSummary(exif),
-              "Camera maker : Gro\xC3\x9F\n"
-              "Camera model : M\xC3\xBC\n"
-              "Width x Height   : 0 x 0\n"
-              "Color/bw     : Black and white\n"
-              "Flash used   : No\n"
-              "Exposure time: 1.500 s \n"
-              "Focus dist.  : 2.50m\n"
-              "Encoding      : Unknown\n"
-              "\n");
+    EXPECT_EQ(FormatExifSummary(exif), "Camera maker : Gro\xC3\x9F\n"
+                                       "Camera model : M\xC3\xBC\n"
+                                       "Width x Height   : 0 x 0\n"
+                                       "Color/bw     : Black and white\n"
+                                       "Flash used   : No\n"
+                                       "Exposure time: 1.500 s \n"
+                                       "Focus dist.  : 2.50m\n"
+                                       "Encoding      : Unknown\n"
+                                       "\n");
 }
 
 } // namespace
@@ -94,8 +92,8 @@ TEST(ExifSummary, ExtremeCameraValuesStayInRange)
         exif.exposure_time = c.exposure;
         exif.focal_length = c.focal;
         exif.ccd_width = c.ccd;
-        EXPECT_NE(FormatExifSummary(exif).find(c.line), std::string::npos)
-            << c.line << " in\n" << FormatExifSummary(exif);
+        EXPECT_NE(FormatExifSummary(exif).find(c.line), std::string::npos) << c.line << " in\n"
+                                                                           << FormatExifSummary(exif);
     }
 }
 

@@ -12,8 +12,7 @@
 
 namespace {
 
-class Localisation : public ::testing::Test
-{
+class Localisation : public ::testing::Test {
 protected:
     void TearDown() override { SetLanguageIni("lang_eng.ini"); }
 };
@@ -38,12 +37,11 @@ TEST_F(Localisation, FileTextsEscapesFormatsAndPaths)
     const std::string data = MakeScratchFolder("lang_data");
     const std::string folder = data + "qxw_lang/";
     ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
-    std::ofstream(folder + "lang_tst.ini")
-        << "[General]\nLanguage=Test\n"
-           "[STRING]\n57527=Zufall %s\n57528=Tab\\there\\nnext\n"
-           "[DIALOG_IDD_292]\n1001=two\\nlines\\tnot a tab\ntitle=Main\n"
-           "[MENU]\n32838=Automatisch\nitem_6=Sprache\n"
-           "[BITMAP]\n130=bitmaps\\flag.bmp\n131=..\\..\\etc\\passwd\n";
+    std::ofstream(folder + "lang_tst.ini") << "[General]\nLanguage=Test\n"
+                                              "[STRING]\n57527=Zufall %s\n57528=Tab\\there\\nnext\n"
+                                              "[DIALOG_IDD_292]\n1001=two\\nlines\\tnot a tab\ntitle=Main\n"
+                                              "[MENU]\n32838=Automatisch\nitem_6=Sprache\n"
+                                              "[BITMAP]\n130=bitmaps\\flag.bmp\n131=..\\..\\etc\\passwd\n";
     ScopedEnv env("VUVEDIZARAZIDE_DATA", data);
     SetLanguageIni("lang_tst.ini");
 
@@ -116,8 +114,7 @@ TEST(FormatConversionsMatch, TableOfFormats)
         {"%u", "%x", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatConversionsMatch(c.expected, c.candidate), c.match)
-            << c.expected << " vs " << c.candidate;
+        EXPECT_EQ(FormatConversionsMatch(c.expected, c.candidate), c.match) << c.expected << " vs " << c.candidate;
 }
 
 TEST(LanguageList, ListsOnlyFilesThatNameTheirLanguage)
@@ -125,7 +122,8 @@ TEST(LanguageList, ListsOnlyFilesThatNameTheirLanguage)
     const std::string data = MakeScratchFolder("lang_list");
     const std::string folder = data + "qxw_lang/";
     ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
-    std::ofstream(folder + "lang_fra.ini") << "[General]\nLanguage=Fran\xC3\xA7" "ais\n";
+    std::ofstream(folder + "lang_fra.ini") << "[General]\nLanguage=Fran\xC3\xA7"
+                                              "ais\n";
     std::ofstream(folder + "LANG_ENG.INI") << "[general]\nlanguage=English\n";
     std::ofstream(folder + "lang_xxx.ini") << "[STRING]\n1=no name\n";
     std::ofstream(folder + "lang_long.ini") << "[General]\nLanguage=Wrong pattern\n";
@@ -138,7 +136,8 @@ TEST(LanguageList, ListsOnlyFilesThatNameTheirLanguage)
     EXPECT_EQ(entries[0].fileName, "lang_eng.ini");
     EXPECT_EQ(entries[0].displayName, "English");
     EXPECT_EQ(entries[1].commandId, 48001);
-    EXPECT_EQ(entries[1].displayName, "Fran\xC3\xA7" "ais");
+    EXPECT_EQ(entries[1].displayName, "Fran\xC3\xA7"
+                                      "ais");
 
     ScopedEnv all("LC_ALL", "fr_FR.UTF-8");
     EXPECT_EQ(LookupSystemLanguageIni(), "lang_fra.ini");

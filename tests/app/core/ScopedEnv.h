@@ -4,8 +4,7 @@
 #include <string>
 
 // Sets an environment variable for one scope.
-class ScopedEnv
-{
+class ScopedEnv {
 public:
     ScopedEnv(const char* name, const std::string& value) : m_name(name)
     {

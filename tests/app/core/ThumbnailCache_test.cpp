@@ -110,8 +110,8 @@ TEST(ThumbnailCache, ConcurrentInsertAndLookupStayWithinBudget)
         writers.emplace_back([&, t] {
             for (int round = 0; round < 20; ++round)
                 for (int i = t; i < 200; i += 2)
-                    cache.Insert("/img" + std::to_string(i),
-                                 std::make_shared<Picture>(100 + static_cast<size_t>(i)), 8, 8);
+                    cache.Insert("/img" + std::to_string(i), std::make_shared<Picture>(100 + static_cast<size_t>(i)), 8,
+                                 8);
         });
     for (auto& w : writers)
         w.join();

@@ -20,9 +20,9 @@ TEST(Base64Encode, TableOfCases)
         {"a", "YQ=="},
         {"ab", "YWI="},
         {"myalbum.swf", "bXlhbGJ1bS5zd2Y="},
-        {"\xFF\xFF", ""},            // first symbol value 63: nothing before it
-        {"ab\xFF", "YWL"},           // last group position 63 ends the text there
-        {"abc\xFB\xF0", "YWJj+"},    // 62 is '+', the 63 after it ends the text
+        {"\xFF\xFF", ""},         // first symbol value 63: nothing before it
+        {"ab\xFF", "YWL"},        // last group position 63 ends the text there
+        {"abc\xFB\xF0", "YWJj+"}, // 62 is '+', the 63 after it ends the text
     };
     for (const auto& c : cases)
         EXPECT_EQ(Base64Encode(c.in), c.out) << c.in;
@@ -33,8 +33,12 @@ TEST(FormatKBSize, RoundsUpAndGroups)
     struct {
         uint64_t bytes;
         const char* text;
-    } cases[] = {{0, "0 KB"},         {1, "1 KB"},          {1024, "1 KB"},
-                 {1025, "2 KB"},      {1048576, "1,024 KB"}, {123456789, "120,564 KB"},
+    } cases[] = {{0, "0 KB"},
+                 {1, "1 KB"},
+                 {1024, "1 KB"},
+                 {1025, "2 KB"},
+                 {1048576, "1,024 KB"},
+                 {123456789, "120,564 KB"},
                  {1024000000000ull, "1,000,000,000 KB"}};
     for (const auto& c : cases)
         EXPECT_EQ(FormatKBSize(c.bytes), c.text) << c.bytes;
@@ -65,15 +69,15 @@ TEST(GetExeFolder, IsTheTestBinaryFolder)
 
 TEST(Utf8, TruncateCountsCharactersAndConvertsLatin1)
 {
-    const std::string text = "\xC3\xA9t\xC3\xA9";  // "été"
+    const std::string text = "\xC3\xA9t\xC3\xA9"; // "été"
     EXPECT_EQ(Utf8Length(text), 3u);
     EXPECT_EQ(Utf8Truncate(text, 1), "\xC3\xA9");
     EXPECT_EQ(Utf8Truncate(text, 2), "\xC3\xA9t");
     EXPECT_EQ(Utf8Truncate(text, 9), text);
     EXPECT_EQ(Utf8Truncate("\xE2\x82\xAC\xE2\x82\xAC", 1), "\xE2\x82\xAC");
     EXPECT_FALSE(IsValidUtf8("\xE9t\xE9"));
-    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // a surrogate
-    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));      // overlong
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80")); // a surrogate
+    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));     // overlong
     EXPECT_EQ(ToUtf8FromUtf8OrLatin1("\xE9t\xE9"), text);
     EXPECT_EQ(ToUtf8FromUtf8OrLatin1(text), text);
 }

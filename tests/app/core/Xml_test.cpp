@@ -53,13 +53,13 @@ TEST(XmlWriter, WritesLeavesContainersAndEscapes)
         CXmlElement empty(writer, 1, "box", 0);
         empty.WriteStartTag();
     }
-    EXPECT_EQ(writer.GetText(),
-              kDecl + "<root n=\"-3\">\n"
-                      "    <leaf v=\"a&lt;b &amp; &quot;c&quot; &apos;d&apos;&gt;\" u=\"4000000000\"/>\n"
-                      "    <t>x&amp;y</t>\n"
-                      "    <box>\n"
-                      "    </box>\n"
-                      "</root>\n");
+    EXPECT_EQ(writer.GetText(), kDecl +
+                                    "<root n=\"-3\">\n"
+                                    "    <leaf v=\"a&lt;b &amp; &quot;c&quot; &apos;d&apos;&gt;\" u=\"4000000000\"/>\n"
+                                    "    <t>x&amp;y</t>\n"
+                                    "    <box>\n"
+                                    "    </box>\n"
+                                    "</root>\n");
     EXPECT_EQ(writer.GetOpenCount(), 0);
     EXPECT_EQ(writer.ResetBuffer(), 1);
 }
@@ -191,7 +191,7 @@ TEST(XmlReader, AttributeResultsAndNumbers)
 {
     CXmlReader reader;
     ASSERT_EQ(reader.LoadFromString("<r><bare/><a n=\"12abc\" e=\"\" neg=\"-1\" big=\"99999999999\""
-                                     " sp=\"  7\"/></r>"),
+                                    " sp=\"  7\"/></r>"),
               1);
     std::string text = "stale";
     EXPECT_EQ(reader.GetAttribute("/r/none", "n", text), 0);

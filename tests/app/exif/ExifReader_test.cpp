@@ -37,22 +37,49 @@ protected:
     static void SetUpTestSuite()
     {
         folder = MakeScratchFolder("exif-fixtures");
-        ASSERT_EQ(std::system(("sh '" + SourcePath("tests/app/exif/make_fixtures.sh") + "' '" +
-                               folder + "' >/dev/null 2>&1").c_str()), 0);
+        ASSERT_EQ(
+            std::system(("sh '" + SourcePath("tests/app/exif/make_fixtures.sh") + "' '" + folder + "' >/dev/null 2>&1")
+                            .c_str()),
+            0);
     }
 
     // exiftool's raw numbers and texts for the tags the reader takes, by tag name.
     static std::map<std::string, std::string> Exiftool(const std::string& file)
     {
-        static const char* const tags[] = {
-            "ExifByteOrder", "IFD0:Make", "IFD0:Model", "IFD0:Orientation", "IFD0:XResolution",
-            "IFD1:XResolution", "IFD0:YResolution", "IFD1:YResolution", "IFD0:ResolutionUnit",
-            "IFD1:ResolutionUnit", "ExposureTime", "ShutterSpeedValue", "FNumber", "ApertureValue",
-            "ExposureProgram", "ISO", "ExifVersion", "DateTimeOriginal", "CompressedBitsPerPixel",
-            "BrightnessValue", "ExposureCompensation", "SubjectDistance", "MeteringMode",
-            "LightSource", "Flash", "FocalLength", "FocalPlaneXResolution",
-            "FocalPlaneResolutionUnit", "ExifImageWidth", "ExifImageHeight", "File:ImageWidth",
-            "File:ImageHeight", "ColorComponents", "EncodingProcess"};
+        static const char* const tags[] = {"ExifByteOrder",
+                                           "IFD0:Make",
+                                           "IFD0:Model",
+                                           "IFD0:Orientation",
+                                           "IFD0:XResolution",
+                                           "IFD1:XResolution",
+                                           "IFD0:YResolution",
+                                           "IFD1:YResolution",
+                                           "IFD0:ResolutionUnit",
+                                           "IFD1:ResolutionUnit",
+                                           "ExposureTime",
+                                           "ShutterSpeedValue",
+                                           "FNumber",
+                                           "ApertureValue",
+                                           "ExposureProgram",
+                                           "ISO",
+                                           "ExifVersion",
+                                           "DateTimeOriginal",
+                                           "CompressedBitsPerPixel",
+                                           "BrightnessValue",
+                                           "ExposureCompensation",
+                                           "SubjectDistance",
+                                           "MeteringMode",
+                                           "LightSource",
+                                           "Flash",
+                                           "FocalLength",
+                                           "FocalPlaneXResolution",
+                                           "FocalPlaneResolutionUnit",
+                                           "ExifImageWidth",
+                                           "ExifImageHeight",
+                                           "File:ImageWidth",
+                                           "File:ImageHeight",
+                                           "ColorComponents",
+                                           "EncodingProcess"};
         std::string command = "exiftool -T -n -charset exif=latin";
         for (const char* tag : tags)
             command += std::string(" -") + tag;
@@ -86,14 +113,10 @@ double InchesPer(double unit)
 {
     switch (int(unit)) {
     case 1:
-    case 2:
-        return 1.0;
-    case 3:
-        return 1 / 2.54;
-    case 4:
-        return 1 / 25.4;
-    case 5:
-        return 1 / 25400.0;
+    case 2: return 1.0;
+    case 3: return 1 / 2.54;
+    case 4: return 1 / 25.4;
+    case 5: return 1 / 25400.0;
     }
     return 0.0;
 }
@@ -125,8 +148,7 @@ TEST_F(ExifAgainstExiftool, RecordMatchesExiftoolInBothByteOrders)
         EXPECT_FLOAT_EQ(r.x_resolution, later("XResolution"));
         EXPECT_FLOAT_EQ(r.y_resolution, later("YResolution"));
         EXPECT_FLOAT_EQ(r.resolution_unit, InchesPer(later("ResolutionUnit")));
-        const double exposure = v.count("ExposureTime") ? Number(v, "ExposureTime")
-                                                        : Number(v, "ShutterSpeedValue");
+        const double exposure = v.count("ExposureTime") ? Number(v, "ExposureTime") : Number(v, "ShutterSpeedValue");
         EXPECT_FLOAT_EQ(r.exposure_time, exposure);
         const double aperture = v.count("FNumber") ? Number(v, "FNumber") : Number(v, "ApertureValue");
         EXPECT_NEAR(r.aperture, aperture, 1e-5);
@@ -144,10 +166,10 @@ TEST_F(ExifAgainstExiftool, RecordMatchesExiftoolInBothByteOrders)
         EXPECT_FLOAT_EQ(r.focal_plane_x_res, Number(v, "FocalPlaneXResolution"));
         EXPECT_FLOAT_EQ(r.focal_plane_unit, InchesPer(Number(v, "FocalPlaneResolutionUnit")));
         const double widest = std::max(Number(v, "ExifImageWidth"), Number(v, "ExifImageHeight"));
-        const double ccd = Number(v, "FocalPlaneXResolution") == 0
-                               ? 0.0
-                               : widest * InchesPer(Number(v, "FocalPlaneResolutionUnit")) /
-                                     Number(v, "FocalPlaneXResolution") * 25.4;
+        const double ccd =
+            Number(v, "FocalPlaneXResolution") == 0
+                ? 0.0
+                : widest * InchesPer(Number(v, "FocalPlaneResolutionUnit")) / Number(v, "FocalPlaneXResolution") * 25.4;
         EXPECT_NEAR(r.ccd_width, ccd, 1e-4);
     }
 }
@@ -176,8 +198,7 @@ public:
 
     Bytes U16(unsigned v) const
     {
-        return m_motorola ? Bytes{std::uint8_t(v >> 8), std::uint8_t(v)}
-                          : Bytes{std::uint8_t(v), std::uint8_t(v >> 8)};
+        return m_motorola ? Bytes{std::uint8_t(v >> 8), std::uint8_t(v)} : Bytes{std::uint8_t(v), std::uint8_t(v >> 8)};
     }
     Bytes U32(std::uint32_t v) const
     {
@@ -306,8 +327,12 @@ public:
     }
     Jpeg& Frame(unsigned marker = 0xC0, int width = 64, int height = 48, int components = 3)
     {
-        Bytes payload{8, std::uint8_t(height >> 8), std::uint8_t(height), std::uint8_t(width >> 8),
-                      std::uint8_t(width), std::uint8_t(components)};
+        Bytes payload{8,
+                      std::uint8_t(height >> 8),
+                      std::uint8_t(height),
+                      std::uint8_t(width >> 8),
+                      std::uint8_t(width),
+                      std::uint8_t(components)};
         for (int c = 0; c < components; ++c)
             Tiff::Append(payload, {std::uint8_t(c + 1), 0x11, 0});
         return Segment(marker, payload);
@@ -424,8 +449,7 @@ TEST_F(ExifCrafted, TagValues)
          [](const ExifInfoRecord& r) { EXPECT_EQ(r.orientation, 0); }},
         {"iso 40", [](Tiff& t, int d) { t.Add(d, 0x8827, 3, 1, t.U16(40)); },
          [](const ExifInfoRecord& r) { EXPECT_EQ(r.iso_equiv, 8000); }},
-        {"infinite distance",
-         [](Tiff& t, int d) { t.Add(d, 0x9206, 5, 1, t.Rational(-1, 1)); },
+        {"infinite distance", [](Tiff& t, int d) { t.Add(d, 0x9206, 5, 1, t.Rational(-1, 1)); },
          [](const ExifInfoRecord& r) { EXPECT_EQ(r.focus_distance, -1.0f); }},
         {"f-number before aperture value",
          [](Tiff& t, int d) {
@@ -450,8 +474,7 @@ TEST_F(ExifCrafted, TagValues)
              EXPECT_EQ(r.focal_length, 35.5f);
              EXPECT_EQ(r.brightness, -1.25f);
          }},
-        {"huge double does not overflow the float",
-         [](Tiff& t, int d) { t.Add(d, 0x9204, 12, 1, t.Double(1e300)); },
+        {"huge double does not overflow the float", [](Tiff& t, int d) { t.Add(d, 0x9204, 12, 1, t.Double(1e300)); },
          [](const ExifInfoRecord& r) { EXPECT_TRUE(std::isinf(r.exposure_bias)); }},
         {"ccd width in centimetres",
          [](Tiff& t, int d) {
@@ -461,8 +484,7 @@ TEST_F(ExifCrafted, TagValues)
              t.Add(d, 0xA003, 3, 1, t.U16(300));
          },
          [](const ExifInfoRecord& r) { EXPECT_NEAR(r.ccd_width, 5.0, 1e-5); }},
-        {"no focal plane resolution, no ccd width",
-         [](Tiff& t, int d) { t.Add(d, 0xA002, 4, 1, t.U32(500)); },
+        {"no focal plane resolution, no ccd width", [](Tiff& t, int d) { t.Add(d, 0xA002, 4, 1, t.U32(500)); },
          [](const ExifInfoRecord& r) { EXPECT_EQ(r.ccd_width, 0.0f); }},
         {"texts are cut and read as Latin-1 when not UTF-8",
          [](Tiff& t, int d) {
@@ -479,7 +501,11 @@ TEST_F(ExifCrafted, TagValues)
              EXPECT_EQ(r.date_time, "2001:0");
          }},
         {"utf-8 texts count characters",
-         [](Tiff& t, int d) { t.Add(d, 0x0110, 2, 45, Ascii(std::string(38, 'a') + "\xC3\xA9\xC3\xA9" "bc")); },
+         [](Tiff& t, int d) {
+             t.Add(d, 0x0110, 2, 45,
+                   Ascii(std::string(38, 'a') + "\xC3\xA9\xC3\xA9"
+                                                "bc"));
+         },
          [](const ExifInfoRecord& r) { EXPECT_EQ(r.camera_model, std::string(38, 'a') + "\xC3\xA9"); }},
     };
     for (bool motorola : {false, true}) {
@@ -511,7 +537,8 @@ TEST_F(ExifCrafted, BrokenDirectoriesAndLinks)
              return t.Block(18);
          },
          false, 0},
-        {"format 0", [] {
+        {"format 0",
+         [] {
              Tiff t(true);
              int d = t.AddDirectory();
              t.Add(d, 0x920A, 5, 1, t.Rational(7, 1));
@@ -519,7 +546,8 @@ TEST_F(ExifCrafted, BrokenDirectoriesAndLinks)
              return t.Block();
          },
          false, 7},
-        {"format 13", [] {
+        {"format 13",
+         [] {
              Tiff t(false);
              int d = t.AddDirectory();
              t.Add(d, 0x920A, 5, 1, t.Rational(7, 1));
@@ -527,28 +555,32 @@ TEST_F(ExifCrafted, BrokenDirectoriesAndLinks)
              return t.Block();
          },
          false, 7},
-        {"value past the data", [] {
+        {"value past the data",
+         [] {
              Tiff t(false);
              int d = t.AddDirectory();
              t.AddRaw(d, 0x920A, 5, 1, 4000);
              return t.Block();
          },
          false, 0},
-        {"count that wraps 32 bits", [] {
+        {"count that wraps 32 bits",
+         [] {
              Tiff t(false);
              int d = t.AddDirectory();
              t.AddRaw(d, 0x920A, 5, 0x20000001u, 8);
              return t.Block();
          },
          false, 0},
-        {"offset that wraps 32 bits", [] {
+        {"offset that wraps 32 bits",
+         [] {
              Tiff t(true);
              int d = t.AddDirectory();
              t.AddRaw(d, 0x920A, 5, 1, 0xFFFFFFFCu);
              return t.Block();
          },
          false, 0},
-        {"directory linked to itself", [] {
+        {"directory linked to itself",
+         [] {
              Tiff t(false);
              int d = t.AddDirectory();
              t.Add(d, 0x920A, 5, 1, t.Rational(7, 1));
@@ -556,7 +588,8 @@ TEST_F(ExifCrafted, BrokenDirectoriesAndLinks)
              return t.Block();
          },
          true, 7},
-        {"sub-directories linked in a ring", [] {
+        {"sub-directories linked in a ring",
+         [] {
              Tiff t(true);
              int d = t.AddDirectory(), a = t.AddDirectory(), b = t.AddDirectory();
              t.Link(d, 0x8769, a);
@@ -567,7 +600,8 @@ TEST_F(ExifCrafted, BrokenDirectoriesAndLinks)
              return t.Block();
          },
          true, 7},
-        {"a broken sub-directory spares its parent", [] {
+        {"a broken sub-directory spares its parent",
+         [] {
              Tiff t(false);
              int d = t.AddDirectory(), sub = t.AddDirectory();
              t.Link(d, 0x8769, sub);
@@ -576,7 +610,8 @@ TEST_F(ExifCrafted, BrokenDirectoriesAndLinks)
              return t.Block();
          },
          true, 7},
-        {"sub-directory outside the data", [] {
+        {"sub-directory outside the data",
+         [] {
              Tiff t(false);
              int d = t.AddDirectory();
              t.Add(d, 0x920A, 5, 1, t.Rational(7, 1));
@@ -584,15 +619,16 @@ TEST_F(ExifCrafted, BrokenDirectoriesAndLinks)
              return t.Block();
          },
          false, 7},
-        {"empty first directory", [] {
+        {"empty first directory",
+         [] {
              Tiff t(false);
              t.AddDirectory();
              return t.Block();
          },
          false, 0},
-        {"too short for the TIFF header", [] { return Bytes{'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0}; },
-         false, 0},
-        {"no byte order", [] {
+        {"too short for the TIFF header", [] { return Bytes{'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0}; }, false, 0},
+        {"no byte order",
+         [] {
              Tiff t(false);
              t.Add(t.AddDirectory(), 0x920A, 5, 1, t.Rational(7, 1));
              Bytes b = t.Block();

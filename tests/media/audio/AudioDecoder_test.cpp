@@ -71,9 +71,8 @@ TEST(AudioProbe, ReportsFormatAndDecodesEveryFrame)
 TEST(AudioProbe, RefusesWhatItCannotDecode)
 {
     FakeUIServices ui;
-    for (const char* name : {"tone_adpcm.wav", "zero_rate.wav", "zero_align.wav", "not_riff.wav",
-                             "truncated.wav", "garbage.mp3", "garbage.wma", "missing.wav",
-                             "tone.mp4", "tone_44k_stereo"}) {
+    for (const char* name : {"tone_adpcm.wav", "zero_rate.wav", "zero_align.wav", "not_riff.wav", "truncated.wav",
+                             "garbage.mp3", "garbage.wma", "missing.wav", "tone.mp4", "tone_44k_stereo"}) {
         SCOPED_TRACE(name);
         AudioFileInfo info{1, 2, 3, 4, 5};
         EXPECT_EQ(ProbeAudioFile(Fixture(name).c_str(), &info), 0);

@@ -33,8 +33,8 @@ std::vector<std::int16_t> FadeConstant(std::int16_t level, std::uint64_t total, 
         const std::size_t bytes = static_cast<std::size_t>(std::min<std::uint64_t>(block, total - running));
         std::vector<std::int16_t> samples(bytes / 2, level);
         std::size_t written = 0;
-        if (!track.WriteWithFade(&pipe, reinterpret_cast<std::uint8_t*>(samples.data()), bytes, &written,
-                                 limit, &running, 44100))
+        if (!track.WriteWithFade(&pipe, reinterpret_cast<std::uint8_t*>(samples.data()), bytes, &written, limit,
+                                 &running, 44100))
             break;
         EXPECT_EQ(written, bytes);
     }
@@ -98,8 +98,8 @@ TEST(AudioTrackFade, CountsPastFourGigabytes)
     BytePipe pipe(1 << 16);
     std::vector<std::int16_t> samples(2048, 10000);
     std::uint64_t running = fiveHours;
-    ASSERT_EQ(track.WriteWithFade(&pipe, reinterpret_cast<std::uint8_t*>(samples.data()), 4096, nullptr,
-                                  fiveHours * 2, &running, 44100),
+    ASSERT_EQ(track.WriteWithFade(&pipe, reinterpret_cast<std::uint8_t*>(samples.data()), 4096, nullptr, fiveHours * 2,
+                                  &running, 44100),
               1);
     EXPECT_EQ(running, fiveHours + 4096);
     EXPECT_EQ(AsSamples(Drain(pipe)), samples);

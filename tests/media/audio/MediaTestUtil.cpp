@@ -8,7 +8,10 @@
 #include <fstream>
 #include <iterator>
 
-std::string Fixture(const std::string& name) { return std::string(MEDIA_FIXTURES) + name; }
+std::string Fixture(const std::string& name)
+{
+    return std::string(MEDIA_FIXTURES) + name;
+}
 
 std::vector<std::uint8_t> DecodeAll(AudioDecoderModule& module, std::size_t blockBytes)
 {

@@ -21,9 +21,10 @@ namespace {
 // ffprobe's view of an MP3: stream sample_rate, channels, bit_rate and the format's duration.
 std::map<std::string, std::string> Probe(const std::string& path)
 {
-    const std::string text = RunCommand(
-        "ffprobe -v error -select_streams a:0 -show_entries stream=codec_name,sample_rate,channels,bit_rate"
-        ":format=duration,format_name -of default=noprint_wrappers=1 '" + path + "'");
+    const std::string text =
+        RunCommand("ffprobe -v error -select_streams a:0 -show_entries stream=codec_name,sample_rate,channels,bit_rate"
+                   ":format=duration,format_name -of default=noprint_wrappers=1 '" +
+                   path + "'");
     std::map<std::string, std::string> values;
     std::istringstream lines(text);
     std::string line;

@@ -55,7 +55,8 @@ bool Contains(const std::vector<std::uint8_t>& haystack, const std::vector<std::
 {
     const auto sounding = SoundingSamples(haystack);
     const auto wanted = SoundingSamples(needle);
-    return !wanted.empty() && std::search(sounding.begin(), sounding.end(), wanted.begin(), wanted.end()) != sounding.end();
+    return !wanted.empty() &&
+           std::search(sounding.begin(), sounding.end(), wanted.begin(), wanted.end()) != sounding.end();
 }
 
 std::vector<std::uint8_t> WavPcm(const char* name)
@@ -186,8 +187,7 @@ TEST(PlaybackEngine, AppliesTheVolume)
     const auto first = std::find_if(captured.begin(), captured.end(), [](std::int16_t s) { return s != 0; });
     ASSERT_NE(first, captured.end());
     const std::size_t start = static_cast<std::size_t>(first - captured.begin()) / 2;
-    EXPECT_NEAR(StereoRms(captured, start + 44100, 44100) / StereoRms(pcm, 44100, 44100), 32800.0 / 65535,
-                0.01);
+    EXPECT_NEAR(StereoRms(captured, start + 44100, 44100) / StereoRms(pcm, 44100, 44100), 32800.0 / 65535, 0.01);
 }
 
 TEST(PcmStreamPlayer, PlaysThePipeUpToItsLimit)

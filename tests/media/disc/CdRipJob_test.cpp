@@ -44,7 +44,7 @@ struct RipFixture : ::testing::Test {
     Event cancel;
     RecordingMessageTarget dialog, notify;
 };
-}  // namespace
+} // namespace
 
 TEST(CdRipNames, WavPathUnderTheDiscFolderWithUnsafeCharactersReplaced)
 {
@@ -117,9 +117,9 @@ TEST_F(RipFixture, UnwritableFolderReportsAnErrorAndStops)
 {
     const std::string blocked = temp + "blocked";
     std::ofstream(blocked) << "a file where the folder should be";
-    EXPECT_EQ(RipCdTracks(&manager, {Track(0, "Track 01"), Track(1, "Track 02")}, 1, blocked, &cancel, &dialog,
-                          &notify, 932),
-              0);
+    EXPECT_EQ(
+        RipCdTracks(&manager, {Track(0, "Track 01"), Track(1, "Track 02")}, 1, blocked, &cancel, &dialog, &notify, 932),
+        0);
     EXPECT_EQ(dialog.MessagesOf(WM_CDRIP_ERROR).size(), 1u);
     EXPECT_EQ(dialog.MessagesOf(WM_CDRIP_TRACK_STARTED).size(), 1u);
     EXPECT_TRUE(notify.Messages().empty());

@@ -84,7 +84,7 @@ protected:
     std::string folder;
     BurnOptions saved;
 };
-}  // namespace
+} // namespace
 
 TEST_F(DiscBurnTest, MovieDiscHoldsMovieIconAutorunAndNumberedPhotos)
 {
@@ -188,11 +188,19 @@ TEST_F(DiscBurnTest, UnwritableAutorunIsReportedAndLeftOff)
 
 TEST(DiscRules, WriteSpeedByDiscTypeIndexAndDriveMaximum)
 {
-    struct Case { int type, index, max, expected; };
+    struct Case {
+        int type, index, max, expected;
+    };
     const Case cases[] = {
-        {kDiscCdR, 2, 1400, 706},         {kDiscCdR, 4, 1400, 65535},      {kDiscCdRw, 0, 1400, 176},
-        {kDiscDvdPlusR, 3, 5540, 5540},   {kDiscDvdPlusRw, 0, 11080, 3324}, {kDiscDvdR, 7, 11080, 5540},
-        {kDiscDvdRwSequential, 1, 100000, 2770}, {kDiscUnknown, 2, 1400, 1385}, {kDiscCdR, 1, 0, 1385},
+        {kDiscCdR, 2, 1400, 706},
+        {kDiscCdR, 4, 1400, 65535},
+        {kDiscCdRw, 0, 1400, 176},
+        {kDiscDvdPlusR, 3, 5540, 5540},
+        {kDiscDvdPlusRw, 0, 11080, 3324},
+        {kDiscDvdR, 7, 11080, 5540},
+        {kDiscDvdRwSequential, 1, 100000, 2770},
+        {kDiscUnknown, 2, 1400, 1385},
+        {kDiscCdR, 1, 0, 1385},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChooseWriteSpeed(c.type, c.index, c.max), c.expected) << c.type << "/" << c.index;
@@ -214,11 +222,15 @@ TEST(DiscRules, BurnEventsBecomeMessagesAndProgressOnlyWhenItChanges)
     RecordingMessageTarget target;
     ResetBurnProgress();
     const std::pair<int, unsigned> events[] = {
-        {kBurnEventWaitCacheBegin, WM_BURN_WAIT_CACHE_BEGIN}, {kBurnEventWaitCacheEnd, WM_BURN_WAIT_CACHE_END},
-        {kBurnEventSyncCacheBegin, WM_BURN_SYNC_CACHE_BEGIN}, {kBurnEventSyncCacheEnd, WM_BURN_SYNC_CACHE_END},
-        {kBurnEventFormatPlusRwBegin, WM_BURN_FORMAT_PLUSRW_BEGIN}, {kBurnEventFormatPlusRwEnd, WM_BURN_FORMAT_PLUSRW_END},
+        {kBurnEventWaitCacheBegin, WM_BURN_WAIT_CACHE_BEGIN},
+        {kBurnEventWaitCacheEnd, WM_BURN_WAIT_CACHE_END},
+        {kBurnEventSyncCacheBegin, WM_BURN_SYNC_CACHE_BEGIN},
+        {kBurnEventSyncCacheEnd, WM_BURN_SYNC_CACHE_END},
+        {kBurnEventFormatPlusRwBegin, WM_BURN_FORMAT_PLUSRW_BEGIN},
+        {kBurnEventFormatPlusRwEnd, WM_BURN_FORMAT_PLUSRW_END},
         {kBurnEventFormatMinusRwBegin, WM_BURN_FORMAT_MINUSRW_BEGIN},
-        {kBurnEventFormatMinusRwEnd, WM_BURN_FORMAT_MINUSRW_END}, {kBurnEventPadding, WM_BURN_PADDING},
+        {kBurnEventFormatMinusRwEnd, WM_BURN_FORMAT_MINUSRW_END},
+        {kBurnEventPadding, WM_BURN_PADDING},
     };
     for (const auto& [event, message] : events) {
         target.Clear();

@@ -44,7 +44,7 @@ struct CheckCase {
     std::size_t expectedBoxes;
     int expectedTestBurn;
 };
-}  // namespace
+} // namespace
 
 TEST(DiscCheck, AsksAsTheDiscRequires)
 {

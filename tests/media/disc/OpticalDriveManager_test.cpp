@@ -14,7 +14,7 @@ std::vector<unsigned char> ReadAll(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-}  // namespace
+} // namespace
 
 TEST(OpticalDriveManager, ListingWithoutDrivesGivesAnEmptyListAndNoSelection)
 {

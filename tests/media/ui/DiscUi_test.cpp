@@ -82,7 +82,7 @@ public:
     }
     std::vector<unsigned> messages;
 };
-}  // namespace
+} // namespace
 
 TEST(DlgBurnDisc, FactoryScansOnceLoadsOptionsAndBurnsNothingWithoutRecorder)
 {

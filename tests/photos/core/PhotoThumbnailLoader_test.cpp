@@ -19,8 +19,10 @@ std::string MakeJpeg(const std::string& folder, const std::string& name, int w, 
     vips::VImage left = vips::VImage::black(w / 2, h).new_from_image({255, 0, 0});
     vips::VImage right = vips::VImage::black(w - w / 2, h).new_from_image({0, 0, 255});
     const std::string path = folder + name;
-    left.join(right, VIPS_DIRECTION_HORIZONTAL).cast(VIPS_FORMAT_UCHAR).copy(
-        vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB)).jpegsave(path.c_str());
+    left.join(right, VIPS_DIRECTION_HORIZONTAL)
+        .cast(VIPS_FORMAT_UCHAR)
+        .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+        .jpegsave(path.c_str());
     return path;
 }
 

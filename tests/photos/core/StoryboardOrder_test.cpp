@@ -32,14 +32,14 @@ struct MoveCase {
 TEST(StoryboardOrder, MovesSelectedPhotosInFrontOfTheTargetKeepingTheirOrder)
 {
     const MoveCase cases[] = {
-        {{0, 2, 4}, 5, "bdacef", {2, 3, 4}},     // three photos dropped on a fourth
-        {{4, 1, 2}, 0, "bceadf", {0, 1, 2}},     // unsorted selection, moved to the front
-        {{0, 1}, -1, "cdefab", {4, 5}},          // below the last card: to the end
-        {{3}, 99, "abcefd", {5}},                // past the end counts as the end
-        {{5}, 1, "afbcde", {1}},                 // moving up
-        {{1, 2}, 2, "abcdef", {}},               // onto one of themselves: nothing moves
-        {{}, 3, "abcdef", {}},                   // nothing selected
-        {{-1, 9, 2, 2}, 0, "cabdef", {0}},       // outside indexes and duplicates ignored
+        {{0, 2, 4}, 5, "bdacef", {2, 3, 4}}, // three photos dropped on a fourth
+        {{4, 1, 2}, 0, "bceadf", {0, 1, 2}}, // unsorted selection, moved to the front
+        {{0, 1}, -1, "cdefab", {4, 5}},      // below the last card: to the end
+        {{3}, 99, "abcefd", {5}},            // past the end counts as the end
+        {{5}, 1, "afbcde", {1}},             // moving up
+        {{1, 2}, 2, "abcdef", {}},           // onto one of themselves: nothing moves
+        {{}, 3, "abcdef", {}},               // nothing selected
+        {{-1, 9, 2, 2}, 0, "cabdef", {0}},   // outside indexes and duplicates ignored
     };
     for (const MoveCase& c : cases) {
         CImageObj photos;

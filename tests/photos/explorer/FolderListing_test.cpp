@@ -29,8 +29,8 @@ std::vector<std::string> Names(const std::vector<ExplorerEntry>& rows)
 TEST(ExplorerFolderListing, ListsParentFoldersThenImageFilesOnly)
 {
     const std::string folder = MakeScratchFolder("listing");
-    for (const char* name : {"photo.jpeg", "photo.JPG", "scan.tiff", "anim.gif", "song.mp3", "b.Png",
-                             "x.pcx", "y.BMP", "z.tif", "jpg", ".hidden.jpg", "notes.jpg.txt"})
+    for (const char* name : {"photo.jpeg", "photo.JPG", "scan.tiff", "anim.gif", "song.mp3", "b.Png", "x.pcx", "y.BMP",
+                             "z.tif", "jpg", ".hidden.jpg", "notes.jpg.txt"})
         Touch(folder + name);
     mkdir((folder + "Zeta").c_str(), 0755);
     mkdir((folder + "alpha").c_str(), 0755);
@@ -40,9 +40,8 @@ TEST(ExplorerFolderListing, ListsParentFoldersThenImageFilesOnly)
     symlink((folder + "alpha").c_str(), (folder + "link").c_str());
 
     const auto rows = ListExplorerFolder(folder);
-    EXPECT_EQ(Names(rows), (std::vector<std::string>{"..", "alpha", "dir.jpg", "link", "Zeta", "b.Png",
-                                                     "photo.jpeg", "photo.JPG", "scan.tiff", "x.pcx",
-                                                     "y.BMP", "z.tif"}));
+    EXPECT_EQ(Names(rows), (std::vector<std::string>{"..", "alpha", "dir.jpg", "link", "Zeta", "b.Png", "photo.jpeg",
+                                                     "photo.JPG", "scan.tiff", "x.pcx", "y.BMP", "z.tif"}));
     ASSERT_FALSE(rows.empty());
     EXPECT_TRUE(rows[0].isParent);
     EXPECT_EQ(rows[0].item.kind, ExplorerItemData::kFolder);

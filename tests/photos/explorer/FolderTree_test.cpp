@@ -9,15 +9,13 @@
 TEST(FolderTreeModel, ListsVisibleSubfoldersSortedWithoutCase)
 {
     const std::string folder = MakeScratchFolder("tree");
-    for (const char* name : {"b", "A", "c", ".hidden", "only-hidden", "only-hidden/.git", "with-sub",
-                             "with-sub/inner"})
+    for (const char* name : {"b", "A", "c", ".hidden", "only-hidden", "only-hidden/.git", "with-sub", "with-sub/inner"})
         mkdir((folder + name).c_str(), 0755);
     std::ofstream(folder + "file.jpg") << "x";
     symlink((folder + "b").c_str(), (folder + "linked").c_str());
     symlink((folder + "file.jpg").c_str(), (folder + "to-file").c_str());
 
-    EXPECT_EQ(ListSubfolders(folder),
-              (std::vector<std::string>{"A", "b", "c", "linked", "only-hidden", "with-sub"}));
+    EXPECT_EQ(ListSubfolders(folder), (std::vector<std::string>{"A", "b", "c", "linked", "only-hidden", "with-sub"}));
     EXPECT_TRUE(HasSubEntries(folder));
     EXPECT_TRUE(HasSubEntries(folder + "with-sub"));
     // A folder whose only subfolders are hidden shows no expand button.
@@ -43,9 +41,9 @@ TEST(FolderTreeModel, ClassifiesDrives)
         FolderTreeDriveType type;
     };
     const Case cases[] = {
-        {"ext4", false, DRIVE_TYPE_FIXED},       {"vfat", true, DRIVE_TYPE_REMOVABLE},
-        {"iso9660", true, DRIVE_TYPE_CDROM},     {"udf", false, DRIVE_TYPE_CDROM},
-        {"nfs4", false, DRIVE_TYPE_REMOTE},      {"cifs", false, DRIVE_TYPE_REMOTE},
+        {"ext4", false, DRIVE_TYPE_FIXED},        {"vfat", true, DRIVE_TYPE_REMOVABLE},
+        {"iso9660", true, DRIVE_TYPE_CDROM},      {"udf", false, DRIVE_TYPE_CDROM},
+        {"nfs4", false, DRIVE_TYPE_REMOTE},       {"cifs", false, DRIVE_TYPE_REMOTE},
         {"fuse.sshfs", false, DRIVE_TYPE_REMOTE}, {"tmpfs", false, DRIVE_TYPE_RAMDISK},
         {"", false, DRIVE_TYPE_UNKNOWN},
     };
@@ -54,21 +52,23 @@ TEST(FolderTreeModel, ClassifiesDrives)
 }
 
 namespace {
-bool RemovableEight(unsigned major, unsigned minor) { return major == 8 && minor == 17; }
+bool RemovableEight(unsigned major, unsigned minor)
+{
+    return major == 8 && minor == 17;
+}
 } // namespace
 
 TEST(FolderTreeModel, ParsesMountPoints)
 {
-    const std::string info =
-        "22 1 8:2 / / rw,relatime shared:1 - ext4 /dev/sda2 rw\n"
-        "23 22 0:5 / /proc rw - proc proc rw\n"
-        "30 22 8:17 / /media/user/USB\\040STICK rw shared:5 - vfat /dev/sdb1 rw\n"
-        "31 22 11:0 / /run/media/user/CD rw - iso9660 /dev/sr0 ro\n"
-        "32 22 8:3 / /mnt/data rw - ext4 /dev/sda3 rw\n"
-        "33 22 0:40 / /mnt/share rw - cifs //server/share rw\n"
-        "34 22 0:41 / /media rw - tmpfs tmpfs rw\n"
-        "35 22 8:3 / /mnt/data rw - xfs /dev/sda3 rw\n"
-        "garbage line\n";
+    const std::string info = "22 1 8:2 / / rw,relatime shared:1 - ext4 /dev/sda2 rw\n"
+                             "23 22 0:5 / /proc rw - proc proc rw\n"
+                             "30 22 8:17 / /media/user/USB\\040STICK rw shared:5 - vfat /dev/sdb1 rw\n"
+                             "31 22 11:0 / /run/media/user/CD rw - iso9660 /dev/sr0 ro\n"
+                             "32 22 8:3 / /mnt/data rw - ext4 /dev/sda3 rw\n"
+                             "33 22 0:40 / /mnt/share rw - cifs //server/share rw\n"
+                             "34 22 0:41 / /media rw - tmpfs tmpfs rw\n"
+                             "35 22 8:3 / /mnt/data rw - xfs /dev/sda3 rw\n"
+                             "garbage line\n";
     const auto drives = ParseDrives(info, RemovableEight);
     ASSERT_EQ(drives.size(), 5u);
     EXPECT_EQ(drives[0].path, "/");

@@ -9,36 +9,35 @@
 
 TEST(ShareList, ReadsSharesFromTheConfiguration)
 {
-    const std::string text =
-        "# comment\n"
-        "[global]\n"
-        "   workgroup = WORKGROUP\n"
-        "   path = /srv/global\n"
-        "[Photos]\n"
-        "   path = /srv/photos/\n"
-        "   read only = yes\n"
-        "[off]\n"
-        "   path = /srv/off\n"
-        "   available = no\n"
-        "[homes]\n"
-        "   browseable = no\n"
-        "[printers]\n"
-        "   path = /var/spool/samba\n"
-        "   printable = yes\n"
-        "[long]\n"
-        "   path = /srv/\\\n"
-        "long\n"
-        "[relative]\n"
-        "   path = srv/rel\n"
-        "[user]\n"
-        "   path = /srv/%U\n"
-        "; path = /srv/commented\n";
+    const std::string text = "# comment\n"
+                             "[global]\n"
+                             "   workgroup = WORKGROUP\n"
+                             "   path = /srv/global\n"
+                             "[Photos]\n"
+                             "   path = /srv/photos/\n"
+                             "   read only = yes\n"
+                             "[off]\n"
+                             "   path = /srv/off\n"
+                             "   available = no\n"
+                             "[homes]\n"
+                             "   browseable = no\n"
+                             "[printers]\n"
+                             "   path = /var/spool/samba\n"
+                             "   printable = yes\n"
+                             "[long]\n"
+                             "   path = /srv/\\\n"
+                             "long\n"
+                             "[relative]\n"
+                             "   path = srv/rel\n"
+                             "[user]\n"
+                             "   path = /srv/%U\n"
+                             "; path = /srv/commented\n";
     const auto shares = CNetShareList::ParseConfig(text, "/home/ann", "ann");
     std::vector<std::string> paths;
     for (const auto& share : shares)
         paths.push_back(share.path);
-    EXPECT_EQ(paths, (std::vector<std::string>{"/srv/photos", "/home/ann", "/var/spool/samba",
-                                               "/srv/long", "/srv/ann"}));
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{"/srv/photos", "/home/ann", "/var/spool/samba", "/srv/long", "/srv/ann"}));
     EXPECT_FALSE(shares[0].printer);
     EXPECT_TRUE(shares[2].printer);
 }
@@ -49,7 +48,7 @@ TEST(ShareList, MarksSharedFoldersFromConfigAndUserShares)
     std::ofstream(folder + "smb.conf") << "[pics]\npath = /data/pics\n";
     mkdir((folder + "usershares").c_str(), 0755);
     std::ofstream(folder + "usershares/holiday") << "#VERSION 2\npath=/home/ann/Holiday\ncomment=\n"
-                                                     "usershare_acl=S-1-1-0:R\nguest_ok=n\n";
+                                                    "usershare_acl=S-1-1-0:R\nguest_ok=n\n";
     std::ofstream(folder + "usershares/broken") << "#VERSION 2\ncomment=no path\n";
 
     CNetShareList list(folder + "smb.conf", folder + "usershares");

@@ -16,8 +16,8 @@ namespace {
 std::string MakeImage(const std::string& folder, const std::string& name, int w, int h)
 {
     const std::string path = folder + name;
-    const std::string command = "vips black '" + path + "' " + std::to_string(w) + " " +
-                                std::to_string(h) + " --bands 3 >/dev/null 2>&1";
+    const std::string command =
+        "vips black '" + path + "' " + std::to_string(w) + " " + std::to_string(h) + " --bands 3 >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return path;
 }

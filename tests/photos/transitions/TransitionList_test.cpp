@@ -60,7 +60,8 @@ TEST(TransitionList, TheShippedListNamesEveryEffectAndItsPicture)
         pictures += " '" + entries[i].thumbnailPath + "'";
     }
     // Every picture is a PNG of 120 x 90, as an outside tool reads it.
-    const std::string sizes = RunTool("vipsheader -f width" + pictures + " 2>&1; vipsheader -f height" + pictures + " 2>&1");
+    const std::string sizes =
+        RunTool("vipsheader -f width" + pictures + " 2>&1; vipsheader -f height" + pictures + " 2>&1");
     std::string expected;
     for (size_t i = 0; i < entries.size(); ++i)
         expected += "120\n";
@@ -77,13 +78,16 @@ TEST(TransitionList, EntriesAreMatchedByIdAndCountBoundsTheList)
     std::string longUnicode;
     for (int i = 0; i < 1300; ++i)
         longUnicode += "\xC3\xA9"; // é
-    const std::string path = WriteList(folder,
-        "<Zort_Transition Transition_count=\"3\">"
-        "<transition_data id=\"2\" name=\"third\" description=\"" + longUnicode + "\" thumbnail_image=\"c.png\"/>"
-        "<transition_data id=\"0\" name=\"" + longName + "\" description=\"d\" thumbnail_image=\"../a.png\"/>"
-        "<transition_data id=\"5\" name=\"beyond the count\"/>"
-        "<transition_data id=\"2\" name=\"second third\"/>"
-        "</Zort_Transition>");
+    const std::string path = WriteList(folder, "<Zort_Transition Transition_count=\"3\">"
+                                               "<transition_data id=\"2\" name=\"third\" description=\"" +
+                                                   longUnicode +
+                                                   "\" thumbnail_image=\"c.png\"/>"
+                                                   "<transition_data id=\"0\" name=\"" +
+                                                   longName +
+                                                   "\" description=\"d\" thumbnail_image=\"../a.png\"/>"
+                                                   "<transition_data id=\"5\" name=\"beyond the count\"/>"
+                                                   "<transition_data id=\"2\" name=\"second third\"/>"
+                                                   "</Zort_Transition>");
     const std::vector<TransitionListEntry> entries = TransitionList::Load(path);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].name, std::string(TransitionList::kNameLimit, 'x'));

@@ -85,11 +85,8 @@ TEST(ImageObjList, GroupMovesKeepTheirOrder)
         const char* expected;
     };
     const Case cases[] = {
-        {{1, 3}, 0, "bdacef"},
-        {{0, 1}, -1, "cdefab"},
-        {{4}, 1, "aebcdf"},
-        {{0, 2, 5}, 1, "bacfde"},
-        {{2, 3}, 2, "abcdef"},
+        {{1, 3}, 0, "bdacef"},    {{0, 1}, -1, "cdefab"}, {{4}, 1, "aebcdf"},
+        {{0, 2, 5}, 1, "bacfde"}, {{2, 3}, 2, "abcdef"},
     };
     for (const Case& c : cases) {
         CImageObj list;

@@ -39,13 +39,15 @@ std::string RunCommand(const std::string& command)
     return output;
 }
 
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+std::string Quoted(const std::string& path)
+{
+    return "'" + path + "'";
+}
 
 // Width x height as vipsheader reports it.
 std::string SizeOf(const std::string& path)
 {
-    return RunCommand("vipsheader -f width " + Quoted(path)) + "x" +
-           RunCommand("vipsheader -f height " + Quoted(path));
+    return RunCommand("vipsheader -f width " + Quoted(path)) + "x" + RunCommand("vipsheader -f height " + Quoted(path));
 }
 
 // 400 x 300 with one colour per quadrant: red, green / blue, white.
@@ -75,9 +77,8 @@ Rgb PixelAt(const std::string& path, int x, int y)
 {
     for (int i = 0; i < 3; ++i) {
         if (std::abs(actual[i] - expected[i]) > 40)
-            return ::testing::AssertionFailure() << "got " << actual[0] << "," << actual[1] << ","
-                                                 << actual[2] << " want " << expected[0] << ","
-                                                 << expected[1] << "," << expected[2];
+            return ::testing::AssertionFailure() << "got " << actual[0] << "," << actual[1] << "," << actual[2]
+                                                 << " want " << expected[0] << "," << expected[1] << "," << expected[2];
     }
     return ::testing::AssertionSuccess();
 }
@@ -134,8 +135,8 @@ TEST_F(PhotoRender, OutputIsBaselineWithoutMetadataAndIgnoresExifOrientation)
 {
     // A progressive source that carries a camera name and an EXIF turn.
     const std::string tagged = MakeQuadrants(folder, "tagged.jpg", true);
-    ASSERT_EQ(std::system(("exiftool -q -overwrite_original -n -Orientation=6 -Make=Testcam " +
-                           Quoted(tagged)).c_str()), 0);
+    ASSERT_EQ(
+        std::system(("exiftool -q -overwrite_original -n -Orientation=6 -Make=Testcam " + Quoted(tagged)).c_str()), 0);
     ASSERT_EQ(RunCommand("exiftool -s3 -n -Orientation " + Quoted(tagged)), "6");
 
     _PHOTO_LIST_NODE node;
@@ -155,12 +156,8 @@ TEST_F(PhotoRender, RecordRotationTurnsThePicture)
         Rgb topLeft, topRight, bottomLeft, bottomRight;
     };
     const Case cases[] = {
-        {0, kRed, kGreen, kBlue, kWhite},
-        {90, kBlue, kRed, kWhite, kGreen},
-        {180, kWhite, kBlue, kGreen, kRed},
-        {270, kGreen, kWhite, kRed, kBlue},
-        {-90, kGreen, kWhite, kRed, kBlue},
-        {450, kBlue, kRed, kWhite, kGreen},
+        {0, kRed, kGreen, kBlue, kWhite},   {90, kBlue, kRed, kWhite, kGreen},  {180, kWhite, kBlue, kGreen, kRed},
+        {270, kGreen, kWhite, kRed, kBlue}, {-90, kGreen, kWhite, kRed, kBlue}, {450, kBlue, kRed, kWhite, kGreen},
     };
     for (const Case& c : cases) {
         _PHOTO_LIST_NODE node;
@@ -250,9 +247,8 @@ TEST_F(PhotoRender, BadSourcesAndArgumentsFailWithoutWriting)
         int width, height;
     };
     std::vector<Case> cases = {
-        {truncated, 120, 90}, {garbage, 120, 90},   {scrambled, 120, 90},
-        {folder + "missing.jpg", 120, 90}, {folder, 120, 90}, {source, 0, 90},
-        {source, 120, -1},    {source, 70000, 90},
+        {truncated, 120, 90}, {garbage, 120, 90}, {scrambled, 120, 90}, {folder + "missing.jpg", 120, 90},
+        {folder, 120, 90},    {source, 0, 90},    {source, 120, -1},    {source, 70000, 90},
     };
     const std::string fifo = folder + "fifo.jpg";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -286,8 +282,8 @@ TEST_F(PhotoRender, ListRendersFromSeveralThreadsAtOnce)
     std::vector<std::thread> threads;
     for (int i = 0; i < 8; ++i) {
         threads.emplace_back([&, i] {
-            results[i] = list.SaveNodeToFile(folder + "t" + std::to_string(i) + ".jpg", i, 160, 120,
-                                             80, 1, kScaleKeepAspect, 0);
+            results[i] =
+                list.SaveNodeToFile(folder + "t" + std::to_string(i) + ".jpg", i, 160, 120, 80, 1, kScaleKeepAspect, 0);
         });
     }
     for (std::thread& t : threads)
@@ -295,7 +291,9 @@ TEST_F(PhotoRender, ListRendersFromSeveralThreadsAtOnce)
     for (int i = 0; i < 8; ++i) {
         ASSERT_EQ(results[i], 0) << i;
         EXPECT_EQ(SizeOf(folder + "t" + std::to_string(i) + ".jpg"), i % 2 ? "90x120" : "160x120");
-        EXPECT_TRUE(Near(PixelAt(folder + "t" + std::to_string(i) + ".jpg", 3, 3),
-                         i % 4 == 0 ? kRed : i % 4 == 1 ? kBlue : i % 4 == 2 ? kWhite : kGreen));
+        EXPECT_TRUE(Near(PixelAt(folder + "t" + std::to_string(i) + ".jpg", 3, 3), i % 4 == 0   ? kRed
+                                                                                   : i % 4 == 1 ? kBlue
+                                                                                   : i % 4 == 2 ? kWhite
+                                                                                                : kGreen));
     }
 }

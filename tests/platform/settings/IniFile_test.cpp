@@ -13,25 +13,24 @@
 
 namespace {
 
-const char* const kSample =
-    "\xEF\xBB\xBF; a comment = not a key\r\n"
-    "orphan=before any section\r\n"
-    "[General]\r\n"
-    "Language = English  \r\n"
-    "Quoted=\"  kept blanks  \"\n"
-    "Single='x'\n"
-    "Lone=\"only one\n"
-    "Empty=\n"
-    "Path/With/Slashes=yes\n"
-    "language=second spelling loses\n"
-    "noequals line\n"
-    "  Spaced Key  =  v=w  \r"
-    "[general]\n"
-    "Extra=from a repeated section\n"
-    "[ Dialog_IDD_292 ]\n"
-    "1001=Ok\\nthen\n"
-    "[Latin]\n"
-    "Word=caf\xE9\n";
+const char* const kSample = "\xEF\xBB\xBF; a comment = not a key\r\n"
+                            "orphan=before any section\r\n"
+                            "[General]\r\n"
+                            "Language = English  \r\n"
+                            "Quoted=\"  kept blanks  \"\n"
+                            "Single='x'\n"
+                            "Lone=\"only one\n"
+                            "Empty=\n"
+                            "Path/With/Slashes=yes\n"
+                            "language=second spelling loses\n"
+                            "noequals line\n"
+                            "  Spaced Key  =  v=w  \r"
+                            "[general]\n"
+                            "Extra=from a repeated section\n"
+                            "[ Dialog_IDD_292 ]\n"
+                            "1001=Ok\\nthen\n"
+                            "[Latin]\n"
+                            "Word=caf\xE9\n";
 
 TEST(IniFile, ProfileStringSemantics)
 {
@@ -58,8 +57,7 @@ TEST(IniFile, ProfileStringSemantics)
         {"", "", "<default>"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ini.GetString(c.section, c.key, "<default>"), c.value)
-            << c.section << "/" << c.key;
+        EXPECT_EQ(ini.GetString(c.section, c.key, "<default>"), c.value) << c.section << "/" << c.key;
     EXPECT_TRUE(ini.HasKey("GENERAL", "empty"));
     EXPECT_FALSE(ini.HasKey("General", "nothing"));
     EXPECT_EQ(ini.GetSections(), (std::vector<std::string>{"General", "Dialog_IDD_292", "Latin"}));

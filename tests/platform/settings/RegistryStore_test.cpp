@@ -10,8 +10,7 @@
 
 namespace {
 
-class Sample : public CPersistRecord
-{
+class Sample : public CPersistRecord {
 public:
     std::string text = "default";
     int number = -1;
@@ -74,8 +73,8 @@ TEST(RegistryStore, RoundTripKeepsHardTextsAndOtherValues)
 TEST(RegistryStore, VariableLikeTextsAreKeptAsTheyAre)
 {
     const std::string path = MakeScratchFolder("store_vars") + "settings.ini";
-    for (const std::string text : {"/photos/$HOME/trip", "http://example.org/?id=${USER}&x=1",
-                                   "100%PATH% sure", "$", "\\$HOME"}) {
+    for (const std::string text :
+         {"/photos/$HOME/trip", "http://example.org/?id=${USER}&x=1", "100%PATH% sure", "$", "\\$HOME"}) {
         {
             CRegistryStore store(path);
             Sample s;
@@ -97,10 +96,13 @@ TEST(RegistryStore, BadValuesFailToReadAndKeepTheField)
         bool intReads;
         bool uintReads;
     } cases[] = {
-        {"12", true, true},           {"-5", true, false},
-        {"4294967296", false, false}, {"2147483648", false, true},
+        {"12", true, true},
+        {"-5", true, false},
+        {"4294967296", false, false},
+        {"2147483648", false, true},
         {"99999999999999999999999", false, false},
-        {"12abc", false, false},      {"", false, false},
+        {"12abc", false, false},
+        {"", false, false},
         {"0x10", false, false},
     };
     for (const auto& c : cases) {

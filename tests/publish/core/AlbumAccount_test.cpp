@@ -38,7 +38,8 @@ struct AccountFixture : ::testing::Test {
         const char* old = std::getenv("XDG_CONFIG_HOME");
         saved = old ? old : "";
         hadOld = old != nullptr;
-        setenv("XDG_CONFIG_HOME", MakeScratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()).c_str(), 1);
+        setenv("XDG_CONFIG_HOME",
+               MakeScratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()).c_str(), 1);
         SetSecretStore(&store);
     }
     void TearDown() override

@@ -32,7 +32,10 @@ public:
         lastSent = sent;
     }
     void HideProgress() override { Add(&events, "hide"); }
-    void ShowAlbumLink(const std::string& text, const std::string& url) override { Add(&events, "link " + text + " " + url); }
+    void ShowAlbumLink(const std::string& text, const std::string& url) override
+    {
+        Add(&events, "link " + text + " " + url);
+    }
 
     std::vector<std::string> statuses, logs, events;
     long long lastSent = 0;
@@ -52,7 +55,9 @@ std::string Field(const LocalHttpServer::Request& request, const std::string& na
     if (request.Header("Content-Type").rfind("multipart", 0) == 0) {
         const std::string key = "name=\"" + name + "\"\r\n\r\n";
         const std::size_t at = request.body.find(key);
-        return at == std::string::npos ? "<none>" : request.body.substr(at + key.size(), request.body.find("\r\n", at + key.size()) - at - key.size());
+        return at == std::string::npos
+                   ? "<none>"
+                   : request.body.substr(at + key.size(), request.body.find("\r\n", at + key.size()) - at - key.size());
     }
     std::istringstream pairs(request.body);
     for (std::string pair; std::getline(pairs, pair, '&');)
@@ -113,7 +118,8 @@ TEST(UploadReply, ParsesAndFormatsLogLines)
 TEST(UploadReply, LogEntryFillsEscapedLinksAndAppends)
 {
     const std::string entry = FormatUploadLogEntry("http://a/p?x=1&y=<b>", "http://a/m.swf");
-    EXPECT_NE(entry.find("<a href=\"http://a/p?x=1&amp;y=&lt;b&gt;\">http://a/p?x=1&amp;y=&lt;b&gt;</a>"), std::string::npos);
+    EXPECT_NE(entry.find("<a href=\"http://a/p?x=1&amp;y=&lt;b&gt;\">http://a/p?x=1&amp;y=&lt;b&gt;</a>"),
+              std::string::npos);
     EXPECT_NE(entry.find("<a href=\"http://a/m.swf\">http://a/m.swf</a>"), std::string::npos);
     EXPECT_EQ(entry.find("HTML_LINK"), std::string::npos);
     EXPECT_EQ(entry.find("SWF_LINK"), std::string::npos);
@@ -163,7 +169,8 @@ TEST_F(UploadFixture, UploadsEachFileThenMakesTheAlbum)
         EXPECT_EQ(Field(r, "sid"), sid);
     }
     EXPECT_EQ(Field(requests[0], "action"), "upload");
-    EXPECT_NE(requests[1].body.find("filename=\"" + folder + "movie.swf\"\r\n\r\n" + std::string(5000, 'm')), std::string::npos);
+    EXPECT_NE(requests[1].body.find("filename=\"" + folder + "movie.swf\"\r\n\r\n" + std::string(5000, 'm')),
+              std::string::npos);
     EXPECT_EQ(Field(requests[2], "action"), "finished");
     EXPECT_EQ(Field(requests[2], "title"), "Sommer+am+See");
     EXPECT_EQ(Field(requests[2], "description"), "<none>");

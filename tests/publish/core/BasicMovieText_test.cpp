@@ -20,12 +20,8 @@ bool HoldsString(const ActionCompileResult& result, const std::string& text)
 TEST(BasicMovieText, UserTextsCompileAsTheyWereTyped)
 {
     const std::string texts[] = {
-        R"(Trip "north")",
-        R"(C:\photos\)",
-        "ends with a backslash\\",
-        R"(x\"; getURL("http://evil.example"); //)",
-        "Grüße aus Köln",
-        "two\nlines",
+        R"(Trip "north")", R"(C:\photos\)", "ends with a backslash\\", R"(x\"; getURL("http://evil.example"); //)",
+        "Grüße aus Köln",  "two\nlines",
     };
     for (const std::string& text : texts) {
         for (const char* name : {"_global.title", "_global.desc", "_global.url"}) {

@@ -104,11 +104,12 @@ TEST(HttpClient, MultipartCarriesTextAndFileParts)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].path, "/up");
     EXPECT_EQ(requests[0].Header("Content-Type"), "multipart/form-data; boundary=--MULTI-PARTS-FORM-DATA-BOUNDARY");
-    const std::string expected = "----MULTI-PARTS-FORM-DATA-BOUNDARY\r\nContent-Disposition: form-data; name=\"sid\"\r\n\r\ns1\r\n"
-                                 "----MULTI-PARTS-FORM-DATA-BOUNDARY\r\nContent-Disposition: form-data; name=\"filename[]\"; filename=\""
-        + folder + "a.bin\"\r\n\r\n" + std::string("\x00\x01xyz", 5)
-        + "\r\n----MULTI-PARTS-FORM-DATA-BOUNDARY\r\nContent-Disposition: form-data; name=\"filename[]\"; filename=\""
-        + folder + "missing.bin\"\r\n\r\n----MULTI-PARTS-FORM-DATA-BOUNDARY--\r\n";
+    const std::string expected =
+        "----MULTI-PARTS-FORM-DATA-BOUNDARY\r\nContent-Disposition: form-data; name=\"sid\"\r\n\r\ns1\r\n"
+        "----MULTI-PARTS-FORM-DATA-BOUNDARY\r\nContent-Disposition: form-data; name=\"filename[]\"; filename=\"" +
+        folder + "a.bin\"\r\n\r\n" + std::string("\x00\x01xyz", 5) +
+        "\r\n----MULTI-PARTS-FORM-DATA-BOUNDARY\r\nContent-Disposition: form-data; name=\"filename[]\"; filename=\"" +
+        folder + "missing.bin\"\r\n\r\n----MULTI-PARTS-FORM-DATA-BOUNDARY--\r\n";
     EXPECT_EQ(requests[0].body, expected);
     EXPECT_EQ(std::string(body.begin(), body.end()), expected);
 }
@@ -121,13 +122,21 @@ TEST(HttpClient, SendsInChunksAndStopsWhenTold)
     client.PrepareMultipart("/up");
     const std::vector<char> body(3000, 'b');
     std::vector<std::size_t> chunks;
-    EXPECT_EQ(client.SendMultipart(body, [&](std::size_t n) { chunks.push_back(n); return true; }),
+    EXPECT_EQ(client.SendMultipart(body,
+                                   [&](std::size_t n) {
+                                       chunks.push_back(n);
+                                       return true;
+                                   }),
               CHttpClient::SendResult::kSent);
     EXPECT_EQ(chunks, (std::vector<std::size_t>{1400, 1400, 200}));
     EXPECT_EQ(server.Requests().at(0).body, std::string(3000, 'b'));
 
     chunks.clear();
-    EXPECT_EQ(client.SendMultipart(body, [&](std::size_t n) { chunks.push_back(n); return false; }),
+    EXPECT_EQ(client.SendMultipart(body,
+                                   [&](std::size_t n) {
+                                       chunks.push_back(n);
+                                       return false;
+                                   }),
               CHttpClient::SendResult::kStopped);
     EXPECT_EQ(chunks.size(), 1u);
 }

@@ -32,8 +32,8 @@ LocalHttpServer::LocalHttpServer(Handler handler) : m_handler(std::move(handler)
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (m_listen < 0 || bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || listen(m_listen, 8) != 0 || getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    if (m_listen < 0 || bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(m_listen, 8) != 0 || getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         throw std::runtime_error("test server cannot listen");
     m_port = ntohs(address.sin_port);
     m_thread = std::thread([this] { Serve(); });
@@ -113,8 +113,9 @@ void LocalHttpServer::Serve()
             continue;
         }
         const std::string body = m_handler(request);
-        const std::string reply = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
-            + std::to_string(body.size()) + "\r\n\r\n" + body;
+        const std::string reply =
+            "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
+            "\r\n\r\n" + body;
         send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
         close(connection);
     }

@@ -13,10 +13,8 @@ TEST(OutputNames, CompletesNamesAndExtensions)
         const char* expected;
         bool changed;
     } cases[] = {
-        {"", "myalbum.swf", true},
-        {"show.SWF", "show.SWF", false},
-        {"show", "show.swf", true},
-        {"show.html", "show.html.swf", true},
+        {"", "myalbum.swf", true},      {"show.SWF", "show.SWF", false},
+        {"show", "show.swf", true},     {"show.html", "show.html.swf", true},
         {"x.swf.", "x.swf..swf", true},
     };
     for (const Case& c : cases) {

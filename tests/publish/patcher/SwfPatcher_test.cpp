@@ -75,15 +75,14 @@ void WriteFile(const std::string& path, const Bytes& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-struct PatchCase
-{
+struct PatchCase {
     const char* name;
     Bytes input;
     bool rewritten;
-    Bytes expected;       // FWS form of the result when rewritten
-    std::string message;  // printed to standard output or error
+    Bytes expected;      // FWS form of the result when rewritten
+    std::string message; // printed to standard output or error
 };
-}  // namespace
+} // namespace
 
 TEST(SwfPatcher, TableOfFiles)
 {
@@ -102,10 +101,16 @@ TEST(SwfPatcher, TableOfFiles)
          Fws(Cat({kNetworkTag, kBackground, kShowEnd}), 8), ""},
         {"FileAttributes without the network bit gets it", Fws(Cat({FileAttributes(0x08), kShowEnd})), true,
          Fws(Cat({FileAttributes(0x09), kShowEnd})), ""},
-        {"FileAttributes with the network bit is not rewritten", Fws(Cat({FileAttributes(0x19), kShowEnd})),
-         false, {}, "already has network privileges"},
-        {"FileAttributes shorter than 4 bytes is left alone", Fws(Cat({{0x42, 0x11, 0x08, 0x00}, kShowEnd})),
-         false, {}, "FileAttributes"},
+        {"FileAttributes with the network bit is not rewritten",
+         Fws(Cat({FileAttributes(0x19), kShowEnd})),
+         false,
+         {},
+         "already has network privileges"},
+        {"FileAttributes shorter than 4 bytes is left alone",
+         Fws(Cat({{0x42, 0x11, 0x08, 0x00}, kShowEnd})),
+         false,
+         {},
+         "FileAttributes"},
         {"FileAttributes with a long header",
          Fws(Cat({{0x7F, 0x11, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, kShowEnd})), true,
          Fws(Cat({{0x7F, 0x11, 0x04, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00}, kShowEnd})), ""},
@@ -117,7 +122,10 @@ TEST(SwfPatcher, TableOfFiles)
          Fws(Cat({FileAttributes(0x09), kShowEnd})), ""},
         {"shorter than a header", {'F', 'W', 'S', 6, 8, 0, 0}, false, {}, "bad file: too short"},
         {"header of 8 bytes only", {'F', 'W', 'S', 6, 8, 0, 0, 0}, false, {}, "bad file: too short"},
-        {"bad signature", {'G', 'W', 'S', 6, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, {},
+        {"bad signature",
+         {'G', 'W', 'S', 6, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         false,
+         {},
          "bad file: bad signature"},
         {"header without tags", Fws({}), false, {}, "bad file: too short"},
         {"tag running past the end", Fws({0x4A, 0x02, 0x00}), false, {}, "unexpected eof"},
@@ -125,8 +133,11 @@ TEST(SwfPatcher, TableOfFiles)
         {"one byte of tag header", Fws({0x43}), false, {}, "unexpected eof"},
         {"CWS whose length field promises 4 GiB", crafted, false, {}, "bad compression"},
         {"CWS with damaged zlib data", damagedZlib, false, {}, "bad compression"},
-        {"CWS length below the header", Cat({{'C', 'W', 'S', 6, 4, 0, 0, 0}, {0x78, 0x9C, 0x03, 0x00}}), false,
-         {}, "bad compression"},
+        {"CWS length below the header",
+         Cat({{'C', 'W', 'S', 6, 4, 0, 0, 0}, {0x78, 0x9C, 0x03, 0x00}}),
+         false,
+         {},
+         "bad compression"},
     };
 
     const std::string folder = MakeScratchFolder("swf_patcher");

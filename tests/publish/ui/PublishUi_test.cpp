@@ -46,8 +46,8 @@ public:
 
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
 {
-    ADD_FAILURE() << "wx assertion " << cond.utf8_string() << " in " << func.utf8_string() << " ("
-                  << file.utf8_string() << ":" << line << ") " << msg.utf8_string();
+    ADD_FAILURE() << "wx assertion " << cond.utf8_string() << " in " << func.utf8_string() << " (" << file.utf8_string()
+                  << ":" << line << ") " << msg.utf8_string();
 }
 
 class WxEnvironment : public ::testing::Environment {
@@ -234,7 +234,8 @@ TEST_F(PublishUi, RunDialogFollowsTheWorkersMessages)
     Send(run, WM_PUBLISH_DONE);
     EXPECT_TRUE(run->GetOkPage()->IsShown());
     // Pages keep their own texts where their ids meet the dialog's buttons.
-    EXPECT_EQ(static_cast<wxControl*>(wxWindow::FindWindowById(1129, run->GetOkPage()))->GetLabelText(), "Upload to Internet & share");
+    EXPECT_EQ(static_cast<wxControl*>(wxWindow::FindWindowById(1129, run->GetOkPage()))->GetLabelText(),
+              "Upload to Internet & share");
     EXPECT_EQ(run->GetButton(CDlgPublishRun::kUpload)->GetLabel(), "Upload");
     EXPECT_EQ(run->GetUploadPage()->GetStatusText(), "");
     EXPECT_FALSE(run->GetButton(CDlgPublishRun::kCancel)->IsEnabled());
@@ -314,8 +315,9 @@ TEST_F(PublishUi, UploadPageChecksTheSizeLimitAndUploads)
     data->SetAlbumInfo("Title", "", "", -1);
     data->SetOpenMoravel(0);
     LocalHttpServer server([](const LocalHttpServer::Request& r) {
-        return std::string(r.body.find("action=finished") != std::string::npos ? "601\nhttp://albums/p,http://albums/m.swf\n"
-                                                                                   : "200\nbig.swf\n");
+        return std::string(r.body.find("action=finished") != std::string::npos
+                               ? "601\nhttp://albums/p,http://albums/m.swf\n"
+                               : "200\nbig.swf\n");
     });
     ASSERT_TRUE(SetRegistryString("Moravel_Server", server.Url()));
 

@@ -86,7 +86,7 @@ void Click(wxWindow* window, int id)
 
 bool IsFile(const std::string& path)
 {
-    struct stat info{};
+    struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
@@ -125,8 +125,9 @@ TEST(TemplatePublish, PublishNowBuildsTheAlbumAndUploadsIt)
     data->SetOpenMoravel(0);
     ASSERT_TRUE(WriteAlbumAccount("anna", "pw"));
     LocalHttpServer server([](const LocalHttpServer::Request& r) {
-        return std::string(r.body.find("action=finished") != std::string::npos ? "601\nhttp://albums/p,http://albums/m.swf\n"
-                                                                                   : "200\nstored\n");
+        return std::string(r.body.find("action=finished") != std::string::npos
+                               ? "601\nhttp://albums/p,http://albums/m.swf\n"
+                               : "200\nstored\n");
     });
     ASSERT_TRUE(SetRegistryString("Moravel_Server", server.Url()));
 

@@ -18,8 +18,7 @@ extern char** environ;
 
 namespace {
 
-struct ToolRun
-{
+struct ToolRun {
     int exitCode = -1;
     std::string errors;
 };
@@ -44,7 +43,8 @@ ToolRun RunTool(std::vector<std::string> args, const std::string& folder)
     const std::string errorFile = folder + "stderr.txt";
     args.insert(args.begin(), tool);
     std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
+    for (auto& arg : args)
+        argv.push_back(arg.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -52,7 +52,8 @@ ToolRun RunTool(std::vector<std::string> args, const std::string& folder)
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return run;
+    if (spawned != 0)
+        return run;
     int status = 0;
     waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -65,8 +66,8 @@ TEST(As2swf, WritesOneFrameMovieWithTheCompiledActions)
     const std::string folder = MakeScratchFolder("as2swf_ok");
     const std::string source = "var n = 3;\ntrace(\"clip \" + n);\n";
     WriteFile(folder + "clip.as", source);
-    const ToolRun run = RunTool({folder + "clip.as", "-o", folder + "clip.swf", "--width", "100",
-                                 "--height", "50", "--rate", "12.5"}, folder);
+    const ToolRun run = RunTool(
+        {folder + "clip.as", "-o", folder + "clip.swf", "--width", "100", "--height", "50", "--rate", "12.5"}, folder);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     const std::string swf = ReadFile(folder + "clip.swf");
@@ -81,16 +82,17 @@ TEST(As2swf, WritesOneFrameMovieWithTheCompiledActions)
     std::size_t bit = 5;
     auto read = [&](int count) {
         long value = 0;
-        for (int i = 0; i < count; ++i, ++bit) value = (value << 1) | ((bytes[bit / 8] >> (7 - bit % 8)) & 1);
+        for (int i = 0; i < count; ++i, ++bit)
+            value = (value << 1) | ((bytes[bit / 8] >> (7 - bit % 8)) & 1);
         return value;
     };
     const long xmin = read(nbits), xmax = read(nbits), ymin = read(nbits), ymax = read(nbits);
     EXPECT_EQ(xmax - xmin, 2000);
     EXPECT_EQ(ymax - ymin, 1000);
     const std::size_t afterRect = 8 + (bit + 7) / 8;
-    EXPECT_EQ(static_cast<std::uint8_t>(swf[afterRect]), 0x80);      // 12.5 in 8.8 fixed point
+    EXPECT_EQ(static_cast<std::uint8_t>(swf[afterRect]), 0x80); // 12.5 in 8.8 fixed point
     EXPECT_EQ(static_cast<std::uint8_t>(swf[afterRect + 1]), 12);
-    EXPECT_EQ(static_cast<std::uint8_t>(swf[afterRect + 2]), 1);     // one frame
+    EXPECT_EQ(static_cast<std::uint8_t>(swf[afterRect + 2]), 1); // one frame
     EXPECT_EQ(static_cast<std::uint8_t>(swf[afterRect + 3]), 0);
 
     // The actions are those the compiler gives for the file, as a DoAction tag.
@@ -110,8 +112,8 @@ TEST(As2swf, CompileErrorNamesFileLineAndColumnAndWritesNothing)
     const std::string folder = MakeScratchFolder("as2swf_error");
     WriteFile(folder + "bad.as", "x = 1;\nvar y = ;\n");
     WriteFile(folder + "bad.swf", "old");
-    const ToolRun run = RunTool({folder + "bad.as", "-o", folder + "bad.swf", "--width", "10",
-                                 "--height", "10", "--rate", "1"}, folder);
+    const ToolRun run = RunTool(
+        {folder + "bad.as", "-o", folder + "bad.swf", "--width", "10", "--height", "10", "--rate", "1"}, folder);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.errors, folder + "bad.as:2:9: error: unexpected ';'\n");
     EXPECT_EQ(ReadFile(folder + "bad.swf"), "old");
@@ -124,7 +126,7 @@ TEST(As2swf, RejectsBadArguments)
     const std::string in = folder + "a.as";
     const std::string out = folder + "a.swf";
     const std::vector<std::vector<std::string>> cases = {
-        {in, "-o", out, "--width", "10", "--height", "10"},                    // no rate
+        {in, "-o", out, "--width", "10", "--height", "10"}, // no rate
         {in, "-o", out, "--width", "0", "--height", "10", "--rate", "12"},
         {in, "-o", out, "--width", "10", "--height", "9000", "--rate", "12"},
         {in, "-o", out, "--width", "10", "--height", "10", "--rate", "256"},
@@ -137,11 +139,11 @@ TEST(As2swf, RejectsBadArguments)
         EXPECT_EQ(run.exitCode, 2) << run.errors;
         EXPECT_FALSE(run.errors.empty());
     }
-    const ToolRun missing = RunTool({folder + "none.as", "-o", out, "--width", "10", "--height", "10",
-                                     "--rate", "12"}, folder);
+    const ToolRun missing =
+        RunTool({folder + "none.as", "-o", out, "--width", "10", "--height", "10", "--rate", "12"}, folder);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.errors.find("cannot open"), std::string::npos);
     EXPECT_TRUE(ReadFile(out).empty());
 }
 
-}  // namespace
+} // namespace

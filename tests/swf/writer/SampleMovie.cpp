@@ -97,7 +97,7 @@ std::vector<std::uint8_t> BadgeClip()
         throw std::runtime_error(error);
     return bytes;
 }
-}  // namespace
+} // namespace
 
 std::vector<std::uint8_t> SampleFrameClip()
 {

@@ -50,9 +50,8 @@ Bytes T(std::uint16_t code, const Bytes& body)
                 body});
 }
 
-const Bytes kJpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x02, 0x00, 0x03, 0x01,
-                     0x01, 0x11, 0x00, 0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F,
-                     0x00, 0x12, 0x34, 0xFF, 0xD9};
+const Bytes kJpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x02, 0x00, 0x03, 0x01, 0x01, 0x11, 0x00,
+                     0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00, 0x12, 0x34, 0xFF, 0xD9};
 
 Bytes Jpeg2(std::uint8_t id)
 {
@@ -60,8 +59,8 @@ Bytes Jpeg2(std::uint8_t id)
 }
 Bytes Shape(std::uint8_t id, std::uint8_t bitmap)
 {
-    return T(2, {id,   0x00, 0x38, 0x07, 0x80, 0x14, 0x00, 0x01, 0x41, bitmap, 0x00, 0xD9, 0x40, 0x00, 0x05, 0x00,
-                 0x00, 0x00, 0x00, 0x10, 0x13, 0xA8, 0xF3, 0x55, 0x46, 0xA4, 0x4D, 0x5B, 0x00, 0x00});
+    return T(2, {id,   0x00, 0x38, 0x07, 0x80, 0x14, 0x00, 0x01, 0x41, bitmap, 0x00, 0xD9, 0x40, 0x00, 0x05,
+                 0x00, 0x00, 0x00, 0x00, 0x10, 0x13, 0xA8, 0xF3, 0x55, 0x46,   0xA4, 0x4D, 0x5B, 0x00, 0x00});
 }
 // DefineShape3 whose only fill comes in a style change record (new styles).
 Bytes Shape3(std::uint8_t id, std::uint8_t bitmap)
@@ -113,7 +112,7 @@ std::string Hex(const Bytes& bytes)
     }
     return text;
 }
-}  // namespace
+} // namespace
 
 TEST(SwfPrebuiltClip, DefinitionsMoveIntoTheMovieRenumbered)
 {
@@ -127,7 +126,7 @@ TEST(SwfPrebuiltClip, DefinitionsMoveIntoTheMovieRenumbered)
         SWFMovie movie;
         movie.SetDimension(1, 1);
         movie.SetRate(25);
-        movie.Add(std::make_shared<SWFMovieClip>());  // takes id 1
+        movie.Add(std::make_shared<SWFMovieClip>()); // takes id 1
         movie.Add(clip).SetName("clip");
         movie.NextFrame();
         Bytes bytes;
@@ -135,20 +134,11 @@ TEST(SwfPrebuiltClip, DefinitionsMoveIntoTheMovieRenumbered)
         const SwfTestFile file = ReadSwfForTest(bytes);
 
         // Own clip 1; the prebuilt clip's sprite 2; its definitions 5..11 become 3..8.
-        const Bytes expected = Cat({T(39, {0x01, 0x00, 0x00, 0x00, 0x00, 0x00}),
-                                    T(26, {0x06, 0x01, 0x00, 0x01, 0x00, 0x00}),
-                                    Jpeg2(3),
-                                    Shape(4, 3),
-                                    Shape3(5, 3),
-                                    Font2(6),
-                                    EditText(7, 6),
-                                    Export(4),
-                                    Sprite(8, 4),
-                                    InitAction(8),
-                                    T(39, Cat({{0x02, 0x00, 0x02, 0x00}, Timeline(4, 7, 8), T(0, {})})),
-                                    T(26, {0x26, 0x02, 0x00, 0x02, 0x00, 0x00, 'c', 'l', 'i', 'p', 0x00}),
-                                    T(1, {}),
-                                    T(0, {})});
+        const Bytes expected =
+            Cat({T(39, {0x01, 0x00, 0x00, 0x00, 0x00, 0x00}), T(26, {0x06, 0x01, 0x00, 0x01, 0x00, 0x00}), Jpeg2(3),
+                 Shape(4, 3), Shape3(5, 3), Font2(6), EditText(7, 6), Export(4), Sprite(8, 4), InitAction(8),
+                 T(39, Cat({{0x02, 0x00, 0x02, 0x00}, Timeline(4, 7, 8), T(0, {})})),
+                 T(26, {0x26, 0x02, 0x00, 0x02, 0x00, 0x00, 'c', 'l', 'i', 'p', 0x00}), T(1, {}), T(0, {})});
         EXPECT_EQ(Hex(TagBytesForTest(file)), Hex(expected));
     }
 }
@@ -184,14 +174,13 @@ TEST(SwfPrebuiltClip, TrailingControlTagsGetAFrame)
 TEST(SwfPrebuiltClip, DamagedOrUnsupportedFilesAreRefused)
 {
     Bytes lengthPastEnd = Fws(Cat({T(12, {0x07, 0x00}), T(0, {})}));
-    lengthPastEnd[16] = 0x0F;  // DoAction claims 15 bytes
+    lengthPastEnd[16] = 0x0F; // DoAction claims 15 bytes
     Bytes badZlib = Cws(RichSource());
     badZlib[20] ^= 0x55;
     Bytes hugeLength = Cws(RichSource());
     hugeLength[7] = 0x7F;
 
-    const struct
-    {
+    const struct {
         const char* name;
         Bytes file;
         const char* error;

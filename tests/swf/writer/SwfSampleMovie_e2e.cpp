@@ -29,7 +29,7 @@ std::vector<double> Pixel(const std::string& png, int x, int y)
     g_object_unref(image);
     return result;
 }
-}  // namespace
+} // namespace
 
 TEST(SwfSampleMovieE2e, PlaysInRuffleWithThePhotoOnScreen)
 {
@@ -51,8 +51,8 @@ TEST(SwfSampleMovieE2e, PlaysInRuffleWithThePhotoOnScreen)
     EXPECT_EQ(run.status, "ok") << run.output;
     EXPECT_TRUE(run.errors.empty()) << run.output;
     const std::vector<std::string> expected = {
-        "mc_0 movieclip 40,30 160", "music_mc movieclip 75", "ctrl_mc 220 true", "decoration_mc 5090 100",
-        "frame clip true",          "badge true 160",       "title Caf\xC3\xA9 \"Nord\"", "done"};
+        "mc_0 movieclip 40,30 160", "music_mc movieclip 75", "ctrl_mc 220 true",           "decoration_mc 5090 100",
+        "frame clip true",          "badge true 160",        "title Caf\xC3\xA9 \"Nord\"", "done"};
     EXPECT_EQ(run.traces, expected) << run.output;
 
     ASSERT_FALSE(run.screenshot.empty()) << run.output;
@@ -61,8 +61,8 @@ TEST(SwfSampleMovieE2e, PlaysInRuffleWithThePhotoOnScreen)
     const auto photoBottom = Pixel(run.screenshot, 180, 140);
     const auto border = Pixel(run.screenshot, 3, 120);
     const auto background = Pixel(run.screenshot, 290, 100);
-    const auto decoration = Pixel(run.screenshot, 100, 10);  // half-transparent red over the background
-    const auto badgeTop = Pixel(run.screenshot, 260, 165);    // the badge's renumbered bitmap, red at the top
+    const auto decoration = Pixel(run.screenshot, 100, 10); // half-transparent red over the background
+    const auto badgeTop = Pixel(run.screenshot, 260, 165);  // the badge's renumbered bitmap, red at the top
     ASSERT_GE(photoBottom.size(), 3u);
     ASSERT_GE(border.size(), 3u);
     ASSERT_GE(background.size(), 3u);

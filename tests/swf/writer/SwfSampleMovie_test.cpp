@@ -16,15 +16,13 @@
 namespace {
 using Bytes = std::vector<std::uint8_t>;
 
-struct Placement
-{
+struct Placement {
     std::uint16_t depth = 0;
     int character = -1;
     std::string name;
 };
 
-struct Bits
-{
+struct Bits {
     const Bytes& data;
     std::size_t bit = 0;
     std::uint32_t Read(int count)
@@ -81,8 +79,7 @@ std::uint16_t DefinedId(const SwfTestTag& tag)
     return static_cast<std::uint16_t>(tag.body.at(0) | (tag.body.at(1) << 8));
 }
 
-struct MovieFacts
-{
+struct MovieFacts {
     std::map<std::string, Placement> named;
     std::map<std::uint16_t, SwfTestTag> sprites;
     std::vector<Bytes> jpegs;
@@ -119,7 +116,8 @@ MovieFacts Inspect(const SwfTestFile& file)
             const std::size_t fill = 2 + rectBytes;
             EXPECT_EQ(tag.body.at(fill), 1);
             EXPECT_EQ(tag.body.at(fill + 1), 0x41);
-            EXPECT_TRUE(defined.count(static_cast<std::uint16_t>(tag.body.at(fill + 2) | (tag.body.at(fill + 3) << 8))));
+            EXPECT_TRUE(
+                defined.count(static_cast<std::uint16_t>(tag.body.at(fill + 2) | (tag.body.at(fill + 3) << 8))));
             defined.insert(DefinedId(tag));
             break;
         }
@@ -138,7 +136,7 @@ MovieFacts Inspect(const SwfTestFile& file)
     }
     return facts;
 }
-}  // namespace
+} // namespace
 
 TEST(SwfSampleMovie, StructureOfAPublishLikeMovie)
 {
@@ -215,8 +213,7 @@ TEST(SwfSampleMovie, StructureOfAPublishLikeMovie)
 TEST(SwfSampleMovie, FfprobeReadsAMainTimelineStream)
 {
     std::string error;
-    auto stream =
-        SWFSoundStream::FromInput(SWFInput(ReadBinaryFile(SwfFixtureFolder() + "tone22.mp3")), error);
+    auto stream = SWFSoundStream::FromInput(SWFInput(ReadBinaryFile(SwfFixtureFolder() + "tone22.mp3")), error);
     ASSERT_TRUE(stream) << error;
     EXPECT_EQ(stream->GetSampleRate(), 22050);
     EXPECT_FALSE(stream->IsStereo());
@@ -229,7 +226,8 @@ TEST(SwfSampleMovie, FfprobeReadsAMainTimelineStream)
     const std::string path = MakeScratchFolder("swf_stream") + "stream.swf";
     ASSERT_TRUE(movie.Save(path, error)) << error;
     const std::string probe = RunCommand("ffprobe -v error -show_entries stream=codec_name,sample_rate,channels "
-                                         "-of flat '" + path + "'");
+                                         "-of flat '" +
+                                         path + "'");
     EXPECT_NE(probe.find("codec_name=\"mp3\""), std::string::npos) << probe;
     EXPECT_NE(probe.find("sample_rate=\"22050\""), std::string::npos) << probe;
     EXPECT_NE(probe.find("channels=1"), std::string::npos) << probe;

@@ -4,19 +4,17 @@
 #include <vector>
 
 // A deliberately small SWF reader, independent of the writer, for checking movies in tests.
-struct SwfTestTag
-{
+struct SwfTestTag {
     std::uint16_t code = 0;
     bool longHeader = false;
     std::vector<std::uint8_t> body;
 };
 
-struct SwfTestFile
-{
+struct SwfTestFile {
     std::string signature;
     int version = 0;
     std::uint32_t declaredLength = 0;
-    std::vector<std::uint8_t> uncompressed;  // the whole file with its body inflated
+    std::vector<std::uint8_t> uncompressed; // the whole file with its body inflated
     double frameRate = 0;
     int frameCount = 0;
     std::size_t tagsOffset = 0;

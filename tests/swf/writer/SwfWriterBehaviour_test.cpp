@@ -33,7 +33,7 @@ TEST(SwfWriterBehaviour, AutomaticDepthsAvoidFixedAndTakenDepths)
     EXPECT_EQ(depths[215], 221);
     SWFDisplayItem nothing = movie.Add(std::shared_ptr<SWFMovieClip>());
     EXPECT_FALSE(nothing.IsValid());
-    nothing.MoveTo(1, 1);  // harmless on an invalid handle
+    nothing.MoveTo(1, 1); // harmless on an invalid handle
 }
 
 TEST(SwfWriterBehaviour, SoundStreamsRefuseWhatSwfCannotStream)
@@ -52,8 +52,7 @@ TEST(SwfWriterBehaviour, SoundStreamsRefuseWhatSwfCannotStream)
     ASSERT_TRUE(shorter) << error;
     EXPECT_EQ(shorter->GetMp3FrameCount(), tone->GetMp3FrameCount() - 1) << "a cut-off last frame is dropped";
 
-    const struct
-    {
+    const struct {
         const char* name;
         Bytes data;
         const char* error;
@@ -83,8 +82,7 @@ TEST(SwfWriterBehaviour, BitmapsRefuseWhatIsNotABaselineJpeg)
     EXPECT_EQ(bitmap->GetHeight(), 120);
     EXPECT_LT(bitmap->GetJpegData().size(), photo.size()) << "JFIF and EXIF segments left out";
 
-    const struct
-    {
+    const struct {
         const char* name;
         Bytes data;
         const char* error;
@@ -120,7 +118,8 @@ TEST(SwfWriterBehaviour, WideBitmapEdgesAreSplit)
     Bytes bytes;
     ASSERT_TRUE(movie.SaveToBuffer(bytes, error)) << error;
     const SwfTestFile file = ReadSwfForTest(bytes);
-    const auto shape = std::find_if(file.tags.begin(), file.tags.end(), [](const SwfTestTag& t) { return t.code == 2; });
+    const auto shape =
+        std::find_if(file.tags.begin(), file.tags.end(), [](const SwfTestTag& t) { return t.code == 2; });
     ASSERT_NE(shape, file.tags.end());
     // Records after the 1-byte line style count and the bit counts: style change (7 bits),
     // then edges. The first edge is horizontal with the largest delta, 65535 twips.
@@ -137,8 +136,7 @@ TEST(SwfWriterBehaviour, WideBitmapEdgesAreSplit)
 TEST(SwfWriterBehaviour, SaveFailuresAreReported)
 {
     // A character whose definition needs itself, as a clip placed inside itself would.
-    struct SelfContaining : SWFCharacter
-    {
+    struct SelfContaining : SWFCharacter {
         void WriteDefinition(SWFWriteContext& context, std::uint16_t) const override { context.Define(*this); }
     };
     SWFMovie looping;

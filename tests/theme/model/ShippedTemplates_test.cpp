@@ -115,10 +115,10 @@ TEST(ShippedTemplates, EveryPresetLoadsRoundTripsAndHasItsFiles)
     }
 
     // Between them the presets use every kind of item there is.
-    const unsigned expected[] = {0,    1,    2,    10,   11,   12,   13,   20,   30,   31,   32,   40,   50,   51,
-                                 52,   53,   60,   70,   80,   1000, 1001, 1002, 5000, 5001, 5003, 5004, 5005, 9000,
-                                 9001, 9002, 9003, 9004, 9005, 9006, 9007, 9008, 9009, 9010, 9011, 9012, 9013, 9014,
-                                 9015, 9016, 9017};
+    const unsigned expected[] = {0,    1,    2,    10,   11,   12,   13,   20,   30,   31,   32,   40,
+                                 50,   51,   52,   53,   60,   70,   80,   1000, 1001, 1002, 5000, 5001,
+                                 5003, 5004, 5005, 9000, 9001, 9002, 9003, 9004, 9005, 9006, 9007, 9008,
+                                 9009, 9010, 9011, 9012, 9013, 9014, 9015, 9016, 9017};
     for (unsigned category : expected)
         EXPECT_TRUE(categories.count(category)) << "no item of category " << category;
     if (!HasFailure())

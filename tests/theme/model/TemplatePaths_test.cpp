@@ -15,7 +15,7 @@ TEST(TemplatePaths, SanitizePathKeepsSlashesAndReplacesTheRest)
         const char* out;
     } cases[] = {
         {"/out/a?b", "/out/a-b"},
-        {"c:/out/a?b", "c:/out/a-b"},       // a colon in the second place stays
+        {"c:/out/a?b", "c:/out/a-b"}, // a colon in the second place stays
         {"/out:x/a*b|c", "/out-x/a-b-c"},
         {"template\\preset\\demo", "template/preset/demo"},
         {"a\"<b>\x01\x19\x1a", "a--b---\x1a"},

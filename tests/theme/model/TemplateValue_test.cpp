@@ -12,8 +12,8 @@ TEST(TemplateValue, BooleanTextOnlyCutsTrailingBlanks)
         const char* text;
         bool expected;
     } cases[] = {
-        {"true", true}, {"TRUE", true}, {"True  ", true}, {"1", true},     {" TRUE", false},
-        {"yes", false}, {"0", false},   {"", false},      {"10", false},   {"1\t", true},
+        {"true", true}, {"TRUE", true}, {"True  ", true}, {"1", true},   {" TRUE", false},
+        {"yes", false}, {"0", false},   {"", false},      {"10", false}, {"1\t", true},
     };
     for (const Case& c : cases) {
         TemplateValue value = std::string();
@@ -29,8 +29,14 @@ TEST(TemplateValue, ColourTextsInEveryAcceptedForm)
         const char* text;
         std::int32_t expected;
     } cases[] = {
-        {"0x00ff00", 0x00FF00}, {"#00ff00", 0x00FF00}, {"00ff00", 0x00FF00}, {"0X00FF00", 0x00FF00},
-        {"0x", 0},              {"zz", 0},             {"0xffffffff", -1},   {"ff0000junk", 0xFF0000},
+        {"0x00ff00", 0x00FF00},
+        {"#00ff00", 0x00FF00},
+        {"00ff00", 0x00FF00},
+        {"0X00FF00", 0x00FF00},
+        {"0x", 0},
+        {"zz", 0},
+        {"0xffffffff", -1},
+        {"ff0000junk", 0xFF0000},
     };
     for (const Case& c : cases) {
         TemplateValue value = std::string();

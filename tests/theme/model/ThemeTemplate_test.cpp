@@ -156,9 +156,9 @@ TEST_F(ThemeTemplate, StoredValuesLandOnlyWhereTheyMatch)
     struct Case {
         const char* what;
         std::string text;
-        std::int32_t width;   // Movie/Width
-        std::string caption;  // Movie/Caption
-        std::int32_t fade;    // Motion/Effects/Fade
+        std::int32_t width;  // Movie/Width
+        std::string caption; // Movie/Caption
+        std::int32_t fade;   // Motion/Effects/Fade
     } cases[] = {
         {"same template", stored, 400, "A & B", 30},
         {"edited values, names in another case",
@@ -167,8 +167,8 @@ TEST_F(ThemeTemplate, StoredValuesLandOnlyWhereTheyMatch)
          800, "Hello", 30},
         {"sub-item edited", ReplaceOnce(stored, "value=\"30\"", "value=\"55\""), 400, "A & B", 55},
         {"renamed parameter file after publishing",
-         ReplaceOnce(ReplaceOnce(stored, "slides.xml", "myalbum.xml"), "value=\"400\"", "value=\"640\""), 640,
-         "A & B", 30},
+         ReplaceOnce(ReplaceOnce(stored, "slides.xml", "myalbum.xml"), "value=\"400\"", "value=\"640\""), 640, "A & B",
+         30},
         {"changed category of one item",
          ReplaceOnce(ReplaceOnce(stored, "item_category=\"9000\" value=\"400\"", "item_category=\"12\" value=\"900\""),
                      "value=\"A &amp; B\"", "value=\"kept\""),
@@ -176,11 +176,14 @@ TEST_F(ThemeTemplate, StoredValuesLandOnlyWhereTheyMatch)
         {"other item count in a category",
          ReplaceOnce(ReplaceOnce(stored, "item_count=\"5\"", "item_count=\"6\""), "value=\"30\"", "value=\"9\""), 400,
          "A & B", 9},
-        {"other template folder", ReplaceOnce(ReplaceOnce(stored, "folder=\"tiny\"", "folder=\"other\""), "value=\"400\"", "value=\"800\""),
-         400, "A & B", 30},
+        {"other template folder",
+         ReplaceOnce(ReplaceOnce(stored, "folder=\"tiny\"", "folder=\"other\""), "value=\"400\"", "value=\"800\""), 400,
+         "A & B", 30},
         {"other movie", ReplaceOnce(ReplaceOnce(stored, "tiny.swf", "big.swf"), "value=\"400\"", "value=\"800\""), 400,
          "A & B", 30},
-        {"other group count", ReplaceOnce(ReplaceOnce(stored, "group_all_count=\"1\"", "group_all_count=\"2\""), "value=\"400\"", "value=\"800\""),
+        {"other group count",
+         ReplaceOnce(ReplaceOnce(stored, "group_all_count=\"1\"", "group_all_count=\"2\""), "value=\"400\"",
+                     "value=\"800\""),
          400, "A & B", 30},
     };
     for (const Case& c : cases) {
@@ -406,7 +409,8 @@ TEST_F(ThemeTemplate, StoredTemplateIsFoundByItsPaths)
     messages.Clear();
 
     // The custom preset when it exists.
-    EXPECT_EQ(manager.SelectTemplateByPath("Blue.xml", "template\\custom\\demo", "tiny.xml", "template\\preset\\demo"), 1);
+    EXPECT_EQ(manager.SelectTemplateByPath("Blue.xml", "template\\custom\\demo", "tiny.xml", "template\\preset\\demo"),
+              1);
     EXPECT_EQ(demo->GetSelectedItem()->GetFileName(), "Blue.xml");
     EXPECT_EQ(messages.MessagesOf(WM_THEME_TEMPLATE_LOADED).size(), 1u);
 
@@ -417,12 +421,14 @@ TEST_F(ThemeTemplate, StoredTemplateIsFoundByItsPaths)
 
     // Its base preset when the custom file is gone.
     fs::remove(custom);
-    EXPECT_EQ(manager.SelectTemplateByPath("Blue.xml", "template\\custom\\demo", "tiny.xml", "template\\preset\\demo"), 1);
+    EXPECT_EQ(manager.SelectTemplateByPath("Blue.xml", "template\\custom\\demo", "tiny.xml", "template\\preset\\demo"),
+              1);
     EXPECT_EQ(demo->GetSelectedItem()->GetFileName(), "tiny.xml");
 
     // Neither: nothing changes.
     messages.Clear();
-    EXPECT_EQ(manager.SelectTemplateByPath("gone.xml", "template\\custom\\demo", "gone.xml", "template\\preset\\demo"), 0);
+    EXPECT_EQ(manager.SelectTemplateByPath("gone.xml", "template\\custom\\demo", "gone.xml", "template\\preset\\demo"),
+              0);
     EXPECT_EQ(demo->GetSelectedItem()->GetFileName(), "tiny.xml");
     EXPECT_TRUE(messages.Messages().empty());
 }
@@ -430,7 +436,9 @@ TEST_F(ThemeTemplate, StoredTemplateIsFoundByItsPaths)
 TEST_F(ThemeTemplate, StoredTemplateOfTheOtherFamilyBringsItsFamilyBack)
 {
     EXPECT_FALSE(manager.IsOldStyle());
-    EXPECT_EQ(manager.SelectTemplateByPath("old.xml", "template\\preset\\classic", "old.xml", "template\\preset\\classic"), 1);
+    EXPECT_EQ(
+        manager.SelectTemplateByPath("old.xml", "template\\preset\\classic", "old.xml", "template\\preset\\classic"),
+        1);
     EXPECT_TRUE(manager.IsOldStyle());
     EXPECT_EQ(manager.GetCurrentClass()->GetDisplayName(), "Classic");
     EXPECT_EQ(manager.GetRoot().GetFolder(), "old");
@@ -453,7 +461,8 @@ TEST_F(ThemeTemplate, FlashFilesAreCopiedOnlyWhenTheirKindIsOffered)
     const std::string music = world.root + "song.mp3";
     WriteFile(music, "mp3");
 
-    const std::string extra = R"(        <category id="2" display_name="Files" xml_name="files" item_category="0" item_style="3" item_count="7">
+    const std::string extra =
+        R"(        <category id="2" display_name="Files" xml_name="files" item_category="0" item_style="3" item_count="7">
             <item id="0" display_name="Logo" xml_name="logo" item_category="52" item_style="7" value="PICTURE" desc=""/>
             <item id="1" display_name="Key" xml_name="key" item_category="50" item_style="7" value="SECRET" desc=""/>
             <item id="2" display_name="Web" xml_name="web" item_category="50" item_style="7" value="http://example.org/a.png" desc=""/>
@@ -463,7 +472,8 @@ TEST_F(ThemeTemplate, FlashFilesAreCopiedOnlyWhenTheirKindIsOffered)
             <item id="6" display_name="Transitions" xml_name="transitionArray" item_category="10" item_style="1" value="ignored" desc=""/>
         </category>
     </group>)";
-    std::string text = ReplaceOnce(ReadFile(TemplateWorld::Fixture("tiny.xml")), "category_count=\"2\"", "category_count=\"3\"");
+    std::string text =
+        ReplaceOnce(ReadFile(TemplateWorld::Fixture("tiny.xml")), "category_count=\"2\"", "category_count=\"3\"");
     text = ReplaceOnce(text, "    </group>", extra);
     const std::string replacements[][2] = {{"PICTURE", picture}, {"SECRET", secret}, {"NOTES", notes}};
     for (const auto& r : replacements)
@@ -475,7 +485,10 @@ TEST_F(ThemeTemplate, FlashFilesAreCopiedOnlyWhenTheirKindIsOffered)
     GetAppData()->GetMusicList()->assign({music});
     GetAppData()->m_settings.transitionArray = "3,5,7";
     const std::string flash = FlashText();
-    EXPECT_NE(flash.find("<files logo=\"res/sun.png\" back2=\"ff8800\" song=\"res/my song.mp3\" transitionArray=\"3,5,7\"/>"), std::string::npos) << flash;
+    EXPECT_NE(
+        flash.find("<files logo=\"res/sun.png\" back2=\"ff8800\" song=\"res/my song.mp3\" transitionArray=\"3,5,7\"/>"),
+        std::string::npos)
+        << flash;
     EXPECT_TRUE(fs::exists(world.root + "out/res/sun.png"));
     EXPECT_FALSE(fs::exists(world.root + "out/res/id_rsa"));
     EXPECT_FALSE(fs::exists(world.root + "out/res/notes.txt"));
@@ -502,7 +515,8 @@ TEST(ThemeTemplateRoot, SlideSizeFromMarginsAndMovie)
          123},
     };
     for (const Case& c : cases) {
-        std::string text = ReplaceOnce(tiny, "item_count=\"5\"", std::string("item_count=\"") + (*c.margins ? "7" : "5") + "\"");
+        std::string text =
+            ReplaceOnce(tiny, "item_count=\"5\"", std::string("item_count=\"") + (*c.margins ? "7" : "5") + "\"");
         text = ReplaceOnce(text, "</category>", std::string(c.margins) + "</category>");
         CXmlReader reader;
         reader.LoadFromString(text);

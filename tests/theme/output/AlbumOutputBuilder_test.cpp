@@ -91,7 +91,8 @@ std::string TemplateXml(const std::string& extraRootAttributes)
 {
     return R"(<?xml version="1.0" encoding="UTF-8" ?>
 <flash_template_parameters_profile display_name="Tiny" xml_name="settings" item_category="0" item_style="3" )" +
-           extraRootAttributes + R"( preview="preview.png" folder="tiny" swf_file="tiny.swf" xml_config_file="slides.xml" swf_path_base="template\preset\demo\tiny" group_all_count="1">
+           extraRootAttributes +
+           R"( preview="preview.png" folder="tiny" swf_file="tiny.swf" xml_config_file="slides.xml" swf_path_base="template\preset\demo\tiny" group_all_count="1">
     <fixed_parameters fixed_file_count="2" htt_file="index.htt" html_file="index.html" output_res_folder="res" aux_htt_file="fullscreen.htt" aux_htt_path_base="template\preset\demo\tiny" aux_html_file="fs_aux.html">
         <fixed_file id="0" file_base="template\preset\demo\tiny\style.css"/>
         <fixed_file id="1" file_base="template\preset\demo\tiny\clip.swf"/>
@@ -218,8 +219,7 @@ protected:
         std::vector<unsigned> steps;
         for (const auto& m : messages.Messages()) {
             if (m.message == WM_PUBLISH_MUSIC_STEP || m.message == WM_PUBLISH_IMAGE_STEP ||
-                m.message == WM_PUBLISH_PROGRESS || m.message == WM_PUBLISH_DONE ||
-                m.message == WM_PUBLISH_STOPPED)
+                m.message == WM_PUBLISH_PROGRESS || m.message == WM_PUBLISH_DONE || m.message == WM_PUBLISH_STOPPED)
                 steps.push_back(m.message);
         }
         return steps;
@@ -242,10 +242,9 @@ TEST_F(AlbumOutput, BuildsTheWholeAlbumAndPacksIt)
     ASSERT_TRUE(Run(Job(out.substr(0, out.size() - 1)))); // no trailing separator
     EXPECT_EQ(builder.GetOutputFolder(), out);
 
-    const std::vector<unsigned> expected = {
-        WM_PUBLISH_MUSIC_STEP, WM_PUBLISH_IMAGE_STEP, WM_PUBLISH_PROGRESS, WM_PUBLISH_PROGRESS,
-        WM_PUBLISH_PROGRESS,   WM_PUBLISH_PROGRESS,   WM_PUBLISH_PROGRESS, WM_PUBLISH_PROGRESS,
-        WM_PUBLISH_DONE};
+    const std::vector<unsigned> expected = {WM_PUBLISH_MUSIC_STEP, WM_PUBLISH_IMAGE_STEP, WM_PUBLISH_PROGRESS,
+                                            WM_PUBLISH_PROGRESS,   WM_PUBLISH_PROGRESS,   WM_PUBLISH_PROGRESS,
+                                            WM_PUBLISH_PROGRESS,   WM_PUBLISH_PROGRESS,   WM_PUBLISH_DONE};
     EXPECT_EQ(Steps(), expected);
     auto progress = messages.MessagesOf(WM_PUBLISH_PROGRESS);
     for (std::size_t i = 0; i < progress.size(); ++i) {
@@ -254,8 +253,9 @@ TEST_F(AlbumOutput, BuildsTheWholeAlbumAndPacksIt)
     }
 
     // Soundtrack, movie, fixed file.
-    EXPECT_EQ(RunCommand("ffprobe -v error -show_entries stream=codec_name -of csv=p=0 '" + out +
-                         "res/background.mp3'"), "mp3\n");
+    EXPECT_EQ(
+        RunCommand("ffprobe -v error -show_entries stream=codec_name -of csv=p=0 '" + out + "res/background.mp3'"),
+        "mp3\n");
     EXPECT_EQ(ReadText(out + "tiny.swf"), "FWS movie bytes");
     EXPECT_EQ(ReadText(out + "res/style.css"), "body { color: #333; }\n");
 
@@ -364,8 +364,8 @@ TEST_F(AlbumOutput, EdgeCasesOfTheSteps)
          "slides/p_0001.jpg 320 240"},
         {"no big images", 1, 0, 1, 1, true, true, "donot_create_big_image=\"1\"", false, true, true, false, 3,
          "slides/p_0001.jpg 320 240"},
-        {"preview without images or music", 0, 1, 0, 0, true, true, "web_album=\"0\"", false, false, false, false,
-         0, "slides/p_0001.jpg 320 240"},
+        {"preview without images or music", 0, 1, 0, 0, true, true, "web_album=\"0\"", false, false, false, false, 0,
+         "slides/p_0001.jpg 320 240"},
         {"preview in the temporary folder", 0, 1, 1, 0, true, true, "web_album=\"0\"", true, true, false, true, 6,
          "@slides/p_0001.jpg 320 240"},
         {"web album", 1, 0, 1, 1, true, true, "web_album=\"1\"", false, true, true, true, 6,

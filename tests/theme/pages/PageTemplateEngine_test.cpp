@@ -29,15 +29,19 @@ void WriteText(const std::string& path, const std::string& text)
 std::string TemplateXml(int webAlbum)
 {
     return "<flash_template_parameters_profile display_name=\"T\" xml_name=\"settings\" "
-           "item_category=\"0\" item_style=\"3\" web_album=\"" + std::to_string(webAlbum) +
+           "item_category=\"0\" item_style=\"3\" web_album=\"" +
+           std::to_string(webAlbum) +
            "\" folder=\"tiny\" swf_file=\"tiny.swf\" xml_config_file=\"slides.xml\" "
            "swf_path_base=\"template\\preset\\demo\\tiny\" group_all_count=\"1\">"
            "<fixed_parameters fixed_file_count=\"0\" htt_file=\"index.htt\" html_file=\"index.html\" "
            "output_res_folder=\"res\"/>"
-           "<group id=\"0\" display_name=\"G\" xml_name=\"g\" item_category=\"0\" item_style=\"3\" category_count=\"1\">"
+           "<group id=\"0\" display_name=\"G\" xml_name=\"g\" item_category=\"0\" item_style=\"3\" "
+           "category_count=\"1\">"
            "<category id=\"0\" display_name=\"C\" xml_name=\"c\" item_category=\"0\" item_style=\"3\" item_count=\"2\">"
-           "<item id=\"0\" display_name=\"W\" xml_name=\"width\" item_category=\"9000\" item_style=\"7\" value=\"640\"/>"
-           "<item id=\"1\" display_name=\"H\" xml_name=\"height\" item_category=\"9001\" item_style=\"7\" value=\"480\"/>"
+           "<item id=\"0\" display_name=\"W\" xml_name=\"width\" item_category=\"9000\" item_style=\"7\" "
+           "value=\"640\"/>"
+           "<item id=\"1\" display_name=\"H\" xml_name=\"height\" item_category=\"9001\" item_style=\"7\" "
+           "value=\"480\"/>"
            "</category></group></flash_template_parameters_profile>";
 }
 
@@ -122,17 +126,15 @@ TEST_F(PageTemplate, ConstructsExpand)
         std::string expected;
     };
     const Case cases[] = {
-        {"expression in a quoted attribute", "<td width=\"<%=$MovieWidth/3;%>\">",
-         "<td width=\"213\">"},
-        {"expressions in body text", "<%=(int)($MovieWidth/3)*3;%> <%=$MovieWidth/3*3;%> <%=7/2*2;%>",
-         "639 640 7"},
+        {"expression in a quoted attribute", "<td width=\"<%=$MovieWidth/3;%>\">", "<td width=\"213\">"},
+        {"expressions in body text", "<%=(int)($MovieWidth/3)*3;%> <%=$MovieWidth/3*3;%> <%=7/2*2;%>", "639 640 7"},
         {"the same expression twice in a tag", "<a x=\"<%=1+1;%>\" y=\"<%=1+1;%>\" z=\"<%=2*3;%>\">",
          "<a x=\"2\" y=\"2\" z=\"6\">"},
         {"expression without its end", "<a x=\"<%=1+1\">", "<a x=\"<%=1+1\">"},
         {"condition kept", "<ca:if \"$AlbumTitle\">A</ca:if><ca:else>B</ca:else>", "A"},
         {"unknown variable", "$Nope and <ca:if \"$Nope\">x</ca:if><ca:else>y</ca:else>", "$Nope and y"},
-        {"nested in a dropped block",
-         "<ca:if \"$Nope\">1<ca:if \"$Creator\">2</ca:if><ca:else>3</ca:else>4</ca:if>5", "5"},
+        {"nested in a dropped block", "<ca:if \"$Nope\">1<ca:if \"$Creator\">2</ca:if><ca:else>3</ca:else>4</ca:if>5",
+         "5"},
         {"alternative of a dropped block dropped too",
          "<ca:if \"$Nope\"><ca:if \"$Nope\">1</ca:if><ca:else>2</ca:else></ca:if><ca:else>3</ca:else>", "3"},
         {"stray closing tags", "</ca:if></ca:else>a<ca:bogus>b", "ab"},
@@ -158,8 +160,7 @@ TEST_F(PageTemplate, ConstructsExpand)
 TEST_F(PageTemplate, AlbumTitleComesFromTheOutputName)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"myalbum.html", "[myalbum]"}, {"my.album.htm", "[my.album]"}, {"plain", "[plain]"},
-        {".html", "[]"}};
+        {"myalbum.html", "[myalbum]"}, {"my.album.htm", "[my.album]"}, {"plain", "[plain]"}, {".html", "[]"}};
     for (const auto& [name, expected] : cases)
         EXPECT_EQ(Page("[$AlbumTitle]", name), expected) << name;
     EXPECT_EQ(Page("<ca:if \"$AlbumTitle\">A</ca:if><ca:else>B</ca:else>", ".html"), "B");

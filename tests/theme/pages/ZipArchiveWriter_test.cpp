@@ -23,7 +23,10 @@ std::string RunCommand(const std::string& command)
 }
 
 // The archive's entry names, one per line, as zipinfo lists them.
-std::string Entries(const std::string& archive) { return RunCommand("zipinfo -1 '" + archive + "'"); }
+std::string Entries(const std::string& archive)
+{
+    return RunCommand("zipinfo -1 '" + archive + "'");
+}
 
 class ZipWriter : public ::testing::Test {
 protected:
@@ -47,7 +50,7 @@ TEST_F(ZipWriter, EntriesUseSlashesAndUnzipAcceptsTheArchive)
     ASSERT_TRUE(zip.IsOpen());
     EXPECT_EQ(zip.GetRootFolder(), folder + "out/");
     EXPECT_TRUE(zip.AddFile(folder + "out/slides/p_0001.jpg", "slides"));
-    EXPECT_TRUE(zip.AddFile("slides/p_0001.jpg", "\\deep\\er\\"));  // relative to the root
+    EXPECT_TRUE(zip.AddFile("slides/p_0001.jpg", "\\deep\\er\\")); // relative to the root
     EXPECT_TRUE(zip.AddFile(folder + "out/empty.txt", ""));
     EXPECT_TRUE(zip.AddFile(folder + "out/index.html", "/lead"));
     EXPECT_FALSE(zip.AddFile(folder + "out/index.html", "C:\\x"));
@@ -62,7 +65,8 @@ TEST_F(ZipWriter, EntriesUseSlashesAndUnzipAcceptsTheArchive)
     EXPECT_EQ(Entries(archive),
               "slides/p_0001.jpg\ndeep/er/p_0001.jpg\nempty.txt\nlead/index.html\nagain/p_0001.jpg\n");
     EXPECT_EQ(RunCommand("unzip -p '" + archive + "' deep/er/p_0001.jpg"), "picture bytes");
-    EXPECT_NE(RunCommand("zipinfo -v '" + archive + "' empty.txt").find("uncompressed size:                              0 bytes"),
+    EXPECT_NE(RunCommand("zipinfo -v '" + archive + "' empty.txt")
+                  .find("uncompressed size:                              0 bytes"),
               std::string::npos);
 }
 

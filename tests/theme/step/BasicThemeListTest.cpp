@@ -13,7 +13,8 @@ TEST(BasicThemeListTest, ReadsEntriesInIdOrder)
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<Zort_Theme Theme_count=\"3\" category_count=\"1\">"
            "<theme_data id=\"1\" name=\"Page\" description=\"Plain page\" preview_image=\"pre\\page.png\" "
-           "thumbnail=\"TRUE\" fixedSize=\"true\" width=\"500\" height=\"400\" photo_width=\"300\" photo_height=\"200\"/>"
+           "thumbnail=\"TRUE\" fixedSize=\"true\" width=\"500\" height=\"400\" photo_width=\"300\" "
+           "photo_height=\"200\"/>"
            "<theme_data id=\"0\" name=\"Black\" thumbnail=\"yes\" fixedSize=\"false\" width=\"9\"/>"
            "<theme_data id=\"2\" name=\""
         << longName << "\"/></Zort_Theme>";
@@ -32,6 +33,7 @@ TEST(BasicThemeListTest, ReadsEntriesInIdOrder)
     EXPECT_EQ(entries[2].name, std::string(99, 'n'));
 
     EXPECT_TRUE(LoadBasicThemeList(folder + "/missing.xml").empty());
-    std::ofstream(folder + "/huge.xml") << "<Zort_Theme Theme_count=\"2000000000\"><theme_data id=\"0\" name=\"A\"/></Zort_Theme>";
+    std::ofstream(folder + "/huge.xml")
+        << "<Zort_Theme Theme_count=\"2000000000\"><theme_data id=\"0\" name=\"A\"/></Zort_Theme>";
     EXPECT_EQ(LoadBasicThemeList(folder + "/huge.xml").size(), 1u);
 }

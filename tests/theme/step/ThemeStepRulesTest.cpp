@@ -81,7 +81,7 @@ TEST(PreviewFitTest, MovieInFrame)
         PreviewRect expected;
     };
     const Case cases[] = {
-        {{0, 0, 400, 400}, 640, 480, false, {0, 50, 400, 300}},   // wider than the frame
+        {{0, 0, 400, 400}, 640, 480, false, {0, 50, 400, 300}},    // wider than the frame
         {{10, 20, 400, 400}, 480, 640, false, {60, 20, 300, 400}}, // taller than the frame
         {{0, 0, 400, 400}, 200, 100, false, {100, 150, 200, 100}}, // smaller keeps its size
         {{5, 5, 400, 300}, 800, 600, true, {5, 5, 400, 300}},      // a web album fills the frame

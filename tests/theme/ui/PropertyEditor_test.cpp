@@ -170,9 +170,9 @@ TEST_F(EditorFixture, ChangedPropertiesReachTheirItems)
 
 TEST_F(EditorFixture, ColourAndDurationsTravelBetweenEditorAndProject)
 {
-    LoadTemplateText(manager, MakeTemplate(1, {{"Background", 9011, 7, "0x00112233"},
-                                               {"Transition", 9012, 7, "3"},
-                                               {"Show", 9013, 7, "6"}}));
+    LoadTemplateText(
+        manager,
+        MakeTemplate(1, {{"Background", 9011, 7, "0x00112233"}, {"Transition", 9012, 7, "3"}, {"Show", 9013, 7, "6"}}));
     editor->Rebuild();
     CAppData* data = GetAppData();
     editor->SyncToProject();

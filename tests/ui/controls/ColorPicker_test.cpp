@@ -15,7 +15,10 @@
 
 namespace {
 
-constexpr std::uint32_t Rgb(unsigned r, unsigned g, unsigned b) { return CColorTable::MakeColor(r, g, b); }
+constexpr std::uint32_t Rgb(unsigned r, unsigned g, unsigned b)
+{
+    return CColorTable::MakeColor(r, g, b);
+}
 
 std::vector<int> Ranks(const CColorTable& table)
 {

@@ -94,7 +94,8 @@ public:
         root->SetBackgroundColour(wxColour(226, 234, 244));
 
         auto* strip = new CImageButtonStrip(root, 1197, wxPoint(10, 10), wxSize(529, 47));
-        const ImageButtonRecord steps[] = {{1, 0, 0, 0, 178, 47, 0}, {1, 1, 178, 0, 170, 47, 0}, {1, 3, 346, 0, 178, 47, 0}};
+        const ImageButtonRecord steps[] = {
+            {1, 0, 0, 0, 178, 47, 0}, {1, 1, 178, 0, 170, 47, 0}, {1, 3, 346, 0, 178, 47, 0}};
         const unsigned ids[4] = {325, 327, 322, 326};
         strip->SetButtons(3, steps, ids);
         strip->DisableButton(0, 1);

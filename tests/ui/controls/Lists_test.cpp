@@ -84,8 +84,8 @@ TEST_F(CardGridTest, CardsWrapToTheWidthAndHitTestSkipsGaps)
     EXPECT_EQ(grid->GetItemRect(0), wxRect(5, 5, 50, 60));
     EXPECT_EQ(grid->GetItemRect(5), wxRect(65, 75, 50, 60));
     EXPECT_EQ(grid->HitTest(wxPoint(70, 80)), 5);
-    EXPECT_EQ(grid->HitTest(wxPoint(58, 10)), -1); // between two cards
-    EXPECT_EQ(grid->HitTest(wxPoint(2, 2)), -1);   // margin
+    EXPECT_EQ(grid->HitTest(wxPoint(58, 10)), -1);   // between two cards
+    EXPECT_EQ(grid->HitTest(wxPoint(2, 2)), -1);     // margin
     EXPECT_EQ(grid->HitTest(wxPoint(200, 160)), -1); // past the last item (row 2 has 2 items)
     EXPECT_EQ(grid->GetItemRect(10), wxRect());
 

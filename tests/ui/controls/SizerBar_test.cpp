@@ -14,8 +14,8 @@ namespace {
 // The photo step's split: top pane 301 sized from a "setting", splitter 1177, bottom pane 300.
 class SplitPage : public wxPanel, public LayoutMessageHandler {
 public:
-    explicit SplitPage(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(400, 500)),
-                                           layout(MakePageLayoutMap(296))
+    explicit SplitPage(wxWindow* parent)
+        : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(400, 500)), layout(MakePageLayoutMap(296))
     {
         top = new wxPanel(this, 301);
         bottom = new wxPanel(this, 300);

@@ -13,7 +13,8 @@ namespace {
 bool Near(const wxImage& image, int x, int y, const wxColour& c)
 {
     return std::abs(image.GetRed(x, y) - c.Red()) + std::abs(image.GetGreen(x, y) - c.Green()) +
-               std::abs(image.GetBlue(x, y) - c.Blue()) < 30;
+               std::abs(image.GetBlue(x, y) - c.Blue()) <
+           30;
 }
 
 int CountNear(const wxImage& image, int x0, int x1, const wxColour& c)

@@ -25,8 +25,7 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs = 30000)
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)
             return false;
-        while (g_main_context_iteration(nullptr, FALSE)) {
-        }
+        while (g_main_context_iteration(nullptr, FALSE)) {}
         PumpEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -44,7 +43,10 @@ std::string FsCommands(CShockwaveFlash& flash)
 std::string Debug(CShockwaveFlash& flash)
 {
     std::string text;
-    bool ok = flash.RunScript("String(location.href) + ' ruffle=' + typeof window.RufflePlayer + ' ' + JSON.stringify(window.viPreview) + ' rs=' + (window.viPlayer ? window.viPlayer.readyState : 'none')", &text);
+    bool ok = flash.RunScript(
+        "String(location.href) + ' ruffle=' + typeof window.RufflePlayer + ' ' + JSON.stringify(window.viPreview) + ' "
+        "rs=' + (window.viPlayer ? window.viPlayer.readyState : 'none')",
+        &text);
     return " page state(" + std::to_string(ok) + "): " + text;
 }
 
@@ -105,7 +107,8 @@ TEST(ShockwaveFlash, SeveralControlsEachShowTheirOwnMovie)
     ASSERT_TRUE(WaitFor([&] {
         return FsCommands(*first).find("mask=1") != std::string::npos &&
                FsCommands(*second).find("mask=2&x=\xC3\xA9 <y>") != std::string::npos;
-    })) << FsCommands(*first) << FsCommands(*second);
+    })) << FsCommands(*first)
+        << FsCommands(*second);
 }
 
 TEST(ShockwaveFlash, AMissingMovieLoadsNothing)

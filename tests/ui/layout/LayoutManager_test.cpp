@@ -46,36 +46,44 @@ TEST(LayoutManager, PlacesChildrenByTheirKind)
     const std::vector<PlacementCase> cases = {
         {"rest between two fixed rows",
          {R::Rows(LAYOUT_REST), R::Fixed(1, 40), R::Rest(2), R::Fixed(3, 10), R::EndGroup(), R::EndMap()},
-         50, 100,
+         50,
+         100,
          {{1, {0, 0, 50, 40}}, {2, {0, 40, 50, 90}}, {3, {0, 90, 50, 100}}}},
         {"too little room: minimums in map order, later ones get nothing",
          {R::Rows(LAYOUT_REST), R::Fixed(1, 30), R::Fixed(2, 30), R::Fixed(3, 30), R::EndGroup(), R::EndMap()},
-         50, 50,
+         50,
+         50,
          {{1, {0, 0, 50, 30}}, {2, {0, 30, 50, 50}}, {3, {0, 50, 50, 50}}}},
         {"only the last rest child grows",
          {R::Rows(LAYOUT_REST), R::Rest(1), R::Rest(2), R::Fixed(3, 10), R::EndGroup(), R::EndMap()},
-         50, 100,
+         50,
+         100,
          {{1, {0, 0, 50, 0}}, {2, {0, 0, 50, 90}}, {3, {0, 90, 50, 100}}}},
         {"margins are cut to half the extent",
          {R::Rows(LAYOUT_REST, 40, 30), R::Rest(1), R::EndGroup(), R::EndMap()},
-         60, 40,
+         60,
+         40,
          {{1, {30, 20, 30, 20}}}},
         {"percent of the group in columns",
          {R::Columns(LAYOUT_REST), R::Percent(1, 25), R::Rest(2), R::EndGroup(), R::EndMap()},
-         200, 50,
+         200,
+         50,
          {{1, {0, 0, 50, 50}}, {2, {50, 0, 200, 50}}}},
         {"a negative fixed size may shrink to zero",
          {R::Rows(LAYOUT_REST), R::Fixed(1, -30), R::Fixed(2, 20), R::EndGroup(), R::EndMap()},
-         10, 40,
+         10,
+         40,
          {{1, {0, 0, 10, 20}}, {2, {0, 20, 10, 40}}}},
         {"to-fit takes its stored size",
          {R::Columns(LAYOUT_REST), R::Fit(1, 70, 20), R::Rest(2), R::EndGroup(), R::EndMap()},
-         200, 50,
+         200,
+         50,
          {{1, {0, 0, 70, 50}}, {2, {70, 0, 200, 50}}}},
         {"nested to-fit group with margins",
          {R::Rows(LAYOUT_REST, 5, 5), R::Columns(LAYOUT_TOFIT, 2, 0), R::Fit(1, 30, 10), R::Fit(2, 40, 12),
           R::EndGroup(), R::Rest(3), R::EndGroup(), R::EndMap()},
-         100, 100,
+         100,
+         100,
          {{1, {7, 5, 37, 17}}, {2, {37, 5, 77, 17}}, {3, {5, 17, 95, 95}}}},
     };
     for (const PlacementCase& c : cases) {
@@ -148,7 +156,8 @@ TEST(LayoutManager, MinimumWinsOverMaximum)
 
 TEST(LayoutManager, HiddenControlTakesNoSpaceOnlyWhileItsPageIsShown)
 {
-    const std::vector<LayoutRect> map = {R::Rows(LAYOUT_REST), R::Fit(1, 20, 30), R::Rest(2), R::EndGroup(), R::EndMap()};
+    const std::vector<LayoutRect> map = {R::Rows(LAYOUT_REST), R::Fit(1, 20, 30), R::Rest(2), R::EndGroup(),
+                                         R::EndMap()};
     for (bool pageShown : {true, false}) {
         SCOPED_TRACE(pageShown ? "page shown" : "page hidden");
         FakeLayoutHost host = HostWith({1, 2});
@@ -163,8 +172,8 @@ TEST(LayoutManager, HiddenControlTakesNoSpaceOnlyWhileItsPageIsShown)
 
 TEST(LayoutManager, GroupSizeSumsAlongAndTakesTheWidestAcross)
 {
-    CLayoutManager manager({R::Columns(LAYOUT_REST), R::Rows(LAYOUT_TOFIT, -3, 4), R::Fixed(1, 10),
-                            R::Fixed(2, -20), R::Fit(3, 30, 7), R::EndGroup(), R::EndGroup(), R::EndMap()});
+    CLayoutManager manager({R::Columns(LAYOUT_REST), R::Rows(LAYOUT_TOFIT, -3, 4), R::Fixed(1, 10), R::Fixed(2, -20),
+                            R::Fit(3, 30, 7), R::EndGroup(), R::EndGroup(), R::EndMap()});
     FakeLayoutHost host;
     LayoutSizeInfo info;
     manager.GetEntrySizeInfo(info, manager.GetMap() + 1, host);
@@ -177,8 +186,8 @@ TEST(LayoutManager, GroupSizeSumsAlongAndTakesTheWidestAcross)
 
 TEST(LayoutManager, ApplyMovesControlsAndRepaintsPlainGroups)
 {
-    CLayoutManager manager({R::Rows(LAYOUT_REST), R::Columns(LAYOUT_REST), R::Rest(1), R::EndGroup(),
-                            R::Space(10), R::Fixed(99, 10), R::EndGroup(), R::EndMap()});
+    CLayoutManager manager({R::Rows(LAYOUT_REST), R::Columns(LAYOUT_REST), R::Rest(1), R::EndGroup(), R::Space(10),
+                            R::Fixed(99, 10), R::EndGroup(), R::EndMap()});
     FakeLayoutHost host = HostWith({1});
     manager.LayoutInRect(0, 0, 30, 40, host);
     EXPECT_EQ(manager.ApplyPositions(host), 1);
@@ -207,7 +216,7 @@ TEST(LayoutManager, MalformedMapPlacesNothing)
 TEST(LayoutManager, LinkingBuildsSiblingChains)
 {
     std::vector<LayoutRect> map = {R::Rows(LAYOUT_REST), R::Space(1), R::Columns(LAYOUT_REST), R::Rest(5),
-                                   R::EndGroup(), R::Rest(6), R::EndGroup(), R::EndMap()};
+                                   R::EndGroup(),        R::Rest(6),  R::EndGroup(),           R::EndMap()};
     EXPECT_EQ(LinkLayoutEntries(map.data(), nullptr), &map[7]);
     EXPECT_EQ(LinkLayoutEntries(&map[1], &map[0]), &map[6]);
     EXPECT_EQ(map[1].next, &map[2]);

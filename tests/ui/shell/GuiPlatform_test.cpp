@@ -93,9 +93,9 @@ TEST(GuiPlatform, ReservedAndLargeIdsMapBothWays)
     struct Case {
         int id;
         bool moved;
-    } cases[] = {{1, true}, {2, true}, {1190, false}, {4999, true}, {5101, true}, {5999, true}, {6000, false},
-                 {24540, false}, {32771, true}, {48000, true}, {48120, true}, {57616, true}, {57670, true},
-                 {60067, true}};
+    } cases[] = {{1, true},     {2, true},     {1190, false},  {4999, true},  {5101, true},
+                 {5999, true},  {6000, false}, {24540, false}, {32771, true}, {48000, true},
+                 {48120, true}, {57616, true}, {57670, true},  {60067, true}};
     std::set<int> seen;
     for (const Case& c : cases) {
         const int mapped = wxids::ToWx(c.id);
@@ -117,8 +117,8 @@ TEST(GuiPlatform, ShippedBitmapsHaveTheirSizes)
     // The main window's nine-part skin and the step bar's four states depend on these sizes.
     struct Case {
         int id, width, height;
-    } cases[] = {{345, 1015, 694}, {325, 529, 47}, {327, 529, 47}, {322, 529, 47}, {326, 529, 47},
-                 {347, 990, 304}, {166, 480, 300}, {128, 64, 64}};
+    } cases[] = {{345, 1015, 694}, {325, 529, 47},  {327, 529, 47},  {322, 529, 47},
+                 {326, 529, 47},   {347, 990, 304}, {166, 480, 300}, {128, 64, 64}};
     for (const Case& c : cases) {
         const wxBitmap bitmap = LoadResourceBitmap(c.id);
         ASSERT_TRUE(bitmap.IsOk()) << c.id;

@@ -58,9 +58,9 @@ TEST(PageRequests, ProjectLoadedReachesThePagesInOrder)
     GetAppData()->SetModified(0);
     MainWindow()->RunCommand(shellid::kNewProject);
     Pump();
-    const std::vector<std::string> expected = {
-        "CDlgEditor:1007", "CDialogThemeOption:1007", "CDialogThemeMusic:1007",
-        "CDialogThemeTemplate:1007", "CDlgPublish:1007", "CDialogStepThemeContainer:1007"};
+    const std::vector<std::string> expected = {"CDlgEditor:1007",        "CDialogThemeOption:1007",
+                                               "CDialogThemeMusic:1007", "CDialogThemeTemplate:1007",
+                                               "CDlgPublish:1007",       "CDialogStepThemeContainer:1007"};
     EXPECT_EQ(pages.log, expected);
 }
 
@@ -79,9 +79,9 @@ TEST(PageRequests, MenuCommandsReachTheirPages)
     EXPECT_EQ(main->GetWorkspace()->GetCurrentStep(), CPanelWorkspace::kPublishStep);
     ui.fileAnswers = {"/photos/summer/"};
     main->RunCommand(shellid::kAddPhotosFromFolder);
-    const std::vector<std::string> expected = {
-        "CDlgEditor:menu 32781", "CDialogThemeMusic:menu 32813", "CDlgOutputOption:3851",
-        "CDlgOutputOption:3852", "CDlgEditor:menu 32812 /photos/summer/"};
+    const std::vector<std::string> expected = {"CDlgEditor:menu 32781", "CDialogThemeMusic:menu 32813",
+                                               "CDlgOutputOption:3851", "CDlgOutputOption:3852",
+                                               "CDlgEditor:menu 32812 /photos/summer/"};
     EXPECT_EQ(pages.log, expected);
     main->RunCommand(shellid::kPhotoPage);
     GetAppData()->SetOutputMode(0);

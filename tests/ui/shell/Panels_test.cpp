@@ -84,8 +84,8 @@ TEST(Panels, TopPanelSwitchesPanesWithoutHidingTheVisibleOne)
     // Destroying the panel takes its windows out of the registry.
     frame->Destroy();
     Pump();
-    for (const char* name : {"CPanelStep1Top", "CExplorerBar", "CDialogTransitionEffect", "CPanelPhotoInfo",
-                             "CDialogPhotoProperties"})
+    for (const char* name :
+         {"CPanelStep1Top", "CExplorerBar", "CDialogTransitionEffect", "CPanelPhotoInfo", "CDialogPhotoProperties"})
         EXPECT_EQ(LookupUIWindow(name), nullptr) << name;
 }
 

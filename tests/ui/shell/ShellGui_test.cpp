@@ -98,7 +98,8 @@ TEST(ShellWindow, StepBarSwitchesPagesAndDisablesTheCurrentStep)
     struct Step {
         int command;
         CPanelWorkspace::Step step;
-    } steps[] = {{1, CPanelWorkspace::kThemeStep}, {3, CPanelWorkspace::kPublishStep}, {0, CPanelWorkspace::kPhotoStep}};
+    } steps[] = {
+        {1, CPanelWorkspace::kThemeStep}, {3, CPanelWorkspace::kPublishStep}, {0, CPanelWorkspace::kPhotoStep}};
     for (const Step& step : steps) {
         main->GetMessageTarget()->PostMessage(WM_STEP_SELECTED, static_cast<std::uintptr_t>(step.command), 0);
         Pump();
@@ -170,7 +171,8 @@ TEST(ShellWindow, ChoosingALanguageRetranslatesOpenWindows)
 
 TEST(ShellWindow, PhotoCommandsAreOffWithoutAStoryboard)
 {
-    for (int id : {shellid::kRemoveSelectedPhotos, shellid::kRotateClockwise, shellid::kEditPhotos, shellid::kSelectAll}) {
+    for (int id :
+         {shellid::kRemoveSelectedPhotos, shellid::kRotateClockwise, shellid::kEditPhotos, shellid::kSelectAll}) {
         wxUpdateUIEvent state(wxids::ToWx(id));
         MainWindow()->GetEventHandler()->ProcessEvent(state);
         EXPECT_TRUE(state.GetSetEnabled()) << id;

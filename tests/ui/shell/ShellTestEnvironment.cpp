@@ -34,8 +34,8 @@ public:
         const char* shipped = std::getenv("VUVEDIZARAZIDE_DATA");
         g_data = MakeScratchFolder("shell_data");
         for (const char* folder : {"qxw_lang", "UI", "help"})
-            std::filesystem::copy(std::string(shipped ? shipped : VI_BINARY_DIR "/bin") + "/" + folder,
-                                  g_data + folder, std::filesystem::copy_options::recursive);
+            std::filesystem::copy(std::string(shipped ? shipped : VI_BINARY_DIR "/bin") + "/" + folder, g_data + folder,
+                                  std::filesystem::copy_options::recursive);
         std::ofstream(g_data + "qxw_lang/lang_tst.ini")
             << "[General]\nLanguage=Testish\n"
                "[MENU]\nitem_1=&Akte\n32771=&Neues Projekt\\tCtrl+N\n32797=&Einstellungen...\n"

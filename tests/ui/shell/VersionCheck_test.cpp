@@ -65,17 +65,16 @@ TEST(VersionCheck, ComparesReleaseNumberThenBuild)
         unsigned fileVersion, fileBuild;
         bool newer;
     } cases[] = {
-        {{2, 1, 5}, 216, 0, true},   // 2.16 is newer than 2.1
-        {{2, 1, 5}, 201, 5, false},  // same release and build
-        {{2, 1, 5}, 201, 6, true},   // same release, later build
+        {{2, 1, 5}, 216, 0, true},    // 2.16 is newer than 2.1
+        {{2, 1, 5}, 201, 5, false},   // same release and build
+        {{2, 1, 5}, 201, 6, true},    // same release, later build
         {{2, 16, 0}, 215, 99, false}, // two-digit minors compare as such
-        {{2, 16, 0}, 217, 0, true},
-        {{3, 0, 0}, 216, 0, false},
+        {{2, 16, 0}, 217, 0, true},   {{3, 0, 0}, 216, 0, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsNewerVersion(c.fileVersion, c.fileBuild, c.program), c.newer)
-            << c.program.major << "." << c.program.minor << "." << c.program.build << " vs " << c.fileVersion
-            << "/" << c.fileBuild;
+            << c.program.major << "." << c.program.minor << "." << c.program.build << " vs " << c.fileVersion << "/"
+            << c.fileBuild;
 }
 
 TEST(VersionCheck, ServerAnswersDecideTheMessage)

@@ -17,10 +17,7 @@ namespace {
 // Points the program at a server for the length of a test.
 class ServerOverride {
 public:
-    explicit ServerOverride(const std::string& base)
-    {
-        setenv("VUVEDIZARAZIDE_SERVER", base.c_str(), 1);
-    }
+    explicit ServerOverride(const std::string& base) { setenv("VUVEDIZARAZIDE_SERVER", base.c_str(), 1); }
     ~ServerOverride() { setenv("VUVEDIZARAZIDE_SERVER", "http://127.0.0.1:9", 1); }
 };
 
@@ -57,8 +54,7 @@ TEST(VersionDialog, ShowsEachOutcome)
         dialog->Show();
         dialog->StartCheck();
         EXPECT_NE(dialog->GetStatusText().find("Checking new version of"), std::string::npos);
-        ASSERT_TRUE(PumpUntil([&] { return dialog->GetStatusText().find("Checking") == std::string::npos; }))
-            << c.body;
+        ASSERT_TRUE(PumpUntil([&] { return dialog->GetStatusText().find("Checking") == std::string::npos; })) << c.body;
         EXPECT_NE(dialog->GetStatusText().find(c.expected), std::string::npos)
             << dialog->GetStatusText() << "\nexpected " << c.expected;
         EXPECT_EQ(dialog->IsLinkShown(), c.link);

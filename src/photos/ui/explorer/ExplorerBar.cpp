@@ -40,8 +40,7 @@ bool IsWithin(wxWindow* window, wxWindow* ancestor)
 
 } // namespace
 
-CExplorerBar::CExplorerBar(wxWindow* parent, int id)
-    : wxPanel(), m_layout(MakePageLayoutMap(kDialogId))
+CExplorerBar::CExplorerBar(wxWindow* parent, int id) : wxPanel(), m_layout(MakePageLayoutMap(kDialogId))
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, wxids::ToWx(id), wxDefaultPosition, parent ? parent->GetClientSize() : wxDefaultSize,
@@ -108,7 +107,10 @@ CExplorerBar::~CExplorerBar()
         m_list->StopLoader();
 }
 
-std::string CExplorerBar::GetSelectedFolder() const { return m_tree ? m_tree->GetSelectedPath() : std::string(); }
+std::string CExplorerBar::GetSelectedFolder() const
+{
+    return m_tree ? m_tree->GetSelectedPath() : std::string();
+}
 
 void CExplorerBar::SelectFolderInTree(const std::string& path)
 {

@@ -111,9 +111,12 @@ struct Column {
 };
 
 const Column kColumns[] = {
-    {"Name", 200, wxLIST_FORMAT_LEFT},     {"Size", 80, wxLIST_FORMAT_RIGHT},
-    {"Type", 100, wxLIST_FORMAT_LEFT},     {"Modified", 130, wxLIST_FORMAT_LEFT},
-    {"Photo/File Date", 140, wxLIST_FORMAT_LEFT}, {"Dimensions", 100, wxLIST_FORMAT_LEFT},
+    {"Name", 200, wxLIST_FORMAT_LEFT},
+    {"Size", 80, wxLIST_FORMAT_RIGHT},
+    {"Type", 100, wxLIST_FORMAT_LEFT},
+    {"Modified", 130, wxLIST_FORMAT_LEFT},
+    {"Photo/File Date", 140, wxLIST_FORMAT_LEFT},
+    {"Dimensions", 100, wxLIST_FORMAT_LEFT},
 };
 
 } // namespace
@@ -185,9 +188,15 @@ void CExplorerFileListCtrl::FreeItemData()
     m_iconIndexes.clear();
 }
 
-void CExplorerFileListCtrl::StopLoader() { m_loader.Stop(); }
+void CExplorerFileListCtrl::StopLoader()
+{
+    m_loader.Stop();
+}
 
-bool CExplorerFileListCtrl::IsLoaderIdle() const { return m_loader.IsIdle(); }
+bool CExplorerFileListCtrl::IsLoaderIdle() const
+{
+    return m_loader.IsIdle();
+}
 
 void CExplorerFileListCtrl::FillFromFolder(const std::string& folder)
 {
@@ -203,7 +212,7 @@ void CExplorerFileListCtrl::FillFromFolder(const std::string& folder)
         m_iconIndexes.reserve(m_rows.size());
         for (const ExplorerEntry& entry : m_rows)
             m_iconIndexes.push_back(entry.item.kind == ExplorerItemData::kFolder ? icons.GetIndex("folder")
-                                                                                : icons.GetPathIndex(entry.item.path));
+                                                                                 : icons.GetPathIndex(entry.item.path));
         InsertRows();
     }
     Refresh();
@@ -234,9 +243,7 @@ void CExplorerFileListCtrl::StartLoader()
             items.push_back({static_cast<int>(row), m_rows[row].item.path});
     CExplorerThumbnailLoader::Store store{
         [](const std::string& path) { return Cache().Lookup(path, 0, 0) != nullptr; },
-        [](const std::string& path, ExplorerThumbnail thumbnail) {
-            Cache().Insert(path, ToImage(thumbnail), 0, 0);
-        }};
+        [](const std::string& path, ExplorerThumbnail thumbnail) { Cache().Insert(path, ToImage(thumbnail), 0, 0); }};
     m_loader.Start(std::move(items), std::move(store), m_target);
 }
 
@@ -313,8 +320,8 @@ void CExplorerFileListCtrl::SetThumbnailSize(int width, int height)
 void CExplorerFileListCtrl::RebuildThumbnailImages()
 {
     // One picture per item: the cached thumbnails are refitted to the new box, not reloaded.
-    auto images = std::make_unique<wxImageList>(m_thumbWidth + 8, m_thumbHeight + 8, false,
-                                                static_cast<int>(m_rows.size()));
+    auto images =
+        std::make_unique<wxImageList>(m_thumbWidth + 8, m_thumbHeight + 8, false, static_cast<int>(m_rows.size()));
     for (long index = 0; index < static_cast<long>(m_rows.size()); ++index)
         images->Add(CreateItemPicture(index, false));
     SetImageList(images.get(), wxIMAGE_LIST_NORMAL);
@@ -360,8 +367,8 @@ wxBitmap CExplorerFileListCtrl::CreateItemPicture(long index, bool selected) con
     if (entry.item.kind == ExplorerItemData::kImageFile)
         image = Cache().Lookup(entry.item.path, 0, 0);
     if (image && IsDrawable(image)) {
-        const ExplorerFitRect fit = FitExplorerThumbnail(image->GetWidth(), image->GetHeight(), m_thumbWidth,
-                                                         m_thumbHeight);
+        const ExplorerFitRect fit =
+            FitExplorerThumbnail(image->GetWidth(), image->GetHeight(), m_thumbWidth, m_thumbHeight);
         if (fit.width > 0 && fit.height > 0) {
             const wxImage scaled = (fit.width == image->GetWidth() && fit.height == image->GetHeight())
                                        ? *image
@@ -373,7 +380,7 @@ wxBitmap CExplorerFileListCtrl::CreateItemPicture(long index, bool selected) con
         const int icon = row < m_iconIndexes.size() ? m_iconIndexes[row] : -1;
         if (icon >= 0)
             GetSharedSysImageList().GetLarge()->Draw(icon, dc, (m_thumbWidth - 32) / 2 + 4,
-                                                      (m_thumbHeight - 32) / 2 + 4, wxIMAGELIST_DRAW_TRANSPARENT);
+                                                     (m_thumbHeight - 32) / 2 + 4, wxIMAGELIST_DRAW_TRANSPARENT);
     }
     dc.SelectObject(wxNullBitmap);
     return picture;
@@ -415,8 +422,8 @@ wxBitmap CExplorerFileListCtrl::CreateSelectionDragImage() const
             dc.DrawLabel(wxControl::Ellipsize(GetItemText(index), dc, wxELLIPSIZE_END, label.width), label,
                          wxALIGN_CENTER_HORIZONTAL | wxALIGN_TOP);
         } else if (row < m_iconIndexes.size()) {
-            GetSharedSysImageList().GetSmall()->Draw(m_iconIndexes[row], dc, at.x + 2,
-                                                      at.y + (rect.height - 16) / 2, wxIMAGELIST_DRAW_TRANSPARENT);
+            GetSharedSysImageList().GetSmall()->Draw(m_iconIndexes[row], dc, at.x + 2, at.y + (rect.height - 16) / 2,
+                                                     wxIMAGELIST_DRAW_TRANSPARENT);
             dc.DrawText(GetItemText(index), at.x + 22, at.y + (rect.height - dc.GetCharHeight()) / 2);
         }
     }

@@ -18,7 +18,7 @@ wxBitmap LoadThemeIcon(const std::string& name, int size)
     wxBitmap bitmap = wxArtProvider::GetBitmap(wxString::FromUTF8(name), wxART_OTHER, wxSize(size, size));
     if (!bitmap.IsOk())
         bitmap = wxArtProvider::GetBitmap(name == "folder" || name.rfind("folder", 0) == 0 ? wxART_FOLDER
-                                                                                          : wxART_NORMAL_FILE,
+                                                                                           : wxART_NORMAL_FILE,
                                           wxART_OTHER, wxSize(size, size));
     if (bitmap.IsOk() && (bitmap.GetWidth() != size || bitmap.GetHeight() != size)) {
         wxImage image = bitmap.ConvertToImage();
@@ -105,7 +105,7 @@ int CSharedSysImageList::GetIndex(const std::string& iconName, bool shared)
 
 int CSharedSysImageList::GetPathIndex(const std::string& path, bool shared)
 {
-    struct stat info{};
+    struct stat info {};
     if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return GetIndex("folder", shared);
     return GetIndex(IsExplorerImageFile(path) ? "image-x-generic" : "text-x-generic", shared);

@@ -54,8 +54,8 @@ bool StartsWithFolder(const std::string& path, const std::string& folder)
         return false;
     if (folder == "/")
         return !path.empty() && path.front() == '/';
-    return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-                              path[folder.size()] == '/');
+    return path == folder ||
+           (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/');
 }
 
 } // namespace
@@ -121,7 +121,10 @@ CTreeFileItemInfo* CTreeFileCtrl::Info(const wxTreeItemId& item) const
     return item.IsOk() ? static_cast<CTreeFileItemInfo*>(GetItemData(item)) : nullptr;
 }
 
-bool CTreeFileCtrl::IsShared(const std::string& path) const { return GetNetShareList().IsShared(path); }
+bool CTreeFileCtrl::IsShared(const std::string& path) const
+{
+    return GetNetShareList().IsShared(path);
+}
 
 void CTreeFileCtrl::DeleteAllNodes()
 {
@@ -153,8 +156,8 @@ void CTreeFileCtrl::RefreshTree()
         SetSelectedPath(selected, expanded);
 }
 
-wxTreeItemId CTreeFileCtrl::InsertFileItem(const wxTreeItemId& parent, CTreeFileItemInfo* info, bool shared,
-                                           int icon, int openIcon, bool testChildren)
+wxTreeItemId CTreeFileCtrl::InsertFileItem(const wxTreeItemId& parent, CTreeFileItemInfo* info, bool shared, int icon,
+                                           int openIcon, bool testChildren)
 {
     (void)shared; // the shared variant is already in the icon index
     const wxTreeItemId item = AppendItem(parent, wxString::FromUTF8(info->item_name), icon, openIcon, info);
@@ -351,8 +354,8 @@ void CTreeFileCtrl::OnCollapsed(wxTreeEvent& event)
 
 bool CTreeFileCtrl::IsValidNode(const wxTreeItemId& item) const
 {
-    if (item == m_root || item == m_home || item == m_documents || item == m_pictures ||
-        item == m_computer || item == m_network)
+    if (item == m_root || item == m_home || item == m_documents || item == m_pictures || item == m_computer ||
+        item == m_network)
         return true;
     const CTreeFileItemInfo* info = Info(item);
     if (!info)
@@ -390,8 +393,7 @@ void CTreeFileCtrl::OnRightDown(wxMouseEvent& event)
 void CTreeFileCtrl::OnKeyDown(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
-    if (key == WXK_BACK || key == WXK_WINDOWS_MENU || key == WXK_MENU ||
-        (key == WXK_F10 && event.ShiftDown()))
+    if (key == WXK_BACK || key == WXK_WINDOWS_MENU || key == WXK_MENU || (key == WXK_F10 && event.ShiftDown()))
         return;
     event.Skip();
 }

@@ -24,11 +24,16 @@ public:
 class CTreeFileCtrl : public wxTreeCtrl {
 public:
     // Bits of SetOptions.
-    enum { OPTION_SHOW_FILES = 1, OPTION_DRAG_DROP = 2, OPTION_RENAME = 4, OPTION_OPEN = 8,
-           OPTION_PROPERTIES = 16, OPTION_DELETE = 32 };
+    enum {
+        OPTION_SHOW_FILES = 1,
+        OPTION_DRAG_DROP = 2,
+        OPTION_RENAME = 4,
+        OPTION_OPEN = 8,
+        OPTION_PROPERTIES = 16,
+        OPTION_DELETE = 32
+    };
 
-    CTreeFileCtrl(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
-                  const wxSize& size = wxDefaultSize);
+    CTreeFileCtrl(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
     ~CTreeFileCtrl() override;
 
     // Configuration; each call rebuilds the tree.
@@ -56,8 +61,8 @@ public:
 
 private:
     CTreeFileItemInfo* Info(const wxTreeItemId& item) const;
-    wxTreeItemId InsertFileItem(const wxTreeItemId& parent, CTreeFileItemInfo* info, bool shared,
-                                int icon, int openIcon, bool testChildren);
+    wxTreeItemId InsertFileItem(const wxTreeItemId& parent, CTreeFileItemInfo* info, bool shared, int icon,
+                                int openIcon, bool testChildren);
     void DeleteAllNodes();
     void DisplaySpecialFolders(const wxTreeItemId& root);
     void DisplayDrives(const wxTreeItemId& parent);

@@ -44,14 +44,14 @@ CDialogPhotoProperties::CDialogPhotoProperties(wxWindow* parent, int id)
                                   wxSize(labelWidth, 20));
     m_help->SetColors(*wxBLACK, wxColour(0, 0, 128), wxColour(0, 0, 128));
     m_help->SetURL(WithSlash(GetProductWebsiteUrl()) + kDescriptionHelpPage);
-    m_description = new wxTextCtrl(this, ID_DESCRIPTION, "", wxPoint(editLeft, 46), wxSize(editWidth, 80),
-                                   wxTE_MULTILINE);
+    m_description =
+        new wxTextCtrl(this, ID_DESCRIPTION, "", wxPoint(editLeft, 46), wxSize(editWidth, 80), wxTE_MULTILINE);
     new wxStaticText(this, ID_LINK_LABEL, "Link URL:", wxPoint(left, 142), wxSize(labelWidth, -1));
     m_link = new wxTextCtrl(this, ID_LINK, "", wxPoint(editLeft, 138), wxSize(editWidth - 110, -1));
-    auto* check = new wxButton(this, ID_CHECK_VALID, "Check Valid", wxPoint(editLeft + editWidth - 104, 137),
-                               wxSize(104, -1));
-    auto* selected = new wxButton(this, ID_APPLY_TO_SELECTED, "Apply to Selected", wxPoint(editLeft, 172),
-                                  wxSize(160, -1));
+    auto* check =
+        new wxButton(this, ID_CHECK_VALID, "Check Valid", wxPoint(editLeft + editWidth - 104, 137), wxSize(104, -1));
+    auto* selected =
+        new wxButton(this, ID_APPLY_TO_SELECTED, "Apply to Selected", wxPoint(editLeft, 172), wxSize(160, -1));
     auto* all = new wxButton(this, ID_APPLY_TO_ALL, "Apply to All", wxPoint(editLeft + 170, 172), wxSize(160, -1));
 
     m_title->Enable(false);

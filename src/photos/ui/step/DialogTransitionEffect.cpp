@@ -134,9 +134,8 @@ CDialogTransitionEffect::CDialogTransitionEffect(wxWindow* parent, int id)
     m_list->SetCardSize(wxSize(kFrameWidth, kCardHeight));
     m_list->SetCaptionHeight(kCardHeight - kCaptionTop);
     m_list->SetSpacing(wxSize(kSpacingX - kFrameWidth, kSpacingY - kCardHeight));
-    m_list->SetItemPainter([this](wxDC& dc, int index, const wxRect& rect, unsigned state) {
-        return DrawItem(dc, index, rect, state);
-    });
+    m_list->SetItemPainter(
+        [this](wxDC& dc, int index, const wxRect& rect, unsigned state) { return DrawItem(dc, index, rect, state); });
     LoadLangBitmap(m_background, kBackgroundBitmap);
 
     LoadTransitionList();
@@ -404,8 +403,7 @@ void CDialogTransitionEffect::OnApplyToSelected()
     auto* storyboard = dynamic_cast<CCardGridCtrl*>(LookupUIWindow("CTimelineListCtrl"));
     if (storyboard && storyboard->GetSelectedCount() == 0) {
         GetUIServices().MessageBox(TranslateWord("Please select the photos you want to apply transition effect."),
-                                   TranslateWord("No photo selected"),
-                                   UIServices::OK | UIServices::ICONINFORMATION);
+                                   TranslateWord("No photo selected"), UIServices::OK | UIServices::ICONINFORMATION);
         return;
     }
     if (auto* editor = dynamic_cast<CDlgEditor*>(LookupUIWindow("CDlgEditor")))
@@ -456,17 +454,10 @@ void CDialogTransitionEffect::OnListRightClick(wxListEvent& event)
 void CDialogTransitionEffect::OnButton(wxCommandEvent& event)
 {
     switch (event.GetId()) {
-    case kApplySelectedId:
-        OnApplyToSelected();
-        break;
-    case kApplyAllId:
-        OnApplyToAll();
-        break;
-    case kRandomSetId:
-        OnDefineRandomSet();
-        break;
-    default:
-        event.Skip();
+    case kApplySelectedId: OnApplyToSelected(); break;
+    case kApplyAllId: OnApplyToAll(); break;
+    case kRandomSetId: OnDefineRandomSet(); break;
+    default: event.Skip();
     }
 }
 

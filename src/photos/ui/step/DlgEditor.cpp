@@ -160,8 +160,8 @@ CDlgEditor::CDlgEditor(wxWindow* parent, int id)
 
     m_linkBar = new CImageButtonStrip(this, kLinkBarId, wxPoint(20, 0), wxSize(602, 31));
     const ImageButtonRecord buttons[] = {
-        {1, 0, 3, 0, 102, 31, 120},   {1, 5, 105, 0, 120, 31, 57491}, {1, 1, 226, 0, 85, 31, 121},
-        {1, 2, 323, 0, 82, 31, 122},  {1, 3, 410, 0, 88, 31, 123},    {1, 4, 511, 0, 91, 31, 124},
+        {1, 0, 3, 0, 102, 31, 120},  {1, 5, 105, 0, 120, 31, 57491}, {1, 1, 226, 0, 85, 31, 121},
+        {1, 2, 323, 0, 82, 31, 122}, {1, 3, 410, 0, 88, 31, 123},    {1, 4, 511, 0, 91, 31, 124},
     };
     const unsigned bitmaps[4] = {147, 149, 150, 151};
     m_linkBar->SetButtons(6, buttons, bitmaps, 0);
@@ -183,7 +183,8 @@ CDlgEditor::CDlgEditor(wxWindow* parent, int id)
 
     m_dragHelper = std::make_unique<CListDragHelper>(this);
     m_loader = std::make_unique<CPhotoThumbnailLoader>(
-        kThumbnailSize, [target = m_target, undecodable = m_undecodable](const std::string& path, ThumbnailPixels pixels) {
+        kThumbnailSize,
+        [target = m_target, undecodable = m_undecodable](const std::string& path, ThumbnailPixels pixels) {
             // Runs on the loader's thread: the cache has its own lock, the page is told by message.
             CImageCache* cache = GetThumbnailCache();
             if (cache && pixels.IsOk()) {
@@ -385,8 +386,8 @@ void CDlgEditor::DrawThumbnail(wxDC& dc, const _PHOTO_LIST_NODE& photo, const wx
     case 270: image = cached->Rotate90(false); break;
     default: return;
     }
-    const ThumbnailPlacement place = FitThumbnail(image.GetWidth(), image.GetHeight(), kThumbnailBox.width,
-                                                  kThumbnailBox.height);
+    const ThumbnailPlacement place =
+        FitThumbnail(image.GetWidth(), image.GetHeight(), kThumbnailBox.width, kThumbnailBox.height);
     if (place.width <= 0 || place.height <= 0)
         return;
     if (place.width != image.GetWidth() || place.height != image.GetHeight())
@@ -415,8 +416,8 @@ void CDlgEditor::DrawTransitionIcon(wxDC& dc, const _PHOTO_LIST_NODE& photo, con
     }
     if (!icon->IsOk())
         return;
-    dc.DrawBitmap(wxBitmap(icon->Scale(kIconBox.width, kIconBox.height, wxIMAGE_QUALITY_BILINEAR)),
-                  card.x + kIconBox.x, card.y + kIconBox.y, true);
+    dc.DrawBitmap(wxBitmap(icon->Scale(kIconBox.width, kIconBox.height, wxIMAGE_QUALITY_BILINEAR)), card.x + kIconBox.x,
+                  card.y + kIconBox.y, true);
 }
 
 void CDlgEditor::DrawDurations(wxDC& dc, const _PHOTO_LIST_NODE& photo, const wxRect& card)
@@ -945,7 +946,9 @@ void CDlgEditor::OnViMessage(ViMessageEvent& event)
 {
     switch (event.GetMessage()) {
     case WM_STORYBOARD_COMMAND: RunStoryboardCommand(static_cast<int>(event.GetWParam())); return;
-    case WM_REDRAW_CHANGED_PHOTOS: RedrawChanged(static_cast<int>(static_cast<std::intptr_t>(event.GetWParam()))); return;
+    case WM_REDRAW_CHANGED_PHOTOS:
+        RedrawChanged(static_cast<int>(static_cast<std::intptr_t>(event.GetWParam())));
+        return;
     case WM_FILELIST_DRAG_OVER:
         HighlightDropTarget(wxPoint(static_cast<int>(event.GetWParam()), static_cast<int>(event.GetLParam())));
         return;

@@ -16,8 +16,8 @@
 #include <cstdio>
 
 CDlgRandomTransitionSet::CDlgRandomTransitionSet(wxWindow* parent)
-    : wxDialog(parent, wxids::ToWx(kDialogId), "Define Random Transition Effect Set", wxDefaultPosition,
-               wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : wxDialog(parent, wxids::ToWx(kDialogId), "Define Random Transition Effect Set", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(this, kLabelId, "Please check the transition effects from which random will choose:"),

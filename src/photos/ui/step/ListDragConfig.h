@@ -20,5 +20,5 @@ struct ListDragConfig {
     CCardGridCtrl* source = nullptr; // the list dragged from
     int sourceHighlights = 0;        // non-zero: items of the source list may be drop-highlighted
     PictureCallback picture;
-    std::array<int, 4> extra{};      // kept for the owner
+    std::array<int, 4> extra{}; // kept for the owner
 };

@@ -170,12 +170,10 @@ TEST_F(ExplorerPaneTest, ThumbnailsLoadIntoTheCacheAndViewsSwitch)
         int command;
         int view;
         int width;
-    } commands[] = {{32825, CExplorerFileListCtrl::VIEW_DETAILS, 80},
-                    {32823, CExplorerFileListCtrl::VIEW_SMALL_ICONS, 80},
-                    {32824, CExplorerFileListCtrl::VIEW_LARGE_ICONS, 80},
-                    {32827, CExplorerFileListCtrl::VIEW_THUMBNAILS, 160},
-                    {32826, CExplorerFileListCtrl::VIEW_THUMBNAILS, 120},
-                    {32822, CExplorerFileListCtrl::VIEW_THUMBNAILS, 120}};
+    } commands[] = {
+        {32825, CExplorerFileListCtrl::VIEW_DETAILS, 80},     {32823, CExplorerFileListCtrl::VIEW_SMALL_ICONS, 80},
+        {32824, CExplorerFileListCtrl::VIEW_LARGE_ICONS, 80}, {32827, CExplorerFileListCtrl::VIEW_THUMBNAILS, 160},
+        {32826, CExplorerFileListCtrl::VIEW_THUMBNAILS, 120}, {32822, CExplorerFileListCtrl::VIEW_THUMBNAILS, 120}};
     for (const auto& c : commands) {
         wxCommandEvent event(wxEVT_MENU, wxids::ToWx(c.command));
         m_pane->GetEventHandler()->ProcessEvent(event);

@@ -22,8 +22,8 @@ public:
 // A failed toolkit assertion is a test failure, not a dialog waiting for a click.
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
 {
-    ADD_FAILURE() << "wx assertion " << cond.utf8_string() << " in " << func.utf8_string() << " ("
-                  << file.utf8_string() << ":" << line << ") " << msg.utf8_string();
+    ADD_FAILURE() << "wx assertion " << cond.utf8_string() << " in " << func.utf8_string() << " (" << file.utf8_string()
+                  << ":" << line << ") " << msg.utf8_string();
 }
 
 class WxEnvironment : public ::testing::Environment {
@@ -48,8 +48,7 @@ public:
     void TearDown() override { wxEntryCleanup(); }
 };
 
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+[[maybe_unused]] ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 
 } // namespace
 
@@ -63,11 +62,14 @@ void PumpEvents()
     }
 }
 
-void WaitMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void WaitMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 bool MakePicture(const std::string& path, int width, int height)
 {
-    const std::string command = "vips black '" + path + "' " + std::to_string(width) + " " +
-                                std::to_string(height) + " --bands 3 >/dev/null 2>&1";
+    const std::string command = "vips black '" + path + "' " + std::to_string(width) + " " + std::to_string(height) +
+                                " --bands 3 >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }

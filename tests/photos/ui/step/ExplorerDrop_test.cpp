@@ -19,8 +19,11 @@ namespace {
 
 void WriteJpeg(const std::string& path)
 {
-    vips::VImage::black(40, 30).new_from_image({200, 100, 20}).cast(VIPS_FORMAT_UCHAR)
-        .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB)).jpegsave(path.c_str());
+    vips::VImage::black(40, 30)
+        .new_from_image({200, 100, 20})
+        .cast(VIPS_FORMAT_UCHAR)
+        .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+        .jpegsave(path.c_str());
 }
 
 // The storyboard with photos a, b, c, d and an explorer file list showing a folder with x.jpg,

@@ -31,8 +31,8 @@ public:
         const char* shipped = std::getenv("VUVEDIZARAZIDE_DATA");
         g_data = MakeScratchFolder("photos_data");
         for (const char* folder : {"qxw_lang", "UI"})
-            std::filesystem::copy(std::string(shipped ? shipped : VI_BINARY_DIR "/bin") + "/" + folder,
-                                  g_data + folder, std::filesystem::copy_options::recursive);
+            std::filesystem::copy(std::string(shipped ? shipped : VI_BINARY_DIR "/bin") + "/" + folder, g_data + folder,
+                                  std::filesystem::copy_options::recursive);
         setenv("VUVEDIZARAZIDE_DATA", g_data.c_str(), 1);
 
         RegisterPhotoPages();

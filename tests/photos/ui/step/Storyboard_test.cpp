@@ -34,8 +34,11 @@ namespace {
 
 void WriteJpeg(const std::string& path, int w, int h)
 {
-    vips::VImage::black(w, h).new_from_image({40, 120, 200}).cast(VIPS_FORMAT_UCHAR)
-        .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB)).jpegsave(path.c_str());
+    vips::VImage::black(w, h)
+        .new_from_image({40, 120, 200})
+        .cast(VIPS_FORMAT_UCHAR)
+        .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+        .jpegsave(path.c_str());
 }
 
 class StoryboardTest : public testing::Test {

@@ -72,8 +72,11 @@ public:
 
 void WriteJpeg(const std::string& path)
 {
-    vips::VImage::black(64, 48).new_from_image({200, 120, 40}).cast(VIPS_FORMAT_UCHAR)
-        .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB)).jpegsave(path.c_str());
+    vips::VImage::black(64, 48)
+        .new_from_image({200, 120, 40})
+        .cast(VIPS_FORMAT_UCHAR)
+        .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+        .jpegsave(path.c_str());
 }
 
 class TransitionPageTest : public testing::Test {
@@ -283,8 +286,7 @@ TEST_F(TransitionPageTest, ThePreviewPlaysTheChosenEffect)
     m_page->SelectEffect(37);
     ASSERT_NE(m_page->GetPreview(), nullptr);
     EXPECT_EQ(m_page->GetPreview()->GetMovie(), CDialogTransitionEffect::GetPreviewMoviePath());
-    ASSERT_TRUE(PumpUntil([&] { return Traces().find("\"transition 37\"") != std::string::npos; }, 30000))
-        << Traces();
+    ASSERT_TRUE(PumpUntil([&] { return Traces().find("\"transition 37\"") != std::string::npos; }, 30000)) << Traces();
     EXPECT_NE(Traces().find("\"preview 37\""), std::string::npos) << Traces();
 
     // Random picks a real effect each time.
