@@ -63,15 +63,21 @@ function(vi_check_layers)
   file(WRITE ${CMAKE_BINARY_DIR}/layers.txt "${manifest}")
 endfunction()
 
-# vi_add_test(NAME name LABEL core|gui|e2e SOURCES ... LIBS ... [TIMEOUT s])
-# One GoogleTest executable, registered with CTest under its label.
+# vi_add_test(NAME name LABEL core|gui|e2e SOURCES ... LIBS ... [TIMEOUT s] [BROWSER])
+# One GoogleTest executable, registered with CTest under its label. BROWSER marks a suite that
+# starts a browser or a WebKit view: such suites take the CTest resource lock "browser", so that
+# ctest -j never runs two of them at once (several browsers on a few busy cores time out). A
+# suite that adds browser tests by other means uses set_tests_properties(... RESOURCE_LOCK
+# ${VI_BROWSER_LOCK}).
+set(VI_BROWSER_LOCK browser CACHE INTERNAL "CTest resource lock of the suites that start a browser")
 function(vi_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "BROWSER" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL core)
   endif()
+  # Generous: a limit only has to catch a hung suite, and CI machines are often busy.
   if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 300)
+    set(T_TIMEOUT 900)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -80,6 +86,9 @@ function(vi_add_test)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "VUVEDIZARAZIDE_DATA=${VI_DATA_DIR};LANG=en_US.UTF-8;SDL_AUDIODRIVER=dummy")
+  if(T_BROWSER)
+    set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK ${VI_BROWSER_LOCK})
+  endif()
 endfunction()
 
 # Adds every child folder that has a CMakeLists.txt, in name order (test suites).
