@@ -1,7 +1,7 @@
 # The template movies: each is the shared ActionScript files followed by its own, joined into one
 # source in the build folder and compiled by the clip tool into the template's resource folder.
 set(VI_MOVIES_SRC ${CMAKE_CURRENT_SOURCE_DIR}/template/movies/src)
-set(VI_MOVIES_COMMON ${VI_MOVIES_SRC}/common/parameters.as ${VI_MOVIES_SRC}/common/transitions.as)
+set(VI_MOVIES_COMMON ${VI_FLASH_SHARED_SOURCES} ${VI_MOVIES_SRC}/common/parameters.as)
 
 function(vi_add_template_movie name output width height rate)
   file(GLOB own CONFIGURE_DEPENDS ${VI_MOVIES_SRC}/${name}/*.as)

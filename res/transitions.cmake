@@ -1,8 +1,6 @@
-# The transition preview movie: the template movies' drawing helpers and effects, then its own
+# The transition preview movie: the shared drawing helpers and effects, then its own
 # source, joined and compiled by the clip tool into transition/ beside the program.
-set(VI_TRANSITION_PREVIEW_SOURCES
-  ${CMAKE_CURRENT_SOURCE_DIR}/template/movies/src/common/parameters.as
-  ${CMAKE_CURRENT_SOURCE_DIR}/template/movies/src/common/transitions.as
+set(VI_TRANSITION_PREVIEW_SOURCES ${VI_FLASH_SHARED_SOURCES}
   ${CMAKE_CURRENT_SOURCE_DIR}/transition_effect/src/preview.as)
 set(VI_TRANSITION_PREVIEW_JOINED ${CMAKE_CURRENT_BINARY_DIR}/transition_effect/preview.as)
 add_custom_command(OUTPUT ${VI_TRANSITION_PREVIEW_JOINED}

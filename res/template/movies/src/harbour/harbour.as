@@ -93,10 +93,6 @@ function ReadSettings() {
     gSet.controlColor = Brightness(gSet.stageColor) > 128 ? 0x24303A : 0xE8EEF3;
 }
 
-function Brightness(rgb) {
-    return ((rgb >> 16) & 255) * 0.299 + ((rgb >> 8) & 255) * 0.587 + (rgb & 255) * 0.114;
-}
-
 function Layout() {
     var w = StageWidth(gSet.width, gSet.minWidth);
     var h = StageHeight(gSet.height, gSet.minHeight);

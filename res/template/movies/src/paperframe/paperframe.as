@@ -53,17 +53,6 @@ function ReadSettings() {
     gSet.tableLight = Brightness(gSet.tableColor) > 128;
 }
 
-function Brightness(rgb) {
-    return ((rgb >> 16) & 255) * 0.299 + ((rgb >> 8) & 255) * 0.587 + (rgb & 255) * 0.114;
-}
-
-function Shade(rgb, amount) {
-    var r = Clamp(((rgb >> 16) & 255) + amount, 0, 255);
-    var g = Clamp(((rgb >> 8) & 255) + amount, 0, 255);
-    var b = Clamp((rgb & 255) + amount, 0, 255);
-    return (Math.round(r) << 16) | (Math.round(g) << 8) | Math.round(b);
-}
-
 function Layout() {
     gSet.stageW = StageWidth(gSet.width, 1);
     gSet.stageH = StageHeight(gSet.height, 1);

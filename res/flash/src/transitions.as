@@ -1,6 +1,8 @@
 // The photo transitions: effect i of the program's table of 68 effects brings the incoming
-// photo in over the outgoing one. Masks are drawn in stage coordinates; the photo slots have
-// their registration point at the centre of the photo area.
+// photo in over the outgoing one. Masks are drawn in stage coordinates. A photo slot shows its
+// picture centred on its registration point, unless the slot says otherwise: a clip whose
+// picture starts at its top-left corner carries the picture's centre (centreX, centreY, in its
+// own units) and the scale that fits it into the area (fitScale, percent).
 
 var kNoTransition = 52;
 var kFadeColors = { e53: 0xFFFFFF, e54: 0x000000, e58: 0xFF0000, e59: 0x008000, e60: 0x0000FF,
@@ -63,12 +65,20 @@ function EndTransition(t) {
 }
 
 function ResetSlot(slot, area) {
-    slot._x = area.x + area.w / 2;
-    slot._y = area.y + area.h / 2;
-    slot._xscale = 100;
-    slot._yscale = 100;
-    slot._alpha = 100;
     slot._rotation = 0;
+    PositionSlot(slot, area.x + area.w / 2, area.y + area.h / 2, 100, 100);
+    slot._alpha = 100;
+}
+
+// Puts the centre of the slot's picture at (x, y), scaled by percent of its fitted size.
+function PositionSlot(slot, x, y, xscale, yscale) {
+    var fit = slot.fitScale == undefined ? 100 : slot.fitScale;
+    var sx = fit * xscale / 100;
+    var sy = fit * yscale / 100;
+    slot._xscale = sx;
+    slot._yscale = sy;
+    slot._x = x - (slot.centreX == undefined ? 0 : slot.centreX) * sx / 100;
+    slot._y = y - (slot.centreY == undefined ? 0 : slot.centreY) * sy / 100;
 }
 
 function StepTransition(t, p) {
@@ -89,20 +99,21 @@ function StepTransition(t, p) {
         var side = Math.floor((index - 30) / 2);
         var dx = [-1, 1, 0, 0][side];
         var dy = [0, 0, -1, 1][side];
-        slot._x = cx + dx * (1 - e) * a.w;
-        slot._y = cy + dy * (1 - e) * a.h;
+        PositionSlot(slot, cx + dx * (1 - e) * a.w, cy + dy * (1 - e) * a.h, 100, 100);
         slot._alpha = (index - 30) % 2 == 1 ? e * 100 : 100;
     } else if (index >= 38 && index <= 51) {
         var kind = Math.floor((index - 38) / 2);
         var fade = (index - 38) % 2 == 1;
         var s = Math.max(e, 0.001) * 100;
-        if (kind == 0) { slot._xscale = s; slot._x = a.x + e * a.w / 2; }
-        else if (kind == 1) { slot._xscale = s; }
-        else if (kind == 2) { slot._xscale = s; slot._x = a.x + a.w - e * a.w / 2; }
-        else if (kind == 3) { slot._yscale = s; slot._y = a.y + e * a.h / 2; }
-        else if (kind == 4) { slot._yscale = s; }
-        else if (kind == 5) { slot._yscale = s; slot._y = a.y + a.h - e * a.h / 2; }
-        else { slot._xscale = s; slot._yscale = s; }
+        var x = cx, y = cy, xs = 100, ys = 100;
+        if (kind == 0) { xs = s; x = a.x + e * a.w / 2; }
+        else if (kind == 1) { xs = s; }
+        else if (kind == 2) { xs = s; x = a.x + a.w - e * a.w / 2; }
+        else if (kind == 3) { ys = s; y = a.y + e * a.h / 2; }
+        else if (kind == 4) { ys = s; }
+        else if (kind == 5) { ys = s; y = a.y + a.h - e * a.h / 2; }
+        else { xs = s; ys = s; }
+        PositionSlot(slot, x, y, xs, ys);
         slot._alpha = fade ? e * 100 : 100;
     } else if (index == kNoTransition) {
         slot._alpha = 100;
@@ -114,7 +125,7 @@ function StepTransition(t, p) {
         slot._visible = p >= 0.5;
     } else if (index == 64) {
         if (t.outgoing != undefined) {
-            t.outgoing._xscale = t.outgoing._yscale = 100 + e * 80;
+            PositionSlot(t.outgoing, cx, cy, 100 + e * 80, 100 + e * 80);
             t.outgoing._alpha = (1 - e) * 100;
         }
         slot._alpha = e * 100;
