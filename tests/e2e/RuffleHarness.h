@@ -5,9 +5,10 @@
 #include <vector>
 
 // Plays a SWF file in Ruffle under headless Chromium (through ruffle_run.mjs) and collects
-// what the movie did. The movie's folder is served on 127.0.0.1 for the run.
+// what the movie did. The movie's folder is served on 127.0.0.1 for the run. One browser serves
+// the whole test binary; runs from several threads may overlap.
 struct RuffleRunOptions {
-    int timeoutSeconds = 30;    // the run ends at this bound at the latest
+    int timeoutSeconds = 30;    // playing time after the movie has loaded, at the most
     std::string untilTrace;     // end as soon as this line is traced (empty: play to the bound)
     std::string screenshotPath; // PNG of the player at the end of the run (empty: none)
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env node
-// Plays one SWF movie in Ruffle inside headless Chromium and reports what it did.
+// Plays SWF movies in Ruffle inside headless Chromium and reports what they did.
 //
 //   node ruffle_run.mjs --swf MOVIE.swf [--timeout SECONDS] [--until TRACE_LINE]
 //                       [--screenshot OUT.png] [--settle MS]
+//   node ruffle_run.mjs --serve
 //
 // The movie's folder is served on 127.0.0.1 (Ruffle cannot play from file://), so the movie's
 // relative loads work. Output, one record per line on stdout:
@@ -12,13 +13,23 @@
 //                         not load
 //   SCREENSHOT <path>
 //   STATUS ok|timeout|failed <detail>
-// The run ends when the --until line is traced, when fscommand("quit") is called, or at the
-// time bound (STATUS timeout). The exit code is 0 unless the harness itself failed.
+// A run ends when the --until line is traced, when fscommand("quit") is called, or at the
+// time bound (STATUS timeout). The bound counts from the moment the movie has loaded, so a slow
+// browser start or a busy machine does not eat into the movie's time; loading itself has a
+// bound of its own (--load-timeout, 180 s). Records after the end are dropped. The exit code is
+// 0 unless the harness itself failed.
+//
+// With --serve one browser plays many movies: each line on stdin is a JSON request
+// {"id": N, "swf": ..., "timeout": ..., "until": ..., "screenshot": ..., "settle": ...}; every
+// record of a run is written as "<id> <record>", beginning with "<id> STARTED" when its turn
+// comes. A few runs play at once, each in its own browser context; the others wait. The process
+// ends when stdin closes and the runs are done.
 
 import { chromium } from 'playwright-core';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import readline from 'node:readline';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
@@ -26,19 +37,24 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const ruffleDir = path.join(here, 'node_modules', '@ruffle-rs', 'ruffle');
 
 function parseArgs(argv) {
-  const options = { timeout: 20, settle: 300 };
+  const options = { timeout: 20, settle: 300, loadTimeout: 180 };
   for (let i = 0; i < argv.length; ++i) {
     const key = argv[i];
     const value = argv[i + 1];
+    if (key === '--serve') {
+      options.serve = true;
+      continue;
+    }
     if (key === '--swf') options.swf = value;
     else if (key === '--timeout') options.timeout = Number(value);
     else if (key === '--until') options.until = value;
     else if (key === '--screenshot') options.screenshot = value;
     else if (key === '--settle') options.settle = Number(value);
+    else if (key === '--load-timeout') options.loadTimeout = Number(value);
     else throw new Error(`unknown argument ${key}`);
     ++i;
   }
-  if (!options.swf) throw new Error('--swf is required');
+  if (!options.swf && !options.serve) throw new Error('--swf or --serve is required');
   return options;
 }
 
@@ -83,7 +99,7 @@ const contentTypes = {
   '.map': 'application/json',
 };
 
-function page(movieName, size) {
+function page(base, movieName, size) {
   return `<!doctype html>
 <html><head><meta charset="utf-8"><title>harness</title>
 <script>
@@ -114,7 +130,7 @@ player.onFSCommand = (command, args) => {
   return true;
 };
 const api = typeof player.ruffle === "function" ? player.ruffle() : player;
-api.load({ url: "/movie/${encodeURIComponent(movieName)}", base: "/movie/", allowScriptAccess: true })
+api.load({ url: "${base}movie/${encodeURIComponent(movieName)}", base: "${base}movie/", allowScriptAccess: true })
   .then(() => {
     api.traceObserver = (message) => { results.traces.push(message); show(); report("trace", message); };
     results.loaded = true; show(); report("loaded");
@@ -124,44 +140,63 @@ api.load({ url: "/movie/${encodeURIComponent(movieName)}", base: "/movie/", allo
 </body></html>`;
 }
 
-// Set once the page listens to the movie's traces; movies may poll it (see README.md).
-let listening = false;
-const readyRoute = '/movie/__harness_ready.txt';
+// The runs being played, by the number in their address: /run/<n>/ is the page,
+// /run/<n>/movie/ the movie's folder.
+const runs = new Map();
+let nextRun = 1;
 
-function serve(movieFolder, movieName, size) {
+function inside(root, file) {
+  const relative = path.relative(root, file);
+  return relative && !relative.startsWith('..') && !path.isAbsolute(relative);
+}
+
+function sendFile(response, file) {
+  if (!fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    response.writeHead(404);
+    response.end();
+    return;
+  }
+  response.writeHead(200, { 'Content-Type': contentTypes[path.extname(file)] || 'application/octet-stream' });
+  fs.createReadStream(file).pipe(response);
+}
+
+function serve() {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     const route = decodeURIComponent(url.pathname);
-    let file = null;
-    if (route === readyRoute) {
-      response.writeHead(200, { 'Content-Type': 'text/plain', 'Cache-Control': 'no-store' });
-      response.end(`harness_ready=${listening ? 1 : 0}`);
-      return;
-    }
     if (route === '/favicon.ico') {
       response.writeHead(204);
       response.end();
       return;
     }
-    if (route === '/') {
-      response.writeHead(200, { 'Content-Type': contentTypes['.html'] });
-      response.end(page(movieName, size));
+    if (route.startsWith('/ruffle/')) {
+      const file = path.join(ruffleDir, route.slice('/ruffle/'.length));
+      if (inside(ruffleDir, file)) sendFile(response, file);
+      else { response.writeHead(404); response.end(); }
       return;
     }
-    if (route.startsWith('/ruffle/')) file = path.join(ruffleDir, route.slice('/ruffle/'.length));
-    else if (route.startsWith('/movie/')) file = path.join(movieFolder, route.slice('/movie/'.length));
-    // Only files below the two roots are served.
-    const inside = file && [ruffleDir, movieFolder].some((root) => {
-      const relative = path.relative(root, file);
-      return relative && !relative.startsWith('..') && !path.isAbsolute(relative);
-    });
-    if (!inside || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const match = /^\/run\/(\d+)\/(.*)$/s.exec(route);
+    const run = match && runs.get(Number(match[1]));
+    if (!run) {
       response.writeHead(404);
       response.end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': contentTypes[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
+    const rest = match[2];
+    if (rest === '') {
+      response.writeHead(200, { 'Content-Type': contentTypes['.html'] });
+      response.end(page(`/run/${run.number}/`, run.movieName, run.size));
+      return;
+    }
+    // Set once the page listens to the movie's traces; movies may poll it (see README.md).
+    if (rest === 'movie/__harness_ready.txt') {
+      response.writeHead(200, { 'Content-Type': 'text/plain', 'Cache-Control': 'no-store' });
+      response.end(`harness_ready=${run.listening ? 1 : 0}`);
+      return;
+    }
+    const file = rest.startsWith('movie/') ? path.join(run.movieFolder, rest.slice('movie/'.length)) : null;
+    if (file && inside(run.movieFolder, file)) sendFile(response, file);
+    else { response.writeHead(404); response.end(); }
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
@@ -173,56 +208,78 @@ function browserPath() {
   throw new Error('no Chromium found');
 }
 
-process.stdout.on('error', () => process.exit(1));
+function launch() {
+  return chromium.launch({
+    executablePath: browserPath(),
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--lang=en-US', '--autoplay-policy=no-user-gesture-required',
+      // Pages of overlapping runs must all keep playing although none is in front.
+      '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+      '--disable-backgrounding-occluded-windows'],
+    env: { ...process.env, LANG: 'en_US.UTF-8' },
+  });
+}
 
-async function main() {
-  const options = parseArgs(process.argv.slice(2));
+// Plays one movie in its own context of the browser; out(line) receives the records.
+async function play(browser, port, options, out) {
+  let context;
   const swfPath = path.resolve(options.swf);
-  const size = movieSize(fs.readFileSync(swfPath)) || { width: 550, height: 400 };
-  size.width = Math.max(1, Math.min(size.width, 4096));
-  size.height = Math.max(1, Math.min(size.height, 4096));
-  const server = await serve(path.dirname(swfPath), path.basename(swfPath), size);
-  const port = server.address().port;
-  const out = (line) => process.stdout.write(line + '\n');
-
-  let browser;
-  let finished;
-  const done = new Promise((resolve) => { finished = resolve; });
-  const bound = setTimeout(() => finished('timeout'), options.timeout * 1000);
+  const number = nextRun++;
   try {
-    browser = await chromium.launch({
-      executablePath: browserPath(),
-      headless: true,
-      args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-        '--disable-background-networking', '--disable-component-update', '--disable-sync',
-        '--lang=en-US', '--autoplay-policy=no-user-gesture-required'],
-      env: { ...process.env, LANG: 'en_US.UTF-8' },
+    const size = movieSize(fs.readFileSync(swfPath)) || { width: 550, height: 400 };
+    size.width = Math.max(1, Math.min(size.width, 4096));
+    size.height = Math.max(1, Math.min(size.height, 4096));
+    const run = { number, movieFolder: path.dirname(swfPath), movieName: path.basename(swfPath), size, listening: false };
+    runs.set(number, run);
+
+    let ended = false;
+    let bound = null;
+    let finished;
+    const done = new Promise((resolve) => {
+      finished = (status) => {
+        ended = true;
+        resolve(status);
+      };
     });
-    const context = await browser.newContext({
+    const record = (line) => {
+      if (!ended) out(line);
+    };
+    context = await browser.newContext({
       locale: 'en-US',
       viewport: { width: Math.max(size.width, 64), height: Math.max(size.height, 64) },
     });
     const tab = await context.newPage();
     tab.on('console', (message) => {
-      if (message.type() === 'error') out('ERROR ' + escapeLine(message.text()));
+      if (message.type() === 'error') record('ERROR ' + escapeLine(message.text()));
     });
-    tab.on('pageerror', (error) => out('ERROR ' + escapeLine(error.message)));
+    tab.on('pageerror', (error) => record('ERROR ' + escapeLine(error.message)));
     await tab.exposeFunction('harnessReport', (kind, a, b) => {
+      if (ended) return;
       if (kind === 'trace') {
-        out('TRACE ' + escapeLine(a));
-        if (options.until !== undefined && a === options.until) finished('ok');
+        record('TRACE ' + escapeLine(a));
+        if (options.until !== undefined && options.until !== '' && a === options.until) finished('ok');
       } else if (kind === 'fscommand') {
-        out('FSCOMMAND ' + escapeLine(a) + '\t' + escapeLine(b));
+        record('FSCOMMAND ' + escapeLine(a) + '\t' + escapeLine(b));
         if (String(a).toLowerCase() === 'quit') finished('ok');
       } else if (kind === 'error') {
-        out('ERROR ' + escapeLine(a));
+        record('ERROR ' + escapeLine(a));
         finished('failed');
       } else if (kind === 'loaded') {
-        listening = true;
+        run.listening = true;
+        clearTimeout(bound);
+        bound = setTimeout(() => finished('timeout'), (options.timeout ?? 20) * 1000);
       }
     });
-    await tab.goto(`http://127.0.0.1:${port}/`);
-    const status = await done;
+    bound = setTimeout(() => finished('timeout'), (options.loadTimeout ?? 180) * 1000);
+    let status;
+    try {
+      await tab.goto(`http://127.0.0.1:${port}/run/${number}/`);
+      status = await done;
+    } finally {
+      clearTimeout(bound);
+    }
     // Ruffle shows failures to play (a malformed movie, a crash) in a panel of its own.
     const problem = await tab.evaluate(() => {
       const player = document.getElementById('player');
@@ -234,22 +291,99 @@ async function main() {
     if (problem.panic) out('ERROR ' + escapeLine('Ruffle: ' + problem.panic.trim()));
     if (!problem.metadata) out('ERROR the movie did not load');
     if (options.screenshot) {
-      await tab.waitForTimeout(options.settle);
+      // Lets the last frame reach the screen before the picture is taken.
+      await tab.waitForTimeout(options.settle ?? 300);
       await tab.locator('#player').screenshot({ path: options.screenshot });
       out('SCREENSHOT ' + path.resolve(options.screenshot));
     }
     out('STATUS ' + status);
   } catch (error) {
     out('STATUS failed ' + escapeLine(error.message));
-    process.exitCode = 1;
   } finally {
-    clearTimeout(bound);
-    if (browser) await browser.close().catch(() => {});
-    server.close();
+    runs.delete(number);
+    if (context) await context.close().catch(() => {});
   }
 }
 
-main().catch((error) => {
+process.stdout.on('error', () => process.exit(1));
+
+async function single(options) {
+  const server = await serve();
+  let browser;
+  let failed = false;
+  try {
+    browser = await launch();
+    await play(browser, server.address().port, options, (line) => {
+      if (line.startsWith('STATUS failed')) failed = true;
+      process.stdout.write(line + '\n');
+    });
+  } catch (error) {
+    process.stdout.write('STATUS failed ' + escapeLine(error.message) + '\n');
+    failed = true;
+  } finally {
+    if (browser) await browser.close().catch(() => {});
+    server.close();
+  }
+  if (failed) process.exitCode = 1;
+}
+
+async function serveRequests() {
+  const server = await serve();
+  const port = server.address().port;
+  let browser = null;
+  let starting = null;
+  const startBrowser = () => {
+    if (!starting) starting = launch().then((b) => { browser = b; return b; });
+    return starting;
+  };
+  const pending = new Set();
+  // Pages beyond a few at once only slow each other down on a busy machine.
+  const slots = Math.max(1, Number(process.env.RUFFLE_RUN_PAGES) || 3);
+  let playing = 0;
+  const waiting = [];
+  const turn = () => {
+    if (playing < slots) {
+      ++playing;
+      return Promise.resolve();
+    }
+    return new Promise((resolve) => waiting.push(resolve));
+  };
+  const release = () => {
+    const next = waiting.shift();
+    if (next) next();
+    else --playing;
+  };
+  const input = readline.createInterface({ input: process.stdin });
+  input.on('line', (line) => {
+    if (!line.trim()) return;
+    let request;
+    try {
+      request = JSON.parse(line);
+    } catch (error) {
+      process.stdout.write('0 STATUS failed bad request ' + escapeLine(error.message) + '\n');
+      return;
+    }
+    const out = (record) => process.stdout.write(`${request.id} ${record}\n`);
+    const task = turn()
+      .then(() => {
+        out('STARTED');
+        return startBrowser().then((b) => play(b, port, request, out));
+      })
+      .catch((error) => out('STATUS failed ' + escapeLine(error.message)))
+      .finally(() => {
+        release();
+        pending.delete(task);
+      });
+    pending.add(task);
+  });
+  await new Promise((resolve) => input.on('close', resolve));
+  while (pending.size) await Promise.allSettled([...pending]);
+  if (browser) await browser.close().catch(() => {});
+  server.close();
+}
+
+const options = parseArgs(process.argv.slice(2));
+(options.serve ? serveRequests() : single(options)).catch((error) => {
   process.stdout.write('STATUS failed ' + escapeLine(error.message) + '\n');
   process.exit(1);
 });
