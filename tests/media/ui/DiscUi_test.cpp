@@ -9,6 +9,7 @@
 #include "support/TestPaths.h"
 #include "ui/shell/PageFactory.h"
 #include "ui/shell/UIRegistry.h"
+#include "support/EventWait.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ void PumpEvents()
     }
 }
 
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000)
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kEventWaitMs)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < end) {
@@ -188,7 +189,7 @@ TEST(DlgImportAudioCD, ListsTracksAndExtractsTheSelectedRowWhenNoneIsChecked)
         list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         dialog.Play();
         EXPECT_EQ(dialog.GetWorkMode(), CDlgImportAudioCD::kPreviewing);
-        ASSERT_TRUE(PumpUntil([&] { return list->GetItemText(0, 3) == "Start playing..."; }, 3000));
+        ASSERT_TRUE(PumpUntil([&] { return list->GetItemText(0, 3) == "Start playing..."; }));
         dialog.CancelWork();
         EXPECT_EQ(dialog.GetWorkMode(), CDlgImportAudioCD::kIdle);
         PumpEvents();

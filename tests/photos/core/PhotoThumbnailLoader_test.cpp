@@ -1,6 +1,7 @@
 #include "photos/core/PhotoThumbnailLoader.h"
 
 #include "support/TestPaths.h"
+#include "support/EventWait.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -67,7 +68,7 @@ TEST(PhotoThumbnailLoader, WorkerDecodesEachRequestedFileOnce)
         });
         loader.Request(a);
         loader.Request(folder + "missing.jpg");
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEventWaitMs);
         while (loader.IsBusy() && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         EXPECT_FALSE(loader.IsBusy());

@@ -1,5 +1,6 @@
 #include "platform/core/Event.h"
 #include "platform/core/RecordingMessageTarget.h"
+#include "support/EventWait.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TEST(RecordingMessageTarget, WaitsForAMessagePostedFromAnotherThread)
         target.PostMessage(1, 2, 3);
         target.PostMessage(4, 5, -6);
     });
-    EXPECT_TRUE(target.WaitFor(4, 5000));
+    EXPECT_TRUE(target.WaitFor(4, kEventWaitMs));
     poster.join();
     ASSERT_EQ(target.Messages().size(), 2u);
     EXPECT_EQ(target.MessagesOf(4).at(0).lParam, -6);

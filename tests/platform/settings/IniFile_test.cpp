@@ -1,6 +1,7 @@
 #include "platform/core/IniFile.h"
 
 #include "support/TestPaths.h"
+#include "support/EventWait.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,8 @@ TEST(IniFile, PipeIsRefusedWithoutWaiting)
         CIniFile ini;
         done->set_value(ini.Load(pipe));
     }).detach();
-    ASSERT_EQ(result.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "Load waited on the pipe";
+    ASSERT_EQ(result.wait_for(std::chrono::milliseconds(kEventWaitMs)), std::future_status::ready)
+        << "Load waited on the pipe";
     EXPECT_FALSE(result.get());
 }
 

@@ -5,6 +5,7 @@
 #include "publish/core/UploadReply.h"
 #include "support/FakeUIServices.h"
 #include "support/TestPaths.h"
+#include "support/EventWait.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ struct UploadFixture : ::testing::Test {
         request.serviceUrl = server.Url();
         CAlbumUploadThread thread;
         ASSERT_TRUE(thread.Start(request, &view, &notify));
-        ASSERT_TRUE(notify.WaitFor(WM_UPLOAD_FINISHED, 20000));
+        ASSERT_TRUE(notify.WaitFor(WM_UPLOAD_FINISHED, kEventWaitMs));
         thread.Join();
         outcome = thread.GetOutcome();
     }
@@ -233,7 +234,7 @@ TEST_F(UploadFixture, UnreachableServerIsReported)
     request.serviceUrl = "http://127.0.0.1:" + std::to_string(port);
     CAlbumUploadThread thread;
     ASSERT_TRUE(thread.Start(request, &view, &notify));
-    ASSERT_TRUE(notify.WaitFor(WM_UPLOAD_FINISHED, 20000));
+    ASSERT_TRUE(notify.WaitFor(WM_UPLOAD_FINISHED, kEventWaitMs));
     thread.Join();
     EXPECT_EQ(thread.GetOutcome(), CAlbumUploadThread::Outcome::kConnectFailed);
     ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u);

@@ -20,6 +20,7 @@
 #include "ui/shell/PageFactory.h"
 #include "ui/shell/PanelOutput.h"
 #include "ui/shell/UIRegistry.h"
+#include "support/EventWait.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ void PumpEvents()
     }
 }
 
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000)
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kEventWaitMs)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < end) {
@@ -333,7 +334,7 @@ TEST_F(PublishUi, UploadPageChecksTheSizeLimitAndUploads)
     std::ofstream(folder + "big.swf", std::ios::binary | std::ios::trunc) << std::string(10485760, 'x');
     upload->Start();
     ASSERT_TRUE(PumpUntil([&] { return !upload->IsUploading() && server.Requests().size() == 2; }));
-    PumpUntil([&] { return upload->GetStatusText().StartsWith("Upload successfully"); }, 2000);
+    PumpUntil([&] { return upload->GetStatusText().StartsWith("Upload successfully"); });
     EXPECT_EQ(upload->GetStatusText(), "Upload successfully.Please click the link below to open.");
     EXPECT_EQ(server.Requests()[0].path, "/services/upload.php");
     EXPECT_GT(server.Requests()[0].body.size(), 10485760u);

@@ -2,6 +2,7 @@
 
 #include "WxTestEnvironment.h"
 #include "platform/core/SpecialFolders.h"
+#include "support/EventWait.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace {
 const std::string kClip = std::string(VI_FLASH_CLIPS) + "variables.swf";
 
 // The web view works in the toolkit's main loop, which tests have to turn themselves.
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 30000)
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = kEventWaitMs)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!done()) {
@@ -74,7 +75,7 @@ TEST(ShockwaveFlash, LoadsAMovieAndPassesItsVariables)
     ASSERT_TRUE(WaitFor([&] { return FsCommands(*flash).find("mask=37") != std::string::npos; }))
         << FsCommands(*flash) << " page " << flash->GetPageUrl();
     EXPECT_EQ(flash->GetReadyState(), CShockwaveFlash::READY_LOADED);
-    EXPECT_TRUE(WaitFor([&] { return flash->IsPlaying(); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return flash->IsPlaying(); }));
 
     // Text with the characters of URLs, scripts and markup arrives as it was set.
     const std::string tricky = "a&b=c%20 \"\xC3\xA9\"<x>\\'";

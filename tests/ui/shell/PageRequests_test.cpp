@@ -11,6 +11,7 @@
 #include "ui/shell/ShellRequests.h"
 #include "ui/shell/SplashWnd.h"
 #include "ui/shell/UIRegistry.h"
+#include "support/EventWait.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -120,5 +121,5 @@ TEST(PageRequests, SplashClosesItselfAndComesOnce)
     ASSERT_NE(first, nullptr);
     CSplashWnd::ShowSplash(MainWindow());
     EXPECT_EQ(CSplashWnd::GetCurrent(), first);
-    EXPECT_TRUE(PumpUntil([] { return CSplashWnd::GetCurrent() == nullptr; }, 4000));
+    EXPECT_TRUE(PumpUntil([] { return CSplashWnd::GetCurrent() == nullptr; }, kEventWaitMs));
 }

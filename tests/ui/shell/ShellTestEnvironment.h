@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include "support/EventWait.h"
 
 class CMarquillDialog;
 
@@ -15,6 +16,6 @@ std::string ConfigFolder();
 // Dispatches pending events for a while so queued messages and layout run.
 void Pump(int milliseconds = 50);
 // Pumps until done() or the timeout; true when done.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kEventWaitMs);
 
 } // namespace shelltest

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include "support/EventWait.h"
 
 class CMarquillDialog;
 
@@ -11,6 +12,6 @@ namespace photostest {
 CMarquillDialog* MainWindow();
 std::string DataFolder();
 void Pump(int milliseconds = 30);
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kEventWaitMs);
 
 } // namespace photostest

@@ -17,6 +17,7 @@
 #include "ui/controls/TimelineListCtrl.h"
 #include "ui/controls/TransitionListCtrl.h"
 #include "ui/shell/UIRegistry.h"
+#include "support/EventWait.h"
 
 #include <gtest/gtest.h>
 #include <vips/vips8>
@@ -286,12 +287,14 @@ TEST_F(TransitionPageTest, ThePreviewPlaysTheChosenEffect)
     m_page->SelectEffect(37);
     ASSERT_NE(m_page->GetPreview(), nullptr);
     EXPECT_EQ(m_page->GetPreview()->GetMovie(), CDialogTransitionEffect::GetPreviewMoviePath());
-    ASSERT_TRUE(PumpUntil([&] { return Traces().find("\"transition 37\"") != std::string::npos; }, 30000)) << Traces();
+    ASSERT_TRUE(PumpUntil([&] { return Traces().find("\"transition 37\"") != std::string::npos; }, kEventWaitMs))
+        << Traces();
     EXPECT_NE(Traces().find("\"preview 37\""), std::string::npos) << Traces();
 
     // Random picks a real effect each time.
     m_page->SelectEffect(0);
-    ASSERT_TRUE(PumpUntil([&] { return Traces().find("\"transition ") != std::string::npos; }, 30000)) << Traces();
+    ASSERT_TRUE(PumpUntil([&] { return Traces().find("\"transition ") != std::string::npos; }, kEventWaitMs))
+        << Traces();
     const std::string traces = Traces();
     const int picked = std::atoi(traces.c_str() + traces.find("\"transition ") + 12);
     EXPECT_GE(picked, 1);
