@@ -20,6 +20,7 @@
 
 #include "app/core/AppData.h"
 #include "app/core/Localisation.h"
+#include "platform/core/StartupTrace.h"
 #include "platform/core/SpecialFolders.h"
 #include "platform/core/UIServices.h"
 #include "platform/wx/WxIds.h"
@@ -194,16 +195,22 @@ void CMarquillDialog::Initialise()
     LoadLangBitmap(m_background, 345);
     m_root = new wxPanel(this, wxID_ANY, wxDefaultPosition, GetClientSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
     m_root->SetBackgroundStyle(wxBG_STYLE_PAINT);
-    m_root->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+    m_root->Bind(wxEVT_PAINT, [this, traced = false](wxPaintEvent&) mutable {
         wxAutoBufferedPaintDC dc(m_root);
         PaintBackground(dc, wxPoint(0, 0));
+        if (!traced) {
+            traced = true;
+            TraceStartup("first window painted");
+        }
     });
     m_root->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         LayoutChildren();
     });
 
+    TraceStartup("menus and bitmaps loaded");
     m_workspace = new CPanelWorkspace(m_root, kWorkspace);
+    TraceStartup("workspace and pages made");
     m_caption = new CCaptionLabel(m_root, kCaptionLabel,
                                   [this](wxDC& dc, const wxPoint& origin) { PaintBackground(dc, origin); });
     SetupStepBar();
@@ -230,7 +237,9 @@ void CMarquillDialog::Initialise()
     Maximize();
     Show();
     LayoutChildren();
+    TraceStartup("window shown");
     ShowPhotoStep();
+    TraceStartup("photo step shown");
     CSplashWnd::ShowSplash(this);
 
     StartStartupVersionCheck();

@@ -1,5 +1,7 @@
 #include "ui/shell/PageFactory.h"
 
+#include "platform/core/StartupTrace.h"
+
 #include <map>
 
 namespace {
@@ -28,5 +30,10 @@ bool HasPageFactory(const std::string& className)
 wxWindow* CreatePage(const std::string& className, wxWindow* parent)
 {
     const auto found = Factories().find(className);
-    return found == Factories().end() ? nullptr : found->second(parent);
+    if (found == Factories().end())
+        return nullptr;
+    wxWindow* page = found->second(parent);
+    if (IsStartupTraceOn())
+        TraceStartup(("page " + className + " made").c_str());
+    return page;
 }

@@ -10,6 +10,7 @@
 #include "app/core/AppData.h"
 #include "app/core/Localisation.h"
 #include "platform/core/SpecialFolders.h"
+#include "platform/core/StartupTrace.h"
 #include "platform/imaging/VipsStartup.h"
 #include "platform/wx/WxIds.h"
 #include "theme/model/ThemeTemplateManager.h"
@@ -20,7 +21,10 @@
 #include <wx/image.h>
 #include <wx/menu.h>
 
-CSlideshowApp::CSlideshowApp() = default;
+CSlideshowApp::CSlideshowApp()
+{
+    TraceStartup("application object made");
+}
 
 CSlideshowApp::~CSlideshowApp()
 {
@@ -34,14 +38,17 @@ CSlideshowApp* CSlideshowApp::Get()
 
 void CSlideshowApp::PrepareProcess()
 {
+    TraceStartup("prepare process");
     SetUIServices(&m_uiServices);
     CAppData* data = GetAppData();
     data->SetTemplateFolderName("template");
     data->ApplyAutoLanguage();
     SetLanguageIni(data->m_settings.languageIni);
+    TraceStartup("settings and language read");
     wxInitAllImageHandlers();
     // The image library starts once, here, before any worker thread renders photos.
     EnsureVipsStarted();
+    TraceStartup("image libraries started");
     const wxSize screen = wxGetDisplaySize();
     data->ApplyScreenSize(screen.x, screen.y);
     CreateImageCaches();
@@ -51,6 +58,7 @@ void CSlideshowApp::PrepareProcess()
     SetVendorName("Quenmark");
     m_recent = std::make_unique<wxFileHistory>(kRecentFileCount, wxids::ToWx(57616));
     LoadRecentFiles();
+    TraceStartup("process prepared");
     SetProjectRecentFileHandler([](const std::string& path) {
         if (CSlideshowApp* app = Get())
             app->AddToRecentFile(path);
@@ -90,6 +98,7 @@ bool CSlideshowApp::OnInit()
     // The command line is not read: projects open from the File menu.
     PrepareProcess();
     m_main = new CMarquillDialog;
+    TraceStartup("main window made");
     m_main->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
         if (event.GetEventObject() == m_main)
             m_main = nullptr;
@@ -97,6 +106,7 @@ bool CSlideshowApp::OnInit()
     });
     SetTopWindow(m_main);
     m_main->Initialise();
+    TraceStartup("main window initialised");
     return true;
 }
 
