@@ -8,6 +8,7 @@ var gMovie = this;
 var gParams = new Object();   // "category.attribute" -> text, and "attribute" -> first text seen
 var gParamCount = 0;
 var gSlides = new Array();
+var gAlbumTitle = "";          // the album's own title, from the parameter file's album element
 var gFrameRate = 25;
 
 // The album page names the parameter file in the movie's address (xml_path); publishing may
@@ -56,6 +57,7 @@ function CollectParameters(node) {
 }
 
 function CollectSlides(album) {
+    gAlbumTitle = TextOr(album.attributes.title, "");
     var children = album.childNodes;
     for (var i = 0; i < children.length; ++i) {
         var node = children[i];
@@ -141,6 +143,13 @@ function ParseColor(text, fallback) {
     if (isNaN(value))
         return fallback;
     return value & 0xFFFFFF;
+}
+
+// Sets a label's text from HTML (the tags a player's text field knows: b, i, u, font, br, p,
+// a...): what the tags leave unsaid keeps the label's own font, size and colour.
+function SetLabelHtml(field, html) {
+    field.html = true;
+    field.htmlText = html;
 }
 
 // The stage size the movie lays itself out in: the player's (the movie's own size when the

@@ -74,7 +74,10 @@ function ReadSettings() {
     gSet.logo = ParamText("decoration.logo", "");
     gSet.watermark = ParamText("decoration.watermark", "");
     gSet.intro = ParamText("decoration.intro", "");
+    // Without a heading of its own the opening card names the album.
     gSet.heading = ParamText("credits.heading", "");
+    if (gSet.heading.length == 0)
+        gSet.heading = gAlbumTitle;
     gSet.subheading = ParamText("credits.subheading", "");
     gSet.author = ParamText("credits.author", "");
     gSet.place = ParamText("credits.place", "");
@@ -445,7 +448,9 @@ function ShowCaption() {
     }
     Report("caption: " + slide.title + " | " + slide.description);
     SetLabelText(gCaption.heading, slide.title);
-    SetLabelText(gCaption.body, slide.description);
+    // Descriptions may carry formatting, as the photo properties allow HTML in them.
+    gCaption.bodyHtml = slide.description;
+    SetLabelHtml(gCaption.body, gCaption.bodyHtml);
     gCaption.target = 100;
     gCaption._alpha = 0;
     gCaption._visible = true;
@@ -477,7 +482,7 @@ function PlaceCaption() {
     heading._width = width;
     body._width = width;
     SetLabelText(heading, heading.text);
-    SetLabelText(body, body.text);
+    SetLabelHtml(body, gCaption.bodyHtml);
     heading._x = body._x = pad;
     heading._y = pad * 0.75;
     var headingH = heading.text.length > 0 ? heading._height : 0;
