@@ -194,6 +194,7 @@ public:
             fs::create_directories(resFolder);
             manager.WriteFlashParameters(writer, 1, &resFolder);
             CXmlElement album(writer, 1, "album", 0);
+            album.AddAttribute("title", "Harbour Days");
             album.WriteStartTag();
             for (const Slide& slide : slides) {
                 CXmlElement element(writer, 2, "slide", 1);
@@ -281,7 +282,7 @@ TEST(TemplateMovies, HarbourPlaysTheAlbumWithThumbnailsCaptionsAndMusic)
          {"slides: 2", "settings: show 1 transition 1 loop false start 1 zoom 1.15 thumbnails true rows 1",
           "look: Georgia 15 faf5f0 backing 60 bottom stage 141a20", "music: res/harbour.mp3", "music loaded: true",
           "photo: 1 loaded 680x420", "photo: 2 loaded 680x420", "thumbnails: 2 loaded", "logo: loaded",
-          "transition: 1 effect 29", "shown: 1", "transition: 2 effect 3", "title: Harbour Lights",
+          "transition: 1 effect 29", "shown: 1", "transition: 2 effect 3", "title: Harbour Days",
           "caption: Photo 1 <&> | By the water, \"early\" & quiet.", "shown: 2"})
         EXPECT_TRUE(Traced(run, line)) << line << "\n" << run.output;
 
@@ -422,6 +423,7 @@ TEST(TemplateMovies, HarbourPlaysAnAlbumTheWriterBuilt)
         app->AddPhoto(std::move(node));
     }
     app->SetDurations(1, 1);
+    app->SetTitle("Quays & Lamps");
     WriteMp3(work + "music/tune.mp3");
     app->GetMusicList()->assign(1, work + "music/tune.mp3");
 
@@ -468,9 +470,10 @@ TEST(TemplateMovies, HarbourPlaysAnAlbumTheWriterBuilt)
     ASSERT_TRUE(run.harnessOk) << run.output;
     EXPECT_EQ(run.status, "ok") << run.output;
     EXPECT_TRUE(UnexpectedErrors(run).empty()) << run.output;
-    for (const char* line : {"slides: 3", "music: res/harbour.mp3", "music loaded: true", "photo: 1 loaded 680x420",
-                             "photo: 2 loaded 680x420", "thumbnails: 3 loaded", "transition: 2 effect 29",
-                             "caption: Photo 1 | Quays <at> dawn & ]]> later", "caption: Photo 2 | ", "shown: 3"})
+    for (const char* line :
+         {"slides: 3", "music: res/harbour.mp3", "music loaded: true", "photo: 1 loaded 680x420",
+          "photo: 2 loaded 680x420", "thumbnails: 3 loaded", "transition: 2 effect 29",
+          "caption: Photo 1 | Quays <at> dawn & ]]> later", "caption: Photo 2 | ", "shown: 3", "title: Quays & Lamps"})
         EXPECT_TRUE(Traced(run, line)) << line << "\n" << run.output;
     ASSERT_FALSE(run.screenshot.empty()) << run.output;
     EXPECT_TRUE(Near(Pixel(run.screenshot, 60, 60), kPhotoColours[2], 24)) << "photo area";

@@ -8,6 +8,7 @@
 #include "platform/wx/WxMessageTarget.h"
 #include "theme/model/TemplatePaths.h"
 #include "theme/model/ThemeTemplateManager.h"
+#include "ui/shell/ShellLinks.h"
 
 CDlgPublishRunAdvanced::CDlgPublishRunAdvanced(wxWindow* parent, std::uintptr_t recorder)
     : CDlgPublishRun(parent, nullptr, recorder), CJobEventSet(1)
@@ -49,6 +50,9 @@ bool CDlgPublishRunAdvanced::StartWork()
     ResetJobEvents();
     PageTemplateSettings settings;
     settings.temp_folder = data->GetTempFolder();
+    // The pages' credit links to the program's site.
+    settings.creator_site = GetProductWebsiteUrl();
+    settings.sponsor_site = GetProductWebsiteUrl();
     m_builder.SetPageSettings(settings);
     if (m_builder.Start(job))
         return true;

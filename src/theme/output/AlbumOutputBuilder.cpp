@@ -17,6 +17,7 @@
 #include "platform/core/Messages.h"
 #include "platform/core/UIServices.h"
 #include "platform/imaging/ImageObj.h"
+#include "theme/pages/PublishedPage.h"
 #include "theme/model/TemplatePaths.h"
 #include "theme/model/ThemeTemplateManager.h"
 #include "theme/pages/ZipArchiveWriter.h"
@@ -184,6 +185,14 @@ void CAlbumOutputBuilder::WritePages()
         return;
     PageTemplateSettings settings = m_pageSettings;
     settings.temp_folder = WithSlash(m_job.appData->GetTempFolder());
+    // The page names the album as the movie's opening card does: the template's heading when
+    // the user gave one, else the album's title.
+    const CThemeTemplateItem* heading = root.GetWellKnownItem(9010);
+    settings.album_title =
+        heading && !heading->GetValueText().empty() ? heading->GetValueText() : m_job.appData->GetTitle();
+    // Browsers have no Flash plug-in: the pages bring the player along.
+    settings.with_player = true;
+    CopyPlayerFiles(m_preparedFolder);
     const std::string page = root.GetOutputHtmlName().empty() ? root.GetHtmlFile() : root.GetOutputHtmlName();
     {
         CPageTemplateEngine engine(manager, settings);
@@ -297,6 +306,8 @@ void CAlbumOutputBuilder::WriteFlashParametersXml()
         manager.WriteFlashParameters(writer, 1, &resFolder);
 
         CXmlElement album(writer, 1, "album", 0);
+        // The movie's opening card names the album when the template has no heading of its own.
+        album.AddAttribute("title", app.GetTitle());
         album.WriteStartTag();
         std::vector<_PHOTO_LIST_NODE*> nodes;
         if (CImageObj* photos = app.GetImageObj()) {
@@ -370,6 +381,9 @@ void CAlbumOutputBuilder::AddFolderToZip(CZipArchiveWriter& zip, const std::stri
         if (name.empty() || name[0] == '.' || EqualsNoCase(name, m_pageFileName))
             continue;
         if (entry.is_directory(ec)) {
+            // The album service plays what it hosts: the player stays out of the archive.
+            if (prefix.empty() && name == kPagePlayerFolder)
+                continue;
             AddFolderToZip(zip, entry.path().string() + "/", prefix + name + "/");
             continue;
         }

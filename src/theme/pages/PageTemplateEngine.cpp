@@ -14,6 +14,9 @@
 #include "app/core/Utilities.h"
 #include "platform/core/Utf8.h"
 #include "platform/core/AtomicFile.h"
+#include "theme/pages/PublishedPage.h"
+#include "theme/model/TemplatePaths.h"
+#include "theme/model/ThemeTemplateItemBackground.h"
 #include "theme/model/ThemeTemplateManager.h"
 
 namespace {
@@ -52,6 +55,31 @@ std::string TitleFromPath(const std::string& path)
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     std::size_t dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// The first background item of the template (a colour's hex digits, or an image), as a CSS
+// background value; an image is the copy the parameter file takes into the resource folder.
+std::string PageBackground(const CThemeTemplateItem& item, const std::string& resourceFolder)
+{
+    if (item.GetChildCount() > 0) {
+        for (int i = 0; i < item.GetChildCount(); ++i) {
+            const CThemeTemplateItem* child = item.GetChild(i);
+            std::string found = child ? PageBackground(*child, resourceFolder) : std::string();
+            if (!found.empty())
+                return found;
+        }
+        return {};
+    }
+    if (item.GetCategory() != 70)
+        return {};
+    const std::string value = item.GetValueText();
+    if (!value.empty() && value.size() <= 8 && value.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
+        const std::string rgb = value.size() > 6 ? value.substr(value.size() - 6) : value;
+        return "#" + std::string(6 - rgb.size(), '0') + rgb;
+    }
+    if (IsRegularFile(value) && HasExtensionIn(value, CThemeTemplateItemBackground::GetImageExtensions()))
+        return "url(\"" + resourceFolder + "/" + EncodeUrlPart(FileNameOf(value)) + "\") center / cover fixed";
+    return {};
 }
 
 // Expression evaluation over a postfix list; doubles all the way, as the page language wants.
@@ -218,14 +246,17 @@ void CPageTemplateEngine::SetPageVariables(const std::string& outputPath, int mo
 {
     const CThemeTemplateItem_Root& root = m_manager.GetRoot();
     m_variables["Kez_Footer"] = "";
-    m_variables["Copyright"] = m_settings.copyright;
+    // Texts from settings and the album are text in the page, never markup.
+    m_variables["Copyright"] = EscapeHtml(m_settings.copyright);
     m_variables["Encoding"] = "UTF-8";
     m_variables["ResourcePath"] = "res";
     m_variables["StylePath"] = "res/styles.css";
-    m_variables["CreatorSite"] = m_settings.creator_site;
-    m_variables["SponsorSite"] = m_settings.sponsor_site;
+    m_variables["CreatorSite"] = EscapeHtml(m_settings.creator_site);
+    m_variables["SponsorSite"] = EscapeHtml(m_settings.sponsor_site);
     m_variables["Creator"] = "Quorbis";
-    m_variables["AlbumTitle"] = TitleFromPath(outputPath);
+    m_variables["AlbumTitle"] =
+        EscapeHtml(m_settings.album_title.empty() ? TitleFromPath(outputPath) : m_settings.album_title);
+    m_variables["PageBackground"] = PageBackground(root, root.GetOutputResFolder());
     m_variables["PROGRAM_LOG"] = "";
     if (root.GetWebAlbum()) {
         m_variables["MovieWidth"] = "100%";
@@ -238,8 +269,11 @@ void CPageTemplateEngine::SetPageVariables(const std::string& outputPath, int mo
     if (mode == 1) {
         movie.resize(movie.size() >= 4 ? movie.size() - 4 : 0);
         movie = Base64Encode(movie) + ".swf";
+    } else {
+        // Names may hold '#', '?', '%', blanks and any letter: the address must still name them.
+        movie = EncodeUrlPart(movie);
     }
-    m_variables["MainSWF"] = movie + "?xml_path=" + root.GetXmlConfigFile();
+    m_variables["MainSWF"] = movie + "?xml_path=" + EncodeUrlPart(root.GetXmlConfigFile());
 }
 
 bool CPageTemplateEngine::Generate(const std::string& templatePath, const std::string& outputPath, int mode)
@@ -259,7 +293,9 @@ bool CPageTemplateEngine::Generate(const std::string& templatePath, const std::s
         return true;
 
     // Templates were written in a single-byte code page; UTF-8 ones pass unchanged.
-    const std::string page = Expand(ToUtf8FromUtf8OrLatin1(content.str()));
+    std::string page = Expand(ToUtf8FromUtf8OrLatin1(content.str()));
+    if (m_settings.with_player && mode != 1)
+        page = AddPlayerToPage(page);
     if (mode == 1 && m_settings.temp_folder.empty())
         return false;
     const std::string target = mode == 1 ? m_settings.temp_folder + "fs_aux.html" : outputPath;

@@ -11,6 +11,8 @@ struct PageTemplateSettings {
     std::string creator_site; // web address of the product named by Creator
     std::string sponsor_site; // web address of the maker
     std::string temp_folder;  // where mode 1 writes "fs_aux.html"; ends in '/'
+    std::string album_title;  // the album's title; empty: the output page's name
+    bool with_player = false; // pages load the player shipped beside them (not the archive's variant)
 };
 
 // Expands a template's ".htt" page templates into HTML pages: "$Name" variables, "<%= ... ;%>"

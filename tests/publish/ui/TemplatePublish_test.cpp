@@ -169,6 +169,10 @@ TEST(TemplatePublish, PublishNowBuildsTheAlbumAndUploadsIt)
     EXPECT_NE(requests[1].body.find("upload.zip\""), std::string::npos);
     std::string temp = data->GetTempFolder();
     EXPECT_EQ(Shell("unzip -tq '" + temp + "upload.zip' >/dev/null"), 0);
+    // The album folder has the Flash player; the archive for the service leaves it out.
+    EXPECT_TRUE(IsFile(album + "ruffle/ruffle.js"));
+    EXPECT_EQ(Shell("unzip -l '" + temp + "upload.zip' | grep -q slides.xml"), 0);
+    EXPECT_NE(Shell("unzip -l '" + temp + "upload.zip' | grep -qi -e ruffle -e wasm"), 0);
     EXPECT_EQ(Shell("vipsheader '" + temp + "Tessaly_thumbnail.jpg' | grep -q '120x90'"), 0);
     EXPECT_NE(requests[2].body.find("action=finished"), std::string::npos);
 

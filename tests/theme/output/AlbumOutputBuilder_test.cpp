@@ -139,6 +139,9 @@ struct World {
                   "<object data=\"$MainSWF\" width=\"<%=$MovieWidth/3;%>\"></object>"
                   "<ca:if \"$AlbumTitle\">named</ca:if><ca:else>untitled</ca:else><% note %></body></html>");
         WriteText(preset + "tiny/fullscreen.htt", "<html><body><embed src=\"$MainSWF\"></body></html>");
+        // The Flash player the pages bring along.
+        WriteText(data + "web/ruffle/ruffle.js", "player script");
+        WriteText(data + "web/ruffle/core.wasm", "player code");
 
         photos = root + "photos/";
         fs::create_directories(photos);
@@ -152,6 +155,17 @@ struct World {
         WriteWav(root + "music/tone.wav");
     }
 };
+
+// A page without the player's loader (its two script elements).
+std::string WithoutPlayer(std::string page)
+{
+    const std::size_t start = page.find("<script>");
+    const std::string end = "<script src=\"ruffle/ruffle.js\"></script>\n";
+    const std::size_t stop = page.find(end);
+    if (start != std::string::npos && stop != std::string::npos && stop > start)
+        page.erase(start, stop + end.size() - start);
+    return page;
+}
 
 World& TheWorld()
 {
@@ -265,18 +279,28 @@ TEST_F(AlbumOutput, BuildsTheWholeAlbumAndPacksIt)
         EXPECT_EQ(Size(out + "thumbs/t_000" + std::to_string(n) + ".jpg"), "80x60");
     }
 
-    // Pages: every construct expanded; the full-window page twice.
-    EXPECT_EQ(ReadText(out + "myalbum.html"),
-              "<html><head><meta charset=\"UTF-8\"><title>myalbum</title></head><body>"
-              "<object data=\"tiny.swf?xml_path=slides.xml\" width=\"133\"></object>named </body></html>");
-    EXPECT_EQ(ReadText(out + "fs_aux.html"), "<html><body><embed src=\"tiny.swf?xml_path=slides.xml\"></body></html>");
+    // Pages: every construct expanded, the album's title in them; the full-window page twice.
+    // The published pages load the player shipped beside them (at the end of the head, or
+    // first when there is no head); the archive's variant does not.
+    const std::string loader = "<script src=\"ruffle/ruffle.js\"></script>\n";
+    const std::string page = ReadText(out + "myalbum.html");
+    ASSERT_NE(page.find(loader + "</head>"), std::string::npos) << page;
+    EXPECT_EQ(WithoutPlayer(page), "<html><head><meta charset=\"UTF-8\"><title>My Album</title></head><body>"
+                                   "<object data=\"tiny.swf?xml_path=slides.xml\" width=\"133\"></object>named "
+                                   "</body></html>");
+    const std::string fullWindow = ReadText(out + "fs_aux.html");
+    EXPECT_EQ(fullWindow.rfind("<script>", 0), 0u) << fullWindow;
+    EXPECT_EQ(WithoutPlayer(fullWindow), "<html><body><embed src=\"tiny.swf?xml_path=slides.xml\"></body></html>");
     EXPECT_EQ(ReadText(app->GetTempFolder() + "fs_aux.html"),
               "<html><body><embed src=\"dGlueQ==.swf?xml_path=slides.xml\"></body></html>");
+    EXPECT_EQ(ReadText(out + "ruffle/ruffle.js"), "player script");
+    EXPECT_EQ(ReadText(out + "ruffle/core.wasm"), "player code");
 
     // The parameter file.
     const std::string xml = out + "slides.xml";
     EXPECT_EQ(std::system(("xmllint --noout '" + xml + "'").c_str()), 0);
     EXPECT_EQ(XPath(xml, "count(/slideshow/album/slide)"), "3");
+    EXPECT_EQ(XPath(xml, "string(/slideshow/album/@title)"), "My Album");
     EXPECT_EQ(XPath(xml, "string(/slideshow/album/slide[1])"), "first ]]> photo");
     const std::string slide2 = XPath(xml, "/slideshow/album/slide[2]");
     EXPECT_EQ(slide2, "<slide jpegURL=\"thumbs/t_0002.jpg\" d_URL=\"slides/p_0002.jpg\" transition=\"12\" "
@@ -294,6 +318,7 @@ TEST_F(AlbumOutput, BuildsTheWholeAlbumAndPacksIt)
     for (int pass = 0; pass < 2; ++pass) {
         ASSERT_EQ(builder.PackOutputToZip(zip), 1);
         EXPECT_EQ(std::system(("unzip -tq '" + zip + "' >/dev/null").c_str()), 0);
+        // The layout of the output, without the main page and without the player.
         EXPECT_EQ(RunCommand("zipinfo -1 '" + zip + "'"),
                   "fs_aux.html\nres/background.mp3\nres/clip.swf\nres/style.css\n"
                   "slides/p_0001.jpg\nslides/p_0002.jpg\nslides/p_0003.jpg\nslides.xml\n"

@@ -59,7 +59,12 @@ protected:
 
     PageTemplateSettings Settings() const
     {
-        return {"(c) Quenmark", "https://creator.example", "https://sponsor.example", folder + "tmp/"};
+        PageTemplateSettings settings;
+        settings.copyright = "(c) Quenmark";
+        settings.creator_site = "https://creator.example";
+        settings.sponsor_site = "https://sponsor.example";
+        settings.temp_folder = folder + "tmp/";
+        return settings;
     }
 
     // Expands text as the page at outputName in the output folder and returns the page.
@@ -212,4 +217,67 @@ TEST_F(PageTemplate, PageIsValidUtf8)
     EXPECT_EQ(std::system(("iconv -f UTF-8 -t UTF-8 '" + folder + "p.html' >/dev/null").c_str()), 0);
     EXPECT_EQ(ReadText(folder + "p.html"),
               "<html><head><meta charset=\"UTF-8\"></head><body>\xC3\xA9\xC3\xA8 (c) Quenmark</body></html>");
+}
+
+TEST_F(PageTemplate, NamesAndTextsStaySafeInThePage)
+{
+    // Names with characters that mean something in an address still name their files.
+    manager.GetRoot().SetOutputSwfName("Trip #2 to Rome? \xC3\x85sa 100%.swf");
+    manager.GetRoot().SetXmlConfigFile("my slides+1.xml");
+    EXPECT_EQ(Page("<object data=\"$MainSWF\">"),
+              "<object data=\"Trip%20%232%20to%20Rome-%20%C3%85sa%20100%25.swf?xml_path=my%20slides%2B1.xml\">");
+
+    // The album's title and the settings' texts are text in the page, never markup.
+    PageTemplateSettings settings = Settings();
+    settings.album_title = "Rock & <b>Roll</b> \"live\"";
+    settings.copyright = "(c) <Q> & co";
+    CPageTemplateEngine engine(manager, settings);
+    WriteText(folder + "page.htt", "<title>$AlbumTitle</title><h1 title=\"$AlbumTitle\">$Copyright</h1>");
+    ASSERT_TRUE(engine.Generate(folder + "page.htt", folder + "titled.html", 0));
+    EXPECT_EQ(ReadText(folder + "titled.html"),
+              "<title>Rock &amp; &lt;b&gt;Roll&lt;/b&gt; &quot;live&quot;</title>"
+              "<h1 title=\"Rock &amp; &lt;b&gt;Roll&lt;/b&gt; &quot;live&quot;\">(c) &lt;Q&gt; &amp; co</h1>");
+}
+
+TEST_F(PageTemplate, PagesLoadThePlayerButTheArchiveVariantDoesNot)
+{
+    std::filesystem::create_directory(folder + "tmp");
+    PageTemplateSettings settings = Settings();
+    settings.with_player = true;
+    CPageTemplateEngine engine(manager, settings);
+    WriteText(folder + "page.htt", "<html><HEAD><title>t</title></HEAD><body><embed src=\"$MainSWF\"></body></html>");
+    ASSERT_TRUE(engine.Generate(folder + "page.htt", folder + "player.html", 0));
+    const std::string page = ReadText(folder + "player.html");
+    const std::size_t loader = page.find("<script src=\"ruffle/ruffle.js\"></script>\n</HEAD>");
+    EXPECT_NE(loader, std::string::npos) << page;
+    EXPECT_LT(page.find("<title>t</title>"), page.find("<script>")) << page;
+    EXPECT_NE(page.find("<embed src=\"tiny.swf?xml_path=slides.xml\">"), std::string::npos) << page;
+    ASSERT_TRUE(engine.Generate(folder + "page.htt", folder + "player.html", 1));
+    EXPECT_EQ(ReadText(folder + "tmp/fs_aux.html").find("ruffle"), std::string::npos);
+}
+
+TEST_F(PageTemplate, PageBackgroundComesFromTheTemplatesBackgroundItem)
+{
+    const std::string picture = folder + "sea view.png";
+    WriteText(picture, "png");
+    const std::pair<std::string, std::string> cases[] = {
+        {"14202a", "#14202a"},        {"ff14202a", "#14202a"},
+        {"abc", "#000abc"},           {picture, "url(\"res/sea%20view.png\") center / cover fixed"},
+        {folder + "missing.png", ""}, {"", ""},
+        {"not a colour", ""},
+    };
+    for (const auto& [value, expected] : cases) {
+        std::string xml = TemplateXml(0);
+        const std::string item = "<item id=\"2\" display_name=\"B\" xml_name=\"pageBackground\" item_category=\"70\" "
+                                 "item_style=\"7\" value=\"" +
+                                 value + "\"/>";
+        xml.replace(xml.find("</category>"), 0, item);
+        xml.replace(xml.find("item_count=\"2\""), 14, "item_count=\"3\"");
+        CXmlReader reader;
+        ASSERT_EQ(reader.LoadFromString(xml), 1);
+        manager.GetRoot().LoadTemplate(reader, std::string());
+        EXPECT_EQ(Page("[$PageBackground]<ca:if \"$PageBackground\">set</ca:if>"),
+                  "[" + expected + "]" + (expected.empty() ? "" : "set"))
+            << value;
+    }
 }
