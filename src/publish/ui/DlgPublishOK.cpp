@@ -4,6 +4,7 @@
 #include "platform/core/Messages.h"
 #include "platform/core/UIServices.h"
 #include "platform/wx/WxMessageTarget.h"
+#include "publish/ui/DlgViewAlbum.h"
 #include "publish/ui/PublishUi.h"
 #include "theme/model/ThemeTemplateManager.h"
 #include "ui/shell/LangWindow.h"
@@ -37,7 +38,7 @@ CDlgPublishOK::CDlgPublishOK(wxWindow* parent) : wxPanel(parent, kDialogId)
         },
         kOpenFolder);
     Bind(
-        wxEVT_BUTTON, [](wxCommandEvent&) { GetUIServices().OpenPath(GetPageToView()); }, kView);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ViewPage(GetPageToView()); }, kView);
     Bind(
         wxEVT_BUTTON,
         [this](wxCommandEvent&) {
@@ -69,4 +70,17 @@ std::string CDlgPublishOK::GetPageToView()
         folder += '/';
     const CThemeTemplateItem_Root& root = GetThemeTemplateManager()->GetRoot();
     return folder + (root.GetOutputHtmlName().empty() ? root.GetHtmlFile() : root.GetOutputHtmlName());
+}
+
+void CDlgPublishOK::ViewPage(const std::string& page)
+{
+    // Browsers will not start the player for a page opened from a file: the album plays in
+    // the program's own window, which reads the album's folder itself.
+    CDlgViewAlbum viewer(wxGetTopLevelParent(this), page, GetAppData()->GetTitle());
+    if (viewer.IsShowing()) {
+        viewer.ShowModal();
+        return;
+    }
+    // Without a web view the desktop's program for the page is all there is.
+    GetUIServices().OpenPath(page);
 }

@@ -209,8 +209,28 @@ void CShockwaveFlash::SetQuality(int quality)
     m_quality = quality <= 0 ? "low" : quality <= 50 ? "medium" : "high";
 }
 
+bool CShockwaveFlash::ShowPage(const std::string& path)
+{
+    std::ifstream probe(path, std::ios::binary);
+    const std::string::size_type slash = path.find_last_of('/');
+    if (!m_view || !probe || slash == std::string::npos || slash + 1 == path.size())
+        return false;
+    m_variables.clear();
+    m_moviePath.clear();
+    m_movieFolder.clear();
+    m_movieName.clear();
+    m_playing = true;
+    m_pagePath = path;
+    m_pageFolder = path.substr(0, slash + 1);
+    m_pageUrl = std::string(kScheme) + "://view" + std::to_string(m_key) + "/page/" + Escape(path.substr(slash + 1));
+    m_view->LoadURL(wxString::FromUTF8(m_pageUrl));
+    return true;
+}
+
 bool CShockwaveFlash::SetMovie(const std::string& path)
 {
+    m_pagePath.clear();
+    m_pageFolder.clear();
     m_variables.clear();
     m_moviePath.clear();
     m_movieFolder.clear();
@@ -260,6 +280,9 @@ void CShockwaveFlash::LoadPage()
 
 void CShockwaveFlash::LoadPageNow()
 {
+    // A page shown since the load was asked for stays.
+    if (!m_pagePath.empty())
+        return;
     std::string vars;
     for (const auto& [name, value] : m_variables) {
         if (!vars.empty())
@@ -307,6 +330,8 @@ void CShockwaveFlash::Stop()
 void CShockwaveFlash::StopPlay()
 {
     m_playing = false;
+    m_pagePath.clear();
+    m_pageFolder.clear();
     m_variables.clear();
     m_moviePath.clear();
     m_movieFolder.clear();
@@ -356,6 +381,9 @@ std::string CShockwaveFlash::ResolveRequestPath(const std::string& path) const
     if (name.compare(0, ruffle.size(), ruffle) == 0 && name.size() > ruffle.size() &&
         name.find('/', ruffle.size()) == std::string::npos)
         return data + "web/ruffle/" + name.substr(ruffle.size());
+    const std::string page = "/page/";
+    if (name.compare(0, page.size(), page) == 0 && name.size() > page.size() && !m_pageFolder.empty())
+        return m_pageFolder + name.substr(page.size());
     const std::string movie = "/movie/";
     if (name.compare(0, movie.size(), movie) == 0 && name.size() > movie.size() && !m_movieFolder.empty())
         return m_movieFolder + name.substr(movie.size());

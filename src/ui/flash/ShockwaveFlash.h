@@ -43,6 +43,12 @@ public:
     bool SetMovie(const std::string& path);
     const std::string& GetMovie() const { return m_moviePath; }
 
+    // Shows a page that plays its movies itself (a published album's page): the page's folder
+    // and everything below it are served, nothing else. False when the file is not there or no
+    // web view exists. A movie set later replaces the page.
+    bool ShowPage(const std::string& path);
+    const std::string& GetPage() const { return m_pagePath; }
+
     // Variables reach the movie as its start parameters: setting one on a loaded movie loads
     // it again with it.
     void SetVariable(const std::string& name, const std::string& value);
@@ -80,6 +86,8 @@ private:
     std::string m_moviePath;
     std::string m_movieFolder; // with a trailing '/'
     std::string m_movieName;
+    std::string m_pagePath;
+    std::string m_pageFolder; // with a trailing '/'
     std::string m_wmode = "opaque";
     int m_scaleMode = SCALE_SHOW_ALL;
     bool m_menu = false;

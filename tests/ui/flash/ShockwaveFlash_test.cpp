@@ -157,3 +157,32 @@ TEST(ShockwaveFlash, RequestPathsStayInsideTheServedFolders)
 }
 
 } // namespace
+
+TEST(ShockwaveFlash, APageIsServedFromItsOwnFolderOnly)
+{
+    TestFrame frame(200, 200);
+    auto* flash = new CShockwaveFlash(frame.get());
+    const std::string movies = VI_FLASH_CLIPS;
+    EXPECT_FALSE(flash->ShowPage(movies + "no such page.html"));
+    ASSERT_TRUE(flash->ShowPage(kClip)); // any file stands for the page here
+    EXPECT_EQ(flash->GetPage(), kClip);
+    EXPECT_NE(flash->GetPageUrl().find("/page/variables.swf"), std::string::npos) << flash->GetPageUrl();
+    const struct {
+        std::string path;
+        std::string file;
+    } cases[] = {
+        {"/page/ruffle/ruffle.js", movies + "ruffle/ruffle.js"},
+        {"/page/trip%20%232%20%C3%85sa.swf", movies + "trip #2 \xC3\x85sa.swf"},
+        {"/page/../secret.txt", ""},
+        {"/page/%2E%2E/secret.txt", ""},
+        {"/movie/variables.swf", ""},
+        {"/page/", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(flash->ResolveRequestPath(c.path), c.file) << c.path;
+
+    // A movie set later replaces the page.
+    ASSERT_TRUE(flash->SetMovie(kClip));
+    EXPECT_TRUE(flash->GetPage().empty());
+    EXPECT_EQ(flash->ResolveRequestPath("/page/variables.swf"), "");
+}
