@@ -107,12 +107,16 @@ DiscTree StartDiscTree(IsoDir** root)
     return tree;
 }
 
-void AddSharedEntries(IsoImage* tree, IsoDir* root)
+// The icon and the autorun file; page is the path of the album page the disc carries at its
+// root, or empty.
+void AddSharedEntries(IsoImage* tree, IsoDir* root, const std::string& page)
 {
     const std::string data = DiscDataFolder();
     AddFileToDiscTree(tree, root, kIconName, data + kIconName);
+    std::error_code ec;
+    const bool hasPage = !page.empty() && std::filesystem::is_regular_file(page, ec);
     std::string autorun;
-    if (WriteAutorunInf(&autorun))
+    if (WriteAutorunInf(&autorun, hasPage ? std::filesystem::path(page).filename().string() : std::string()))
         AddFileToDiscTree(tree, root, "AUTORUN.INF", autorun);
 }
 
@@ -208,18 +212,20 @@ void IsoImageDeleter::operator()(IsoImage* image) const
         iso_image_unref(image);
 }
 
-std::string MakeAutorunText(const std::string& swfName)
+std::string MakeAutorunText(const std::string& pageName)
 {
-    std::string text = "[autorun]\r\nopen = SlideshowPlayer.exe _SWF_FILE\r\nicon = Quorbis.ico\r\n";
-    const std::string token = "_SWF_FILE";
-    text.replace(text.find(token), token.size(), "\"" + swfName + "\"");
-    return text;
+    // No player program goes on the disc: autorun opens the album page with the system's
+    // program for it, or, without a page, only gives the disc its icon.
+    std::string text = "[autorun]\r\n";
+    if (!pageName.empty())
+        text += "shellexecute = \"" + pageName + "\"\r\n";
+    return text + "icon = Quorbis.ico\r\n";
 }
 
-int WriteAutorunInf(std::string* writtenPath)
+int WriteAutorunInf(std::string* writtenPath, const std::string& pageName)
 {
     const std::string path = WithSlash(GetAppData()->GetTempFolder()) + "AUTORUN.INF";
-    const std::string text = MakeAutorunText(GetAppData()->GetSwfName());
+    const std::string text = MakeAutorunText(pageName);
     if (!WriteFileAtomically(path, text.data(), text.size())) {
         GetUIServices().MessageBox("Error while creating autorun.inf", "", UIServices::OK);
         return 0;
@@ -302,10 +308,11 @@ DiscTree BuildMovieDiscTree()
     CAppData* data = GetAppData();
     const std::string output = WithSlash(data->GetOutputFolder());
     AddFileToDiscTree(tree.get(), root, data->GetSwfName(), output + data->GetSwfName());
-    // Linux has no autorun and no player program: the movie's own page opens it.
-    if (!data->GetHtmlName().empty())
-        AddFileToDiscTree(tree.get(), root, data->GetHtmlName(), output + data->GetHtmlName());
-    AddSharedEntries(tree.get(), root);
+    // No player program goes on the disc: the movie's own page opens it.
+    const std::string page = data->GetHtmlName().empty() ? std::string() : output + data->GetHtmlName();
+    if (!page.empty())
+        AddFileToDiscTree(tree.get(), root, data->GetHtmlName(), page);
+    AddSharedEntries(tree.get(), root, page);
     AddPhotosWhenAsked(tree.get(), root);
     return tree;
 }
@@ -316,8 +323,10 @@ DiscTree BuildAdvancedDiscTree()
     DiscTree tree = StartDiscTree(&root);
     if (!tree)
         return nullptr;
-    AddSharedEntries(tree.get(), root);
-    AddFolderToDiscTree(GetAppData()->GetAlbumOutputFolder(), tree.get(), root, true);
+    CAppData* data = GetAppData();
+    const std::string album = data->GetAlbumOutputFolder();
+    AddSharedEntries(tree.get(), root, WithSlash(album) + data->GetHtmlName());
+    AddFolderToDiscTree(album, tree.get(), root, true);
     AddPhotosWhenAsked(tree.get(), root);
     return tree;
 }

@@ -57,10 +57,11 @@ struct IsoImageDeleter {
 using DiscTree = std::unique_ptr<IsoImage, IsoImageDeleter>;
 
 // Writes "AUTORUN.INF" into the temporary folder; puts its path into *writtenPath. 1, or 0
-// after telling the user that it could not be written.
-int WriteAutorunInf(std::string* writtenPath);
-// The autorun text for a movie file name.
-std::string MakeAutorunText(const std::string& swfName);
+// after telling the user that it could not be written. pageName is the album page at the
+// disc's root that autorun opens; empty when the disc has none.
+int WriteAutorunInf(std::string* writtenPath, const std::string& pageName = std::string());
+// The autorun text for the album page's file name (empty: no page to open).
+std::string MakeAutorunText(const std::string& pageName);
 
 // Trees for a basic theme (the movie) and a template theme (the album output folder); both
 // add the player page, the icon, the autorun file and, when asked, the photos. Null when the

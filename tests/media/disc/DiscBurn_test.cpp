@@ -110,7 +110,8 @@ TEST_F(DiscBurnTest, MovieDiscHoldsMovieIconAutorunAndNumberedPhotos)
         EXPECT_NE(joliet.find(std::string(entry) + "\n"), std::string::npos) << entry << " in\n" << joliet;
 
     const std::string autorun = RunTool("isoinfo -J -x '/AUTORUN.INF;1' -i '" + image + "'");
-    EXPECT_EQ(autorun, "[autorun]\r\nopen = SlideshowPlayer.exe \"movie.swf\"\r\nicon = Quorbis.ico\r\n");
+    // Autorun opens the page on the disc; no player program is named, as none is on the disc.
+    EXPECT_EQ(autorun, "[autorun]\r\nshellexecute = \"movie.html\"\r\nicon = Quorbis.ico\r\n");
     EXPECT_EQ(RunTool("isoinfo -J -x '/photos/0002_b.jpg;1' -i '" + image + "'"), "photo b.jpg");
     EXPECT_EQ(RunTool("isoinfo -J -x '/movie.swf;1' -i '" + image + "'"), "FWS-movie-bytes");
 
@@ -156,6 +157,8 @@ TEST_F(DiscBurnTest, TemplateDiscCopiesTheAlbumFolderWithSubfoldersAndRenamesCla
     // The album's icon clashes with the program's and gets a dated name.
     EXPECT_NE(joliet.find("/Quorbis_"), std::string::npos) << joliet;
     EXPECT_EQ(RunTool("isoinfo -J -x '/images/thumbs/1.jpg;1' -i '" + image + "'"), "thumb one");
+    // The album folder has no page of the project's name: autorun names nothing but the icon.
+    EXPECT_EQ(RunTool("isoinfo -J -x '/AUTORUN.INF;1' -i '" + image + "'"), "[autorun]\r\nicon = Quorbis.ico\r\n");
 }
 
 TEST_F(DiscBurnTest, FailedBurnStillPostsFinishedAndReportsFailure)
