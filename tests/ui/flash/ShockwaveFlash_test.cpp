@@ -185,4 +185,7 @@ TEST(ShockwaveFlash, APageIsServedFromItsOwnFolderOnly)
     ASSERT_TRUE(flash->SetMovie(kClip));
     EXPECT_TRUE(flash->GetPage().empty());
     EXPECT_EQ(flash->ResolveRequestPath("/page/variables.swf"), "");
+    EXPECT_TRUE(WaitFor([&] {
+        return flash->GetPageUrl().find("/preview.html?movie=variables.swf") != std::string::npos;
+    })) << flash->GetPageUrl();
 }
