@@ -198,6 +198,19 @@ wxBitmap CDialogTransitionEffect::MakeFrame(bool selected) const
     return frame;
 }
 
+const wxBitmap& CDialogTransitionEffect::GetPicture(size_t entry)
+{
+    static const wxBitmap none;
+    if (entry >= m_items.size())
+        return none;
+    TransitionListItem& item = m_items[entry];
+    if (!item.pictureRead) {
+        item.pictureRead = true;
+        item.picture = LoadPicture(item.picturePath);
+    }
+    return item.picture;
+}
+
 bool CDialogTransitionEffect::DrawItem(wxDC& dc, int index, const wxRect& rect, unsigned state)
 {
     const bool selected = state & (CCardGridCtrl::STATE_SELECTED | CCardGridCtrl::STATE_DROPHILITED);
@@ -208,7 +221,7 @@ bool CDialogTransitionEffect::DrawItem(wxDC& dc, int index, const wxRect& rect, 
     if (frame.IsOk())
         dc.DrawBitmap(frame, rect.GetTopLeft(), true);
     const size_t entry = m_list->GetItemData(index);
-    if (entry < m_items.size() && m_items[entry].picture.IsOk()) {
+    if (entry < m_items.size() && GetPicture(entry).IsOk()) {
         const wxBitmap& picture = m_items[entry].picture;
         if (picture.GetWidth() == kPictureWidth && picture.GetHeight() == kPictureHeight) {
             dc.DrawBitmap(picture, rect.x + 2, rect.y + 2, false);
@@ -266,7 +279,7 @@ void CDialogTransitionEffect::LoadTransitionList()
         TransitionListItem item;
         item.name = entries[i].name;
         item.description = entries[i].description;
-        item.picture = LoadPicture(entries[i].thumbnailPath);
+        item.picturePath = entries[i].thumbnailPath;
         m_items.push_back(std::move(item));
         // Entries past the effect table have no name of their own; they show their number.
         m_list->AppendItem(TransitionNameTable::ListText(static_cast<int>(i)), -1, i);

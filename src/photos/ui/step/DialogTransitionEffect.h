@@ -23,7 +23,11 @@ class wxStaticText;
 struct TransitionListItem {
     std::string name;
     std::string description;
-    wxBitmap picture; // already reduced to the card's picture size; invalid when it did not load
+    std::string picturePath;
+    // Read when its card is first drawn: the pane is made at start-up, where most cards are out
+    // of sight. Reduced to the card's picture size; invalid when it did not load.
+    wxBitmap picture;
+    bool pictureRead = false;
 };
 
 // The transition pane of the photo step (dialog 320): the effects as a grid of pictures, a
@@ -78,6 +82,8 @@ public:
     wxChoice* GetShowCombo() const { return m_showCombo; }
     CShockwaveFlash* GetPreview() const { return m_flash; }
     const std::vector<TransitionListItem>& GetItems() const { return m_items; }
+    // The entry's picture, read on first use; invalid when it does not load.
+    const wxBitmap& GetPicture(size_t entry);
     wxMenu* GetContextMenu() const { return m_menu.get(); }
     // The preview's place: frame 1193 deflated by 2 horizontally and 8 vertically.
     wxRect GetPreviewRect() const;

@@ -152,9 +152,9 @@ TEST_F(TransitionPageTest, ShowsEveryEffectWithItsPictureAndTheDurations)
     EXPECT_EQ(list->GetItemText(52), "[53] No Transition");
     EXPECT_EQ(list->GetItemText(67), "[68] 5 blocks expansion");
     ASSERT_EQ(m_page->GetItems().size(), size_t(TransitionNameTable::kCount));
-    for (const TransitionListItem& item : m_page->GetItems()) {
-        EXPECT_TRUE(item.picture.IsOk()) << item.name;
-        EXPECT_EQ(item.picture.GetSize(), wxSize(106, 80));
+    for (size_t i = 0; i < m_page->GetItems().size(); ++i) {
+        EXPECT_TRUE(m_page->GetPicture(i).IsOk()) << m_page->GetItems()[i].name;
+        EXPECT_EQ(m_page->GetPicture(i).GetSize(), wxSize(106, 80));
     }
     EXPECT_EQ(m_page->GetItems()[29].name, "Fade in");
 
