@@ -396,12 +396,12 @@ int CProjectFile::ReadProjectFile(const std::string& path)
     m_manager.SelectTemplateByPath(contents.xmlFile, contents.xmlPath, contents.presetXmlFile, contents.presetXmlPath);
     m_manager.LoadValues(reader, std::string("//") + kRootName + "/Theme_Data");
 
-    std::vector<std::string>& music = *m_app.GetMusicList();
-    music.clear();
+    std::vector<std::string> music;
     for (const std::string& file : contents.music) {
         if (IsRegularFile(file))
             music.push_back(file);
     }
+    m_app.SetMusicList(music);
 
     for (const StoredPhoto& stored : contents.photos) {
         PhotoNodePtr node = m_app.CreatePhotoNode(stored.path);
@@ -431,8 +431,7 @@ int CProjectFile::ReadProjectFile(const std::string& path)
 
 int CProjectFile::SaveProject()
 {
-    if (m_app.GetPhotoCount() == 0)
-        return kSaved;
+    // A project without photos is saved too: its music, theme and options are the user's work.
     if (!m_app.IsUntitled())
         return WriteProjectFile(m_app.GetProjectPath()) ? kSaved : kSaveFailed;
 

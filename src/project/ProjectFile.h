@@ -26,9 +26,9 @@ public:
     // Opens a project. 0 when the file cannot be read or is no project file: the current
     // project and its path stay as they were. 1 when opened.
     int ReadProjectFile(const std::string& path);
-    // Saves under the project's path, asking for one (Save As) while it is untitled. A project
-    // without photos is not written. kSaveFailed when writing failed (the caller tells the
-    // user), kSaveCancelled when the user cancelled the dialog.
+    // Saves under the project's path, asking for one (Save As) while it is untitled.
+    // kSaveFailed when writing failed (the caller tells the user), kSaveCancelled when the user
+    // cancelled the dialog.
     int SaveProject();
 
     // The sidecar of a project path: the same name with the extension ".info".

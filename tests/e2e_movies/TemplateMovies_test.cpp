@@ -175,7 +175,7 @@ public:
     {
         const std::string source = folder + "source.mp3";
         WriteMp3(source);
-        GetAppData()->GetMusicList()->assign(1, source);
+        GetAppData()->SetMusicList({source});
         const std::string resFolder = folder + manager.GetRoot().GetOutputResFolder() + "/";
         fs::create_directories(resFolder);
         fs::copy_file(source, resFolder + manager.GetRoot().GetMusicFileName());
@@ -229,7 +229,7 @@ public:
 
     ~AlbumFolder()
     {
-        GetAppData()->GetMusicList()->clear();
+        GetAppData()->SetMusicList({});
         std::error_code ec;
         fs::remove_all(folder, ec);
     }
@@ -425,7 +425,7 @@ TEST(TemplateMovies, HarbourPlaysAnAlbumTheWriterBuilt)
     app->SetDurations(1, 1);
     app->SetTitle("Quays & Lamps");
     WriteMp3(work + "music/tune.mp3");
-    app->GetMusicList()->assign(1, work + "music/tune.mp3");
+    app->SetMusicList({work + "music/tune.mp3"});
 
     CThemeTemplateManager manager;
     manager.LoadClassList(CThemeTemplateManager::kClassListFile, false);
@@ -478,7 +478,7 @@ TEST(TemplateMovies, HarbourPlaysAnAlbumTheWriterBuilt)
     ASSERT_FALSE(run.screenshot.empty()) << run.output;
     EXPECT_TRUE(Near(Pixel(run.screenshot, 60, 60), kPhotoColours[2], 24)) << "photo area";
 
-    app->GetMusicList()->clear();
+    app->SetMusicList({});
     std::error_code ec;
     fs::remove_all(work, ec);
 }

@@ -67,10 +67,12 @@ protected:
         app->SetThemeXmlPath("template\\preset\\demo");
         app->SetPresetXmlFile("tiny.xml");
         app->SetPresetXmlPath("template\\preset\\demo");
+        std::vector<std::string> music;
         for (const char* name : {"first song.mp3", "zweites Lied ü.mp3"}) {
             WriteFile(world.root + "music/" + name, "ID3");
-            app->GetMusicList()->push_back(world.root + "music/" + name);
+            music.push_back(world.root + "music/" + name);
         }
+        app->SetMusicList(music);
         const std::string longTitle(100, 'x');
         std::string accented;
         for (int i = 0; i < 50; ++i)
@@ -321,14 +323,25 @@ TEST_F(ProjectFile, BadContentGivesClearResults)
     EXPECT_EQ(value, 555);
 }
 
-TEST_F(ProjectFile, SaveProjectAsksForANameReportsFailuresAndSkipsEmptyProjects)
+TEST_F(ProjectFile, SaveProjectAsksForANameReportsFailuresAndSavesProjectsWithoutPhotos)
 {
     CProjectFile project(*app, manager);
-    // Nothing to save without photos.
-    ui.fileAnswers.push_back(world.root + "never.vqx");
+    // A project without photos still holds the user's music and options: it is saved.
+    const std::string song = world.root + "music/only song.mp3";
+    WriteFile(song, "ID3");
+    app->SetMusicList({song});
+    app->SetStoredTitle("No photos yet");
+    ui.fileAnswers.push_back(world.root + "empty.vqx");
     EXPECT_EQ(project.SaveProject(), CProjectFile::kSaved);
-    EXPECT_TRUE(ui.CallsOf("ChooseSaveFile").empty());
-    ui.fileAnswers.clear();
+    EXPECT_EQ(ui.CallsOf("ChooseSaveFile").size(), 1u);
+    EXPECT_EQ(app->GetProjectPath(), world.root + "empty.vqx");
+    EXPECT_EQ(app->IsModified(), 0);
+    app->NewProject();
+    ASSERT_EQ(project.ReadProjectFile(world.root + "empty.vqx"), 1);
+    EXPECT_EQ(app->GetPhotoCount(), 0);
+    EXPECT_EQ(app->GetTitle(), "No photos yet");
+    EXPECT_EQ(*app->GetMusicList(), std::vector<std::string>{song});
+    app->NewProject();
 
     AddPhoto(world.root + "a.jpg", "a", "", "", 0);
     app->SetModified(1);

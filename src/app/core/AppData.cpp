@@ -197,6 +197,7 @@ int CAppData::NewProject()
     m_imageObj = std::make_unique<CImageObj>();
     m_imageObj->SetTextEffectBaseFolder(GetExeFolder());
     LoadTransitionNames();
+    m_modified = 0;
     return 1;
 }
 
@@ -234,13 +235,18 @@ void CAppData::ResetProject()
 
 void CAppData::AddPhoto(PhotoNodePtr node)
 {
-    if (m_imageObj)
+    if (m_imageObj && node) {
         m_imageObj->AddFlashPhotoNode(std::move(node));
+        m_modified = 1;
+    }
 }
 
 PhotoNodePtr CAppData::RemovePhotoAt(int index)
 {
-    return m_imageObj ? m_imageObj->RemoveFlashPhotoNodeByIndex(index) : nullptr;
+    PhotoNodePtr removed = m_imageObj ? m_imageObj->RemoveFlashPhotoNodeByIndex(index) : nullptr;
+    if (removed)
+        m_modified = 1;
+    return removed;
 }
 
 int CAppData::GetPhotoCount() const
@@ -291,14 +297,17 @@ std::string CAppData::GetExeFolder() const
 
 void CAppData::SetOutputFolder(const std::string& folder)
 {
-    m_outputFolder = folder;
-    EnsureFolderExists(m_outputFolder);
+    // Normalised here, once: every user of the folder appends file names to it.
+    std::string normalised = folder;
+    EnsureFolderExists(normalised);
+    Change(m_outputFolder, normalised);
 }
 
 void CAppData::SetTempFolder(const std::string& folder)
 {
-    m_tempFolder = folder;
-    EnsureFolderExists(m_tempFolder);
+    std::string normalised = folder;
+    EnsureFolderExists(normalised);
+    Change(m_tempFolder, normalised);
 }
 
 void CAppData::GetMovieSize(int& width, int& height) const
@@ -309,8 +318,8 @@ void CAppData::GetMovieSize(int& width, int& height) const
 
 void CAppData::SetMovieSize(int width, int height)
 {
-    m_movieWidth = width;
-    m_movieHeight = height;
+    Change(m_movieWidth, width);
+    Change(m_movieHeight, height);
 }
 
 void CAppData::SetPhotoSize(int width, int height)
@@ -328,10 +337,12 @@ int CAppData::GetDurations(int& transition, int& show) const
 
 void CAppData::SetDurations(int transition, int show)
 {
-    m_transitionDuration = transition;
-    m_showDuration = show;
+    Change(m_transitionDuration, transition);
+    Change(m_showDuration, show);
 }
 
+// Builds call this to spell out what the photos already show; it is no edit of the user's, so
+// the project is not marked modified.
 void CAppData::ApplyDefaultDurations()
 {
     if (!m_imageObj)
@@ -357,14 +368,14 @@ int CAppData::GetTotalDuration()
 
 void CAppData::SetTitle(const std::string& title)
 {
-    m_title = title;
+    Change(m_title, title);
     m_albumTitle = title;
     if (EqualsNoCase(title, kDefaultTitle))
         return;
     if (EqualsNoCase(m_swfName, "myalbum.swf"))
-        m_swfName = FileNameFromTitle(title, ".swf");
+        Change(m_swfName, FileNameFromTitle(title, ".swf"));
     if (EqualsNoCase(m_htmlName, "myalbum.html"))
-        m_htmlName = FileNameFromTitle(title, ".html");
+        Change(m_htmlName, FileNameFromTitle(title, ".html"));
 }
 
 std::string CAppData::GetAlbumOutputFolder() const
@@ -402,12 +413,12 @@ std::string CAppData::GetAlbumOutputFolder() const
 
 void CAppData::SetThemeId(int id)
 {
-    m_themeId = Wrap(id, kBasicThemeCount);
+    Change(m_themeId, Wrap(id, kBasicThemeCount));
 }
 
 void CAppData::SetDecorationId(int id)
 {
-    m_decorationId = Wrap(id, kDecorationCount);
+    Change(m_decorationId, Wrap(id, kDecorationCount));
 }
 
 int CAppData::SetDecoration(int decoration)
@@ -424,7 +435,7 @@ void CAppData::GetThumbnailSize(int& width, int& height) const
 
 void CAppData::SetThemeMode(int style)
 {
-    m_themeStyle = style == 0 ? 0 : 1;
+    Change(m_themeStyle, style == 0 ? 0 : 1);
 }
 
 void CAppData::SetJpegQuality(int quality)
@@ -442,8 +453,10 @@ void CAppData::SetDefaultUrl(const std::string& url)
         bool replace = node->link.empty();
         for (const char* builtin : kBuiltinLinks)
             replace = replace || EqualsNoCase(node->link, builtin);
-        if (replace)
+        if (replace && node->link != Utf8Truncate(url, kPhotoLinkMaxChars)) {
             node->link = Utf8Truncate(url, kPhotoLinkMaxChars);
+            m_modified = 1;
+        }
     }
 }
 

@@ -33,6 +33,9 @@ struct BurnOptions {
 // fields, output names, photo and music lists, theme choice) and the state of publishing,
 // burning and uploading. Reached through GetAppData; not locked (the user interface waits in a
 // modal dialog while workers use it). Folders end in '/'.
+//
+// Every setter of a value the project file holds marks the project modified when the value
+// changes, so no window can forget it; writing or reading the project file clears the mark.
 class CAppData {
 public:
     // Loads the settings (a missing or damaged file gives the defaults) and creates the
@@ -58,18 +61,21 @@ public:
     void SelectLanguage(const std::string& fileName);
 
     // Project.
+    // A new, unmodified project.
     int NewProject();
     void ResetProject();
     CImageObj* GetImageObj() { return m_imageObj.get(); }
+    // Appends the photo (the project is modified).
     void AddPhoto(PhotoNodePtr node);
-    // Unlinks the photo and hands it back to the caller.
+    // Unlinks the photo and hands it back to the caller (the project is modified).
     PhotoNodePtr RemovePhotoAt(int index);
     int GetPhotoCount() const;
     void FreePhotoList();
     // A new record for an image file with the album's defaults (and its EXIF summary as the
     // description when bAutoLoadExif is set); the caller adds it to the list.
     PhotoNodePtr CreatePhotoNode(const std::string& path) const;
-    std::vector<std::string>* GetMusicList() { return &m_musicList; }
+    const std::vector<std::string>* GetMusicList() const { return &m_musicList; }
+    void SetMusicList(const std::vector<std::string>& paths) { Change(m_musicList, paths); }
     void LoadTransitionNames();
 
     // The project file over the program's template manager, as CProjectFile (defined with it,
@@ -94,25 +100,25 @@ public:
     int GetPhotoWidth() const { return m_photoWidth; }
     int GetPhotoHeight() const { return m_photoHeight; }
     int GetFrameRate() const { return m_frameRate; }
-    void SetFrameRate(int rate) { m_frameRate = rate; }
+    void SetFrameRate(int rate) { Change(m_frameRate, rate); }
     // Writes transition then show duration; returns the show duration.
     int GetDurations(int& transition, int& show) const;
     void SetDurations(int transition, int show);
     void ApplyDefaultDurations();
     int GetTotalDuration();
     std::uint32_t GetBackgroundColor() const { return m_backgroundColor; }
-    void SetBackgroundColor(std::uint32_t color) { m_backgroundColor = color; }
+    void SetBackgroundColor(std::uint32_t color) { Change(m_backgroundColor, color); }
     std::string GetTitle() const { return m_title; }
     void SetTitle(const std::string& title);
     // Stores the title as read from a project file, leaving the output names alone.
-    void SetStoredTitle(const std::string& title) { m_title = title; }
+    void SetStoredTitle(const std::string& title) { Change(m_title, title); }
 
     std::string GetSwfName() const { return m_swfName; }
-    void SetSwfName(const std::string& name) { m_swfName = name; }
+    void SetSwfName(const std::string& name) { Change(m_swfName, name); }
     std::string GetHtmlName() const { return m_htmlName; }
-    void SetHtmlName(const std::string& name) { m_htmlName = name; }
+    void SetHtmlName(const std::string& name) { Change(m_htmlName, name); }
     std::string GetXmlName() const { return m_xmlName; }
-    void SetXmlName(const std::string& name) { m_xmlName = name; }
+    void SetXmlName(const std::string& name) { Change(m_xmlName, name); }
     std::string GetMusicFileName() const { return m_musicFileName; }
     void SetMusicFileName(const std::string& name) { m_musicFileName = name; }
     std::string GetProjectPath() const { return m_projectPath; }
@@ -137,16 +143,18 @@ public:
     std::string GetThemeXmlPath() const { return m_themeXmlPath; }
     std::string GetPresetXmlFile() const { return m_presetXmlFile; }
     std::string GetPresetXmlPath() const { return m_presetXmlPath; }
-    void SetThemeXmlFile(const std::string& value) { m_themeXmlFile = value; }
-    void SetThemeXmlPath(const std::string& value) { m_themeXmlPath = value; }
-    void SetPresetXmlFile(const std::string& value) { m_presetXmlFile = value; }
-    void SetPresetXmlPath(const std::string& value) { m_presetXmlPath = value; }
+    void SetThemeXmlFile(const std::string& value) { Change(m_themeXmlFile, value); }
+    void SetThemeXmlPath(const std::string& value) { Change(m_themeXmlPath, value); }
+    void SetPresetXmlFile(const std::string& value) { Change(m_presetXmlFile, value); }
+    void SetPresetXmlPath(const std::string& value) { Change(m_presetXmlPath, value); }
 
     OutputMode GetOutputMode() const { return m_outputMode; }
     void SetOutputMode(OutputMode mode) { m_outputMode = mode; }
     BurnOptions* GetBurnOptions() { return &m_burnOptions; }
     int IsModified() const { return m_modified; }
-    void SetModified(int modified) { m_modified = modified; }
+    // Marks (1) or clears (0) the project's unsaved changes. The setters mark it themselves;
+    // the project file clears it.
+    void SetModified(int modified) { m_modified = modified != 0 ? 1 : 0; }
 
     // Working copies of settings.
     int GetJpegQuality() const { return m_jpegQuality; }
@@ -155,7 +163,8 @@ public:
     // Stores the link and gives it to every photo without its own link.
     void SetDefaultUrl(const std::string& url);
     UrlTarget GetDefaultUrlTarget() const { return m_defaultUrlTarget; }
-    void SetDefaultUrlTarget(UrlTarget target) { m_defaultUrlTarget = target; }
+    // The project file keeps the target too.
+    void SetDefaultUrlTarget(UrlTarget target) { Change(m_defaultUrlTarget, target); }
     int GetUseTitle() const { return m_useTitle; }
     void SetUseTitle(int on) { m_useTitle = on; }
     int GetTruncateMusic() const { return m_truncateMusic; }
@@ -213,6 +222,14 @@ public:
 
 private:
     void DeriveSplitPositions(int screenWidth, int screenHeight);
+    template <class T>
+    void Change(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        m_modified = 1;
+    }
 
     int m_autoPlay = 1, m_autoRepeat = 1, m_showControlButton = 1, m_enableUrl = 1, m_continuePlaying = 1;
     int m_bitrate = 112, m_sampleRate = 44100, m_stereo = 1;

@@ -1,5 +1,7 @@
 #include "photos/core/StoryboardOrder.h"
 
+#include "app/core/AppData.h"
+
 #include <algorithm>
 
 std::vector<_PHOTO_LIST_NODE*> PhotoRecords(CImageObj& photos)
@@ -63,6 +65,9 @@ std::vector<int> MovePhotos(CImageObj& photos, std::vector<int> selected, int ta
     std::vector<int> result(selected.size());
     for (size_t k = 0; k < result.size(); ++k)
         result[k] = first + static_cast<int>(k);
+    // The project's photo list holds the show order.
+    if (result != selected)
+        GetAppData()->SetModified(1);
     return result;
 }
 
@@ -76,5 +81,6 @@ int InsertPhotos(CImageObj& photos, std::vector<PhotoNodePtr> nodes, int target)
     PhotoPosition position;
     photos.GetPositionByIndex(first == count ? -1 : first, position);
     InsertGroup(photos, position, nodes);
+    GetAppData()->SetModified(1);
     return first;
 }

@@ -4,7 +4,8 @@
 #include <vector>
 
 // Reordering and inserting photos of the project's photo list, as the storyboard does it. Indexes
-// are 0-based positions in the list; results are the positions the photos have afterwards.
+// are 0-based positions in the list; results are the positions the photos have afterwards. A
+// changed order or an insertion marks the project modified.
 
 // Moves the photos at the given positions (any order; duplicates and positions outside the list
 // are ignored) in front of the photo now at target, keeping their order, or to the end when

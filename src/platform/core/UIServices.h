@@ -18,6 +18,9 @@ public:
         ICONQUESTION = 0x20,
         ICONWARNING = 0x30,
         ICONINFORMATION = 0x40,
+        // With YESNOCANCEL: the buttons read "Save", "Don't Save" and "Cancel" (IDYES, IDNO,
+        // IDCANCEL), the question before unsaved changes are closed.
+        SAVECHOICES = 0x100,
     };
     enum Result : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 

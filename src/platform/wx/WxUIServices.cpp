@@ -66,6 +66,8 @@ int WxUIServices::MessageBox(const std::string& text, const std::string& caption
         default: break;
         }
         wxMessageDialog dialog(DialogParent(), wxString::FromUTF8(text), wxString::FromUTF8(caption), wxStyle);
+        if ((style & SAVECHOICES) && (style & 0xF) == YESNOCANCEL)
+            dialog.SetYesNoCancelLabels(wxID_SAVE, _("Don't Save"), wxID_CANCEL);
         switch (dialog.ShowModal()) {
         case wxID_YES: result = IDYES; break;
         case wxID_NO: result = IDNO; break;

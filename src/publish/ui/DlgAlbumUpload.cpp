@@ -118,10 +118,7 @@ void CDlgAlbumUpload::Start()
             ViMessageEvent zip(WM_MAKE_UPLOAD_ZIP, 0, 0);
             parent->GetEventHandler()->ProcessEvent(zip);
         }
-        std::string temp = data->GetTempFolder();
-        if (!temp.empty() && temp.back() != '/')
-            temp += '/';
-        m_files.push_back(temp + "upload.zip");
+        m_files.push_back(data->GetTempFolder() + "upload.zip");
     } else {
         m_files.push_back(data->GetOutputFolder() + data->GetSwfName());
     }

@@ -65,10 +65,7 @@ bool CDlgPublishRunAdvanced::StartWork()
 void CDlgPublishRunAdvanced::OnViMessage(ViMessageEvent& event)
 {
     if (event.GetMessage() == WM_MAKE_UPLOAD_ZIP) {
-        std::string temp = GetAppData()->GetTempFolder();
-        if (!temp.empty() && temp.back() != '/')
-            temp += '/';
-        m_builder.PackOutputToZip(temp + "upload.zip");
+        m_builder.PackOutputToZip(GetAppData()->GetTempFolder() + "upload.zip");
         return;
     }
     CDlgPublishRun::OnViMessage(event);

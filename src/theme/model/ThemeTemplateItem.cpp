@@ -1,5 +1,6 @@
 #include "theme/model/ThemeTemplateItem.h"
 
+#include "app/core/AppData.h"
 #include "app/core/XmlElement.h"
 #include "app/core/XmlReader.h"
 #include "app/core/XmlWriter.h"
@@ -231,7 +232,11 @@ bool CThemeTemplateItem::SetValue(const TemplateValue& value)
 {
     if (!IsEmptyValue(m_value) && !IsSameValueType(m_value, value))
         return false;
+    if (m_value == value)
+        return true;
     m_value = value;
+    // The loaded template's values are part of the project.
+    GetAppData()->SetModified(1);
     return true;
 }
 

@@ -80,7 +80,8 @@ public:
     virtual int WriteValues(CXmlWriter& writer, int id, int depth) const;
     virtual int LoadValues(const CXmlReader& reader, const std::string& xpath);
     virtual int WriteFlashStructure(CXmlWriter& writer, int depth);
-    // Takes the value only when the current one is empty or of the same type.
+    // Takes the value only when the current one is empty or of the same type; a changed value
+    // marks the project modified.
     virtual bool SetValue(const TemplateValue& value);
     virtual int HasRange() const;
     virtual int GetMinDouble(double& out) const;

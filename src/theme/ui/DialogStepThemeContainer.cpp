@@ -104,15 +104,11 @@ void CDialogStepThemeContainer::SyncMusicLists()
 {
     auto* templateMusic = LookupThemeWindow<CDialogStepThemeNewBkMusic>("CDialogStepThemeNewBkMusic");
     auto* basicMusic = LookupThemeWindow<CDialogThemeMusic>("CDialogThemeMusic");
-    if (!templateMusic || !basicMusic)
-        return;
-    if (GetAppData()->GetThemeMode() == 1) {
-        templateMusic->SaveMusicList();
-        basicMusic->LoadMusicList();
-    } else {
-        basicMusic->SaveMusicList();
+    // Both panes write every change into the project at once, so both show the project's list.
+    if (templateMusic)
         templateMusic->LoadMusicList();
-    }
+    if (basicMusic)
+        basicMusic->LoadMusicList();
 }
 
 void CDialogStepThemeContainer::SyncOptions()

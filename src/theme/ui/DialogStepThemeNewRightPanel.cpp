@@ -2,7 +2,6 @@
 
 #include "app/core/AppData.h"
 #include "theme/ui/DialogStepThemeNew.h"
-#include "theme/ui/DialogStepThemeNewBkMusic.h"
 #include "theme/ui/DlgPreviewData.h"
 #include "theme/ui/PreviewControlBar.h"
 #include "theme/model/TemplatePaths.h"
@@ -122,8 +121,6 @@ void CDialogStepThemeNewRightPanel::PreparePreview(bool rebuild)
     if (auto* editor = LookupThemeWindow<CThemeTemplateManagerUIWnd>("CThemeTemplateManagerUIWnd"))
         editor->EndEditActiveList();
     StopPreview();
-    if (auto* music = LookupThemeWindow<CDialogStepThemeNewBkMusic>("CDialogStepThemeNewBkMusic"))
-        music->SaveMusicList();
     // An album without photos has nothing to preview.
     if (GetAppData()->GetPhotoCount() <= 0) {
         m_preparing = false;

@@ -8,7 +8,6 @@
 #include "platform/core/UIServices.h"
 #include "platform/wx/PumpingWait.h"
 #include "platform/wx/WxIds.h"
-#include "theme/ui/DialogStepThemeContainer.h"
 #include "theme/ui/DialogStepThemeNewBkMusic.h"
 #include "theme/ui/ThemeStepMessages.h"
 #include "theme/ui/ThemeTemplateManagerUIWnd.h"
@@ -188,14 +187,10 @@ void CDialogThemeMusic::OnViMessage(ViMessageEvent& event)
             StopPreview();
         return;
     case WM_SHELL_COMMIT_PROJECT:
-        // The pane of the theme mode shown holds the list the user edits; the editor's edit
-        // in progress belongs in the project as well.
+        // The music list is in the project already; the editor's edit in progress belongs there
+        // as well.
         if (auto* editor = LookupThemeWindow<CThemeTemplateManagerUIWnd>("CThemeTemplateManagerUIWnd"))
             editor->EndEditActiveList();
-        if (auto* container = LookupThemeWindow<CDialogStepThemeContainer>("CDialogStepThemeContainer"))
-            container->SyncMusicLists();
-        else
-            SaveMusicList();
         return;
     case WM_PROJECT_LOADED: LoadMusicList(); return;
     case WM_LANGUAGE_CHANGED:

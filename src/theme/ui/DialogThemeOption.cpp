@@ -98,6 +98,24 @@ CDialogThemeOption::CDialogThemeOption(wxWindow* parent) : wxPanel(parent, kDial
     });
     Bind(wxEVT_VI_MESSAGE, &CDialogThemeOption::OnViMessage, this);
     Bind(wxEVT_SHOW, &CDialogThemeOption::OnShow, this);
+    // Every edit goes into the project at once, so the project knows it was changed.
+    const auto edited = [this](wxEvent& event) {
+        event.Skip();
+        if (GetAppData()->GetThemeMode() == 0)
+            SaveOptions();
+    };
+    for (wxTextCtrl* edit : {m_title, m_width, m_height, m_frameRate})
+        edit->Bind(wxEVT_TEXT, edited);
+    for (wxChoice* choice : {m_transition, m_show})
+        choice->Bind(wxEVT_CHOICE, edited);
+    for (wxCheckBox* check : {m_autoPlay, m_autoRepeat, m_showControl, m_enableUrl, m_continue})
+        check->Bind(wxEVT_CHECKBOX, edited);
+    area->Bind(wxEVT_VI_MESSAGE, [edited](ViMessageEvent& event) {
+        if (event.GetMessage() == WM_COLOR_PICKED)
+            edited(event);
+        else
+            event.Skip();
+    });
     LoadOptions();
 }
 

@@ -114,7 +114,6 @@ void CDialogThemeTemplate::SelectTheme()
             options->ApplyThemeSize(entry.fixedSize, entry.width, entry.height, entry.photoWidth, entry.photoHeight);
         data->SetThemeThumbnails(entry.thumbnail ? 1 : 0);
     }
-    data->SetModified(1);
 }
 
 void CDialogThemeTemplate::OnShow(wxShowEvent& event)

@@ -42,8 +42,12 @@ void CMusicListPane::OnTrackImported(ViMessageEvent& event)
         return;
     }
     std::unique_ptr<std::string> path(reinterpret_cast<std::string*>(event.GetWParam()));
-    if (path)
-        AddMusicFile(*path);
+    if (!path)
+        return;
+    const size_t before = m_paths.size();
+    AddMusicFile(*path);
+    if (m_paths.size() > before)
+        SaveMusicList();
 }
 
 void CMusicListPane::CreateList(wxWindow* parent, int id)
@@ -110,7 +114,7 @@ void CMusicListPane::LoadMusicList()
 
 void CMusicListPane::SaveMusicList()
 {
-    *GetAppData()->GetMusicList() = m_paths;
+    GetAppData()->SetMusicList(m_paths);
 }
 
 std::vector<std::string> CMusicListPane::GetPaths() const
@@ -133,25 +137,51 @@ void CMusicListPane::Select(int index)
     OnListChanged();
 }
 
-void CMusicListPane::AddMusic()
+namespace {
+
+CMusicListPane::MusicFileChooser& FileChooser()
 {
-    wxFileDialog dialog(this, wxString(), wxString(), wxString(),
+    static CMusicListPane::MusicFileChooser chooser;
+    return chooser;
+}
+
+std::vector<std::string> ShowMusicFileDialog(wxWindow* parent)
+{
+    wxFileDialog dialog(parent, wxString(), wxString(), wxString(),
                         "Music Files(*.mp3;*.wma;*.wav)|*.mp3;*.wma;*.wav;*.MP3;*.WMA;*.WAV|"
                         "MP3 (*.mp3)|*.mp3;*.MP3|Windows Media Audio(*.wma)|*.wma;*.WMA|Wave(*.wav)|*.wav;*.WAV",
                         wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
+    std::vector<std::string> files;
     if (dialog.ShowModal() != wxID_OK)
-        return;
-    wxArrayString files;
-    dialog.GetPaths(files);
+        return files;
+    wxArrayString paths;
+    dialog.GetPaths(paths);
+    for (const wxString& path : paths)
+        files.push_back(path.ToStdString(wxConvUTF8));
+    return files;
+}
+
+} // namespace
+
+void CMusicListPane::SetMusicFileChooser(MusicFileChooser chooser)
+{
+    FileChooser() = std::move(chooser);
+}
+
+void CMusicListPane::AddMusic()
+{
+    const MusicFileChooser chooser = FileChooser() ? FileChooser() : ShowMusicFileDialog;
     int last = -1;
-    for (const wxString& file : files) {
+    for (const std::string& file : chooser(this)) {
         const int before = m_list->GetItemCount();
-        const int index = AddMusicFile(file.ToStdString(wxConvUTF8));
+        const int index = AddMusicFile(file);
         if (m_list->GetItemCount() > before)
             last = index;
     }
-    if (last >= 0)
+    if (last >= 0) {
+        SaveMusicList();
         Select(last);
+    }
 }
 
 void CMusicListPane::DeleteSelected()
@@ -163,6 +193,7 @@ void CMusicListPane::DeleteSelected()
     }
     m_list->DeleteItem(selected);
     m_paths.erase(m_paths.begin() + selected);
+    SaveMusicList();
     const int count = m_list->GetItemCount();
     if (count > 0)
         Select(selected < count ? selected : count - 1);

@@ -64,7 +64,9 @@ wxPGProperty* MakePlainProperty(const wxString& name, const CThemeTemplateItem& 
 // The text of a property's value as template values are written.
 std::string TemplateTextOf(wxPGProperty* property)
 {
-    if (auto* choice = dynamic_cast<wxEnumProperty*>(property); choice && !dynamic_cast<wxEditEnumProperty*>(property))
+    // A choice from the list holds the option's position, a typed one its text: either way the
+    // template keeps the option's text.
+    if (auto* choice = dynamic_cast<wxEnumProperty*>(property))
         return choice->GetValueAsString().ToStdString(wxConvUTF8);
     const wxVariant value = property->GetValue();
     const wxString type = value.GetType();

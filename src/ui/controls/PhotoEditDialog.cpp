@@ -1,6 +1,7 @@
 #include "ui/controls/PhotoEditDialog.h"
 
 #include "app/core/Localisation.h"
+#include "photos/core/PhotoEdits.h"
 #include "platform/core/SpecialFolders.h"
 #include "platform/wx/WxIds.h"
 #include "platform/wx/WxMessageTarget.h"
@@ -386,7 +387,7 @@ long ShowProcessDialog(CImageObj& images, int index, wxWindow* owner, unsigned m
     CPhotoEditDialog dialog(owner, *node);
     if (dialog.ShowModal() != wxID_OK || dialog.GetEditData() == node->edit)
         return 0;
-    node->edit = dialog.GetEditData();
+    SetPhotoEditData(*node, dialog.GetEditData());
     if (owner)
         wxQueueEvent(owner, new ViMessageEvent(message, static_cast<std::uintptr_t>(index), 0));
     return 1;

@@ -245,6 +245,10 @@ void CMarquillDialog::Initialise()
     StartStartupVersionCheck();
     SetStatusText(LoadLangString(kGetStartedText));
     m_statusIsGetStarted = true;
+    // The pages store their first choices (template, preset) while they appear, some of them
+    // once the first events have run: the program still starts with an unchanged project.
+    GetAppData()->SetModified(0);
+    CallAfter([] { GetAppData()->SetModified(0); });
 }
 
 void CMarquillDialog::SetupStepBar()
@@ -381,26 +385,32 @@ void CMarquillDialog::CommitThemePages()
 
 bool CMarquillDialog::PromptSaveIfModified()
 {
+    // An edit still open in a page belongs to the project before the question is decided.
+    CommitThemePages();
     CAppData* data = GetAppData();
-    if (!data->IsModified() || data->GetPhotoCount() <= 0)
+    if (!data->IsModified())
         return true;
-    const int answer = GetUIServices().MessageBox(LoadLangString(171), LoadLangString(172),
-                                                  UIServices::YESNOCANCEL | UIServices::ICONQUESTION);
+    const int answer =
+        GetUIServices().MessageBox(LoadLangString(171), LoadLangString(172),
+                                   UIServices::YESNOCANCEL | UIServices::SAVECHOICES | UIServices::ICONQUESTION);
     if (answer == UIServices::IDCANCEL)
         return false;
     if (answer != UIServices::IDYES)
         return true;
-    CommitThemePages();
     // Cancelling the file dialog, or a save that fails, keeps the project open with its changes.
     return SaveCurrentProject() == 1 && !data->IsModified();
 }
 
 bool CMarquillDialog::SaveOnExit()
 {
+    CommitThemePages();
     CAppData* data = GetAppData();
-    if (data->IsModified() && data->GetPhotoCount() > 0) {
-        CommitThemePages();
-        if (SaveCurrentProject() != 1 || data->IsModified())
+    if (data->IsModified()) {
+        // A project with a file is saved without asking; an untitled one would need a name, so
+        // the user chooses between saving it, leaving it, and staying.
+        const bool saved =
+            data->IsUntitled() ? PromptSaveIfModified() : SaveCurrentProject() == 1 && !data->IsModified();
+        if (!saved)
             return false;
     }
     data->FreePhotoList();
@@ -585,11 +595,15 @@ void CMarquillDialog::OnViMessage(ViMessageEvent& event)
             ShowProcessDialog(*photos, static_cast<int>(event.GetWParam()), LookupUIWindow("CDlgEditor"),
                               WM_PHOTO_EDITED);
         return;
-    case WM_PROJECT_LOADED:
+    case WM_PROJECT_LOADED: {
+        // The pages take the project up; what they store back while doing so is no edit.
+        const int modified = GetAppData()->IsModified();
         for (const char* name : {"CDlgEditor", "CDialogThemeOption", "CDialogThemeMusic", "CDialogThemeTemplate",
                                  "CDlgPublish", "CDialogStepThemeContainer"})
             ForwardToPage(name, WM_PROJECT_LOADED);
+        GetAppData()->SetModified(modified);
         return;
+    }
     case WM_NEW_VERSION_FOUND:
         if (GetUIServices().MessageBox(LoadLangString(175), LoadLangString(176),
                                        UIServices::YESNO | UIServices::ICONQUESTION) == UIServices::IDYES)

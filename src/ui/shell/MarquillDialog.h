@@ -37,11 +37,11 @@ public:
     void OpenRecentProject(const std::string& path);
     void RetranslateSelf();
 
-    // Asks whether to save a modified project that has photos. False when the user cancels the
-    // question or the file dialog, or the save fails: the caller then stops.
+    // Asks whether to save a modified project: Save, Don't Save or Cancel. False when the user
+    // cancels the question or the file dialog, or the save fails: the caller then stops.
     bool PromptSaveIfModified();
-    // Saves a modified project without asking; false when the user cancels the file dialog or
-    // the save fails, so the window stays open with the changes.
+    // Saves a modified project that has a file without asking; an untitled one gets the
+    // question of PromptSaveIfModified. False when the window is to stay open with the changes.
     bool SaveOnExit();
     void CommitThemePages();
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -331,3 +332,66 @@ TEST_F(AppDataTest, ExifDescriptionOnlyWhenAskedAndPresent)
 }
 
 } // namespace
+
+// Every value the project file holds marks the project modified when a setter changes it, and
+// only then; a new project starts unmodified.
+TEST_F(AppDataTest, ChangesToProjectValuesMarkTheProjectModified)
+{
+    CAppData data;
+    ASSERT_EQ(data.NewProject(), 1);
+    const std::string folder = m_root + "folders/";
+    const int themeId = (data.GetThemeId() + 1) % kBasicThemeCount;
+    const int decorationId = (data.GetDecorationId() + 1) % kDecorationCount;
+    const int themeMode = data.GetThemeMode() == 0 ? 1 : 0;
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"movie size", [&] { data.SetMovieSize(800, 600); }},
+        {"frame rate", [&] { data.SetFrameRate(30); }},
+        {"durations", [&] { data.SetDurations(4, 6); }},
+        {"background", [&] { data.SetBackgroundColor(0x123456); }},
+        {"title", [&] { data.SetTitle("Harbour"); }},
+        {"swf name", [&] { data.SetSwfName("a.swf"); }},
+        {"html name", [&] { data.SetHtmlName("a.html"); }},
+        {"xml name", [&] { data.SetXmlName("a.xml"); }},
+        {"theme id", [&] { data.SetThemeId(themeId); }},
+        {"decoration id", [&] { data.SetDecorationId(decorationId); }},
+        {"theme mode", [&] { data.SetThemeMode(themeMode); }},
+        {"template", [&] { data.SetThemeXmlFile("other.xml"); }},
+        {"template path", [&] { data.SetThemeXmlPath("template\\other"); }},
+        {"preset", [&] { data.SetPresetXmlFile("other.xml"); }},
+        {"preset path", [&] { data.SetPresetXmlPath("template\\other"); }},
+        {"url target", [&] { data.SetDefaultUrlTarget(3); }},
+        {"music", [&] { data.SetMusicList({"/m/song.mp3"}); }},
+        {"temp folder", [&] { data.SetTempFolder(folder + "temp"); }},
+        {"output folder", [&] { data.SetOutputFolder(folder + "out"); }},
+        {"photo added", [&] { data.AddPhoto(data.CreatePhotoNode("/p/a.jpg")); }},
+        {"photo removed", [&] { data.RemovePhotoAt(0); }},
+        {"default link given to photos",
+         [&] {
+             data.AddPhoto(data.CreatePhotoNode("/p/b.jpg"));
+             data.SetModified(0);
+             data.SetDefaultUrl("https://example.org");
+         }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        data.SetModified(0);
+        edit();
+        EXPECT_EQ(data.IsModified(), 1);
+        // The same value again is no change.
+        data.SetModified(0);
+        if (std::string(name) != "photo added" && std::string(name) != "photo removed" &&
+            std::string(name) != "default link given to photos")
+            edit();
+        EXPECT_EQ(data.IsModified(), 0);
+    }
+    // Folders are normalised where they are set, once.
+    EXPECT_EQ(data.GetTempFolder(), folder + "temp/");
+    // Settings that are no part of the project change nothing.
+    data.SetJpegQuality(60);
+    data.SetBitrate(64);
+    data.SetLastFolder("/somewhere/");
+    EXPECT_EQ(data.IsModified(), 0);
+    data.SetTitle("Other");
+    ASSERT_EQ(data.NewProject(), 1);
+    EXPECT_EQ(data.IsModified(), 0) << "a new project has nothing to save";
+}

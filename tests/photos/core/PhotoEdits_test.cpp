@@ -1,6 +1,12 @@
 #include "photos/core/PhotoEdits.h"
 
+#include "app/core/AppData.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,3 +62,33 @@ TEST(PhotoEdits, EffectiveSecondsFallBackToTheAlbum)
 }
 
 } // namespace
+
+// The records are the project's: an edit that changes one marks the project, one that changes
+// nothing does not.
+TEST(PhotoEdits, ChangesMarkTheProjectModified)
+{
+    _PHOTO_LIST_NODE photo;
+    CAppData* app = GetAppData();
+    PhotoEditData crop;
+    crop.crop_left = 0.25;
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"title", [&] { SetPhotoTitle(photo, "Pier"); }},
+        {"description", [&] { SetPhotoDescription(photo, "At noon"); }},
+        {"link", [&] { SetPhotoLink(photo, "https://example.org"); }},
+        {"transition", [&] { SetPhotoTransition(photo, 12, 3, 4); }},
+        {"effect", [&] { SetPhotoEffect(photo, 52); }},
+        {"photo editor", [&] { SetPhotoEditData(photo, crop); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        app->SetModified(0);
+        edit();
+        EXPECT_EQ(app->IsModified(), 1);
+        app->SetModified(0);
+        edit();
+        EXPECT_EQ(app->IsModified(), 0) << "the same value again";
+    }
+    RotatePhotoClockwise(photo);
+    EXPECT_EQ(app->IsModified(), 1);
+    app->SetModified(0);
+}

@@ -113,7 +113,7 @@ TEST(TemplatePublish, PublishNowBuildsTheAlbumAndUploadsIt)
         ASSERT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_JPEG));
         data->AddPhoto(data->CreatePhotoNode(path));
     }
-    data->GetMusicList()->clear();
+    data->SetMusicList({});
     data->SetThemeMode(1);
     CThemeTemplateManager* manager = GetThemeTemplateManager();
     manager->LoadClassList(CThemeTemplateManager::kClassListFile, false);
@@ -197,7 +197,7 @@ TEST(TemplatePublish, DiscOutputBurnsTheAlbumToTheChosenRecorder)
     image.SetRGB(wxRect(0, 0, 64, 48), 200, 80, 40);
     ASSERT_TRUE(image.SaveFile(photos + "only.jpg", wxBITMAP_TYPE_JPEG));
     data->AddPhoto(data->CreatePhotoNode(photos + "only.jpg"));
-    data->GetMusicList()->clear();
+    data->SetMusicList({});
     data->SetThemeMode(1);
     CThemeTemplateManager* manager = GetThemeTemplateManager();
     manager->LoadClassList(CThemeTemplateManager::kClassListFile, false);

@@ -482,7 +482,7 @@ TEST_F(ThemeTemplate, FlashFilesAreCopiedOnlyWhenTheirKindIsOffered)
     ASSERT_EQ(manager.LoadCurrentTemplate(), 1);
     EXPECT_EQ(manager.GetRoot().GetMusicFileName(), "my song.mp3");
 
-    GetAppData()->GetMusicList()->assign({music});
+    GetAppData()->SetMusicList({music});
     GetAppData()->m_settings.transitionArray = "3,5,7";
     const std::string flash = FlashText();
     EXPECT_NE(
@@ -494,7 +494,7 @@ TEST_F(ThemeTemplate, FlashFilesAreCopiedOnlyWhenTheirKindIsOffered)
     EXPECT_FALSE(fs::exists(world.root + "out/res/notes.txt"));
 
     // Without music the music item writes an empty attribute.
-    GetAppData()->GetMusicList()->clear();
+    GetAppData()->SetMusicList({});
     EXPECT_NE(FlashText().find("song=\"\""), std::string::npos);
 }
 

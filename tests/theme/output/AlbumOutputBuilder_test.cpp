@@ -189,7 +189,7 @@ protected:
             app->AddPhoto(std::move(node));
         }
         app->SetDurations(2, 3);
-        app->GetMusicList()->assign({TheWorld().root + "music/tone.wav"});
+        app->SetMusicList({TheWorld().root + "music/tone.wav"});
         LoadTemplate("web_album=\"0\" donot_create_big_image=\"0\"");
         out = MakeScratchFolder("album-out");
     }
@@ -402,7 +402,7 @@ TEST_F(AlbumOutput, EdgeCasesOfTheSteps)
         if (!c.photos)
             app->FreePhotoList();
         if (!c.musicList)
-            app->GetMusicList()->clear();
+            app->SetMusicList({});
         const std::string folder = c.inPreviewFolder ? GetPreviewFolder() : MakeScratchFolder("edge");
         if (c.inPreviewFolder) {
             fs::remove_all(folder + "slides");
@@ -442,7 +442,7 @@ TEST_F(AlbumOutput, EdgeCasesOfTheSteps)
         if (!c.photos)
             SetUp();
         if (!c.musicList)
-            app->GetMusicList()->assign({TheWorld().root + "music/tone.wav"});
+            app->SetMusicList({TheWorld().root + "music/tone.wav"});
     }
 }
 

@@ -65,7 +65,7 @@ TEST(ThemeMusicPanel, ChecksFilesAndKeepsTheSelectionOnDelete)
 {
     FakeUIServices ui;
     TestFrame frame;
-    GetAppData()->GetMusicList()->clear();
+    GetAppData()->SetMusicList({});
     auto* panel = new CDialogStepThemeNewBkMusic(frame.get());
     const std::string folder = MakeScratchFolder("theme_ui_music");
     const std::string first = WriteWav(folder, "first.wav", 6);
@@ -103,7 +103,7 @@ TEST(ThemeMusicPanel, ChecksFilesAndKeepsTheSelectionOnDelete)
     EXPECT_EQ(ui.CallsOf("MessageBox").size(), 2u); // "select a music file" without a selection
 
     // A file that disappeared since the project was saved drops out at the next load.
-    *GetAppData()->GetMusicList() = {first, folder + "/gone.wav"};
+    GetAppData()->SetMusicList({first, folder + "/gone.wav"});
     panel->LoadMusicList();
     EXPECT_EQ(panel->GetPaths(), (std::vector<std::string>{first}));
 
@@ -111,7 +111,7 @@ TEST(ThemeMusicPanel, ChecksFilesAndKeepsTheSelectionOnDelete)
     ViMessageEvent ripped(WM_USER + 9429, reinterpret_cast<std::uintptr_t>(new std::string(second)), 0);
     panel->GetEventHandler()->ProcessEvent(ripped);
     EXPECT_EQ(panel->GetPaths(), (std::vector<std::string>{first, second}));
-    GetAppData()->GetMusicList()->clear();
+    GetAppData()->SetMusicList({});
 }
 
 TEST(ThemeContainer, TemplateFamiliesSwitchTheClassListAndTheButtons)
@@ -188,7 +188,7 @@ TEST(ThemePreview, BuildsIntoTheTemporaryFolderAndPlays)
     const std::string folder = MakeScratchFolder("theme_ui_preview");
     data->SetTempFolder(folder + "/temp/");
     data->SetThemeMode(1);
-    data->GetMusicList()->clear();
+    data->SetMusicList({});
     for (int i = 0; i < 2; ++i) {
         wxImage image(320, 240);
         image.SetRGB(wxRect(0, 0, 320, 240), 40 * i, 120, 200);
@@ -277,13 +277,13 @@ TEST(ThemeOptions, BackgroundColourReachesEveryPhotoAndDurationsOutsideTheLists)
     data->SetDurations(2, 2);
 }
 
-TEST(ThemeContainer, SavingAProjectTakesTheMusicOfTheShownStep)
+TEST(ThemeContainer, MusicAddedInAPaneIsInTheProjectAtOnceAndInTheOtherPane)
 {
     FakeUIServices ui;
     CAppData* data = GetAppData();
     ASSERT_EQ(data->NewProject(), 1);
     data->SetThemeMode(1);
-    data->GetMusicList()->clear();
+    data->SetMusicList({});
     TestFrame frame(1000, 700);
     auto* container = new CDialogStepThemeContainer(frame.get());
     container->SetSize(frame->GetClientSize());
@@ -292,14 +292,26 @@ TEST(ThemeContainer, SavingAProjectTakesTheMusicOfTheShownStep)
     auto* basicMusic = dynamic_cast<CDialogThemeMusic*>(LookupUIWindow("CDialogThemeMusic"));
     ASSERT_TRUE(templateMusic && basicMusic);
     const std::string song = WriteWav(MakeScratchFolder("theme_ui_commit"), "song.wav", 7);
-    ASSERT_EQ(templateMusic->AddMusicFile(song), 0);
+    data->SetModified(0);
+    CMusicListPane::SetMusicFileChooser([song](wxWindow*) { return std::vector<std::string>{song}; });
+    templateMusic->OnAdd();
+    CMusicListPane::SetMusicFileChooser({});
+    EXPECT_EQ(*data->GetMusicList(), std::vector<std::string>{song});
+    EXPECT_EQ(data->IsModified(), 1);
 
-    // What the main window sends before it writes a project.
+    // What the main window sends before it writes a project changes nothing here.
     ViMessageEvent commit(WM_USER + 3850, 0, 0);
     basicMusic->GetEventHandler()->ProcessEvent(commit);
     EXPECT_EQ(*data->GetMusicList(), std::vector<std::string>{song});
+    // The other family's pane shows the project's list.
+    container->SyncMusicLists();
     EXPECT_EQ(basicMusic->GetPaths(), std::vector<std::string>{song});
-    data->GetMusicList()->clear();
+
+    // Deleting goes into the project at once as well.
+    templateMusic->GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    templateMusic->OnDelete();
+    EXPECT_TRUE(data->GetMusicList()->empty());
+    data->SetModified(0);
 }
 
 TEST(ThemePreview, CancelledBuildShowsNoMovieAndRendersAgainNextTime)
@@ -374,7 +386,7 @@ TEST(BasicThemeList, FixedSizeThemesFixTheMovieSize)
 TEST(ThemeMusicPane, PlayPreviewsTheSelectedFileAndStops)
 {
     FakeUIServices ui;
-    GetAppData()->GetMusicList()->clear();
+    GetAppData()->SetMusicList({});
     TestFrame frame;
     auto* pane = new CDialogThemeMusic(frame.get());
     auto* play = dynamic_cast<wxButton*>(wxWindow::FindWindowById(1149, pane));

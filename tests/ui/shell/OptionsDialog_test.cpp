@@ -171,6 +171,23 @@ TEST(OptionsDialog, SliderAndBrowseActAtOnceAndSurviveCancel)
     EXPECT_EQ(data->GetBitrate(), 64);
 }
 
+TEST(OptionsDialog, TypedFoldersEndInASlashOnceSet)
+{
+    CAppData* data = GetAppData();
+    const std::string base = MakeScratchFolder("options_typed");
+    {
+        CDlgOptions dialog(MainWindow());
+        Child<wxTextCtrl>(dialog.GetGeneralPage(), 1007)->ChangeValue(wxString::FromUTF8(base + "my temp"));
+        Child<wxTextCtrl>(dialog.GetGeneralPage(), 1005)->ChangeValue(wxString::FromUTF8(base + "my output"));
+        dialog.ApplyAndClose();
+    }
+    // Every user appends file names to the folders (the upload thumbnail, the album output).
+    EXPECT_EQ(data->GetTempFolder(), base + "my temp/");
+    EXPECT_EQ(data->GetOutputFolder(), base + "my output/");
+    EXPECT_TRUE(std::filesystem::is_directory(base + "my temp"));
+    EXPECT_EQ(data->GetAlbumOutputFolder().rfind(base + "my output/", 0), 0u);
+}
+
 TEST(OptionsDialog, CheckButtonNeedsAUrl)
 {
     FakeUIServices ui;

@@ -59,9 +59,11 @@ TEST(PageRequests, ProjectLoadedReachesThePagesInOrder)
     GetAppData()->SetModified(0);
     MainWindow()->RunCommand(shellid::kNewProject);
     Pump();
-    const std::vector<std::string> expected = {"CDlgEditor:1007",        "CDialogThemeOption:1007",
-                                               "CDialogThemeMusic:1007", "CDialogThemeTemplate:1007",
-                                               "CDlgPublish:1007",       "CDialogStepThemeContainer:1007"};
+    // An edit still open in the theme pages reaches the project before the question about it.
+    const std::vector<std::string> expected = {
+        "CDialogThemeOption:3850",   "CDialogThemeMusic:3850",  "CDialogThemeTemplate:3850",
+        "CDlgEditor:1007",           "CDialogThemeOption:1007", "CDialogThemeMusic:1007",
+        "CDialogThemeTemplate:1007", "CDlgPublish:1007",        "CDialogStepThemeContainer:1007"};
     EXPECT_EQ(pages.log, expected);
 }
 

@@ -112,10 +112,12 @@ TEST(ProjectCommands, CancellingTheQuestionOrTheFileDialogKeepsTheProject)
 {
     FakeUIServices ui;
     CAppData* data = GetAppData();
-    // A changed project without photos has nothing worth asking about.
+    // A changed project without photos is asked about too: its music and options are work.
     StartModifiedProject(0);
+    ui.messageBoxAnswers = {UIServices::IDNO};
     MainWindow()->RunCommand(shellid::kNewProject);
-    EXPECT_TRUE(ui.CallsOf("MessageBox").empty());
+    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u);
+    EXPECT_FALSE(data->IsModified());
 
     StartModifiedProject(1);
     ui.messageBoxAnswers = {UIServices::IDCANCEL};
@@ -134,8 +136,9 @@ TEST(ProjectCommands, CancellingTheQuestionOrTheFileDialogKeepsTheProject)
     ui.messageBoxAnswers = {UIServices::IDNO};
     MainWindow()->RunCommand(shellid::kNewProject);
     EXPECT_EQ(data->GetPhotoCount(), 0);
-    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 4u);
+    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 5u);
     EXPECT_EQ(ui.CallsOf("MessageBox")[0].style & 0xF, static_cast<unsigned>(UIServices::YESNOCANCEL));
+    EXPECT_TRUE(ui.CallsOf("MessageBox")[0].style & UIServices::SAVECHOICES) << "Save, Don't Save, Cancel";
 }
 
 TEST(ProjectCommands, ClosingSavesAModifiedProjectThatHasAName)
@@ -155,8 +158,10 @@ TEST(ProjectCommands, ClosingSavesAModifiedProjectThatHasAName)
     EXPECT_EQ(ui.CallsOf("ChooseSaveFile").size(), 1u); // no question, no dialog
     data->NewProject();
 
-    // Untitled: the file dialog comes up; cancelling it keeps the window open with the changes.
+    // Untitled: the user is asked; Save brings the file dialog, and cancelling it keeps the
+    // window open with the changes.
     StartModifiedProject(1);
+    ui.messageBoxAnswers = {UIServices::IDYES};
     wxCloseEvent close(wxEVT_CLOSE_WINDOW, MainWindow()->GetId());
     close.SetCanVeto(true);
     close.SetEventObject(MainWindow());
@@ -167,5 +172,15 @@ TEST(ProjectCommands, ClosingSavesAModifiedProjectThatHasAName)
     EXPECT_TRUE(close.GetVeto());
     EXPECT_EQ(data->GetPhotoCount(), 1);
     EXPECT_EQ(ui.CallsOf("ChooseSaveFile").size(), 2u);
-    data->SetModified(0);
+    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u);
+    EXPECT_TRUE(ui.CallsOf("MessageBox")[0].style & UIServices::SAVECHOICES);
+
+    // Don't Save lets the program close; Cancel keeps it open.
+    ui.messageBoxAnswers = {UIServices::IDCANCEL};
+    EXPECT_FALSE(MainWindow()->SaveOnExit());
+    EXPECT_EQ(data->GetPhotoCount(), 1);
+    ui.messageBoxAnswers = {UIServices::IDNO};
+    EXPECT_TRUE(MainWindow()->SaveOnExit());
+    EXPECT_EQ(ui.CallsOf("ChooseSaveFile").size(), 2u);
+    data->NewProject(); // the shared program goes on with a fresh project
 }

@@ -8,6 +8,7 @@
 #include "photos/explorer/ExplorerFileItem.h"
 #include "photos/ui/explorer/ExplorerSysImageList.h"
 #include "photos/explorer/ExplorerThumbnailFit.h"
+#include "platform/core/Utf8.h"
 #include "platform/wx/WxIds.h"
 #include "platform/wx/WxMessageTarget.h"
 #include "ui/controls/ControlResources.h"
@@ -227,7 +228,7 @@ void CExplorerFileListCtrl::InsertRows()
     if (m_thumbnailView)
         RebuildThumbnailImages();
     for (size_t row = 0; row < m_rows.size(); ++row) {
-        const long index = InsertItem(static_cast<long>(row), wxString::FromUTF8(m_rows[row].name),
+        const long index = InsertItem(static_cast<long>(row), wxString::FromUTF8(SanitizeUtf8(m_rows[row].name, false)),
                                       m_thumbnailView ? static_cast<int>(row) : m_iconIndexes[row]);
         SetItemData(index, static_cast<long>(row));
         if (m_view == VIEW_DETAILS)

@@ -6,6 +6,7 @@
 #include "photos/explorer/FolderTreeModel.h"
 #include "photos/explorer/ShareList.h"
 #include "platform/core/SpecialFolders.h"
+#include "platform/core/Utf8.h"
 #include "platform/wx/WxIds.h"
 
 #include <wx/utils.h>
@@ -160,7 +161,8 @@ wxTreeItemId CTreeFileCtrl::InsertFileItem(const wxTreeItemId& parent, CTreeFile
                                            int openIcon, bool testChildren)
 {
     (void)shared; // the shared variant is already in the icon index
-    const wxTreeItemId item = AppendItem(parent, wxString::FromUTF8(info->item_name), icon, openIcon, info);
+    const wxTreeItemId item =
+        AppendItem(parent, wxString::FromUTF8(SanitizeUtf8(info->item_name, false)), icon, openIcon, info);
     SetItemHasChildren(item, testChildren ? HasSubEntries(info->path) : true);
     if (!info->path.empty() && !info->is_network) {
         // Compressed folders are drawn blue, encrypted ones red.

@@ -13,6 +13,7 @@
 #include "photos/ui/step/PhotoPaneLinks.h"
 #include "platform/core/SpecialFolders.h"
 #include "platform/core/UIServices.h"
+#include "platform/core/Utf8.h"
 #include "platform/wx/WxIds.h"
 #include "platform/wx/WxMessageTarget.h"
 #include "ui/controls/ControlResources.h"
@@ -441,7 +442,7 @@ void CDlgEditor::DrawDurations(wxDC& dc, const _PHOTO_LIST_NODE& photo, const wx
 int CDlgEditor::AddPhotoFile(const std::string& path)
 {
     CAppData* data = GetAppData();
-    if (!FileExists(path) || !data->GetImageObj())
+    if (!FileExists(path) || !data->GetImageObj() || !AcceptPhotoPath(path))
         return -1;
     PhotoNodePtr node = data->CreatePhotoNode(path);
     _PHOTO_LIST_NODE* record = node.get();
@@ -454,12 +455,31 @@ int CDlgEditor::AddPhotoFile(const std::string& path)
 
 void CDlgEditor::AddPhotoFiles(const std::vector<std::string>& files)
 {
-    for (const std::string& file : files) {
+    for (const std::string& file : files)
         AddPhotoFile(file);
-        GetAppData()->SetModified(1);
-    }
     if (!files.empty())
         OnPhotosAdded(files.back());
+    ReportRefusedPhotos();
+}
+
+bool CDlgEditor::AcceptPhotoPath(const std::string& path)
+{
+    if (IsValidUtf8(path))
+        return true;
+    m_refusedPhotos.push_back(path);
+    return false;
+}
+
+void CDlgEditor::ReportRefusedPhotos()
+{
+    if (m_refusedPhotos.empty())
+        return;
+    std::string text = TranslateWord("These files were not added: their names are not UTF-8 text, so the project "
+                                     "file could not keep them. Rename them to add them.");
+    for (const std::string& path : m_refusedPhotos)
+        text += "\n" + SanitizeUtf8(path, true);
+    m_refusedPhotos.clear();
+    GetUIServices().MessageBox(text, TranslateWord("Invalid File"), UIServices::OK | UIServices::ICONWARNING);
 }
 
 void CDlgEditor::OnAddPhotos()
@@ -478,10 +498,10 @@ int CDlgEditor::AddPhotosFromFolder(const std::string& folder)
 {
     BusyCursor busy;
     int result = -1;
-    for (const std::string& file : ListFolderImages(folder)) {
-        result = AddPhotoFile(file);
-        GetAppData()->SetModified(1);
-    }
+    for (const std::string& file : ListFolderImages(folder))
+        if (const int added = AddPhotoFile(file); added >= 0)
+            result = added;
+    ReportRefusedPhotos();
     return result;
 }
 
@@ -523,7 +543,7 @@ void CDlgEditor::AddExplorerSelection()
     }
     if (last >= 0)
         m_list->EnsureVisible(last);
-    GetAppData()->SetModified(1);
+    ReportRefusedPhotos();
 }
 
 void CDlgEditor::OnDropFiles(const std::vector<std::string>& files)
@@ -533,8 +553,8 @@ void CDlgEditor::OnDropFiles(const std::vector<std::string>& files)
         if (!IsStoryboardImageFile(file))
             continue;
         AddPhotoFile(file);
-        GetAppData()->SetModified(1);
     }
+    ReportRefusedPhotos();
 }
 
 void CDlgEditor::OnPhotosAdded(const std::string& path)
@@ -584,13 +604,17 @@ void CDlgEditor::DropExplorerFiles(const wxPoint& screenPoint)
     std::vector<PhotoNodePtr> nodes;
     for (const ExplorerItemData& entry : GetExplorerSelection()) {
         if (entry.kind == ExplorerItemData::kImageFile) {
-            nodes.push_back(data->CreatePhotoNode(entry.path));
-            OnPhotosAdded(entry.path);
+            if (AcceptPhotoPath(entry.path)) {
+                nodes.push_back(data->CreatePhotoNode(entry.path));
+                OnPhotosAdded(entry.path);
+            }
         } else if (entry.kind == ExplorerItemData::kFolder) {
             for (const std::string& file : ListFolderImages(entry.path))
-                nodes.push_back(data->CreatePhotoNode(file));
+                if (AcceptPhotoPath(file))
+                    nodes.push_back(data->CreatePhotoNode(file));
         }
     }
+    ReportRefusedPhotos();
     const int count = static_cast<int>(nodes.size());
     const int oldCount = m_list->GetItemCount();
     const int first = InsertPhotos(*photos, std::move(nodes), hit);
@@ -600,7 +624,6 @@ void CDlgEditor::DropExplorerFiles(const wxPoint& screenPoint)
     m_list->SetDropHighlight(-1);
     m_list->Update();
     UpdateLinkBar();
-    data->SetModified(1);
 }
 
 void CDlgEditor::DropTransition(const wxPoint& screenPoint)
@@ -624,7 +647,7 @@ int CDlgEditor::DropTransitionAt(const wxPoint& screenPoint)
         m_list->Refresh();
         return -1;
     }
-    photo->transition_effect = chosen.front();
+    SetPhotoEffect(*photo, chosen.front());
     m_list->SelectItem(hit, true);
     m_list->RefreshItem(hit);
     return hit;
@@ -652,7 +675,6 @@ void CDlgEditor::MoveSelectedPhotos(int target)
     ReloadPhotoList();
     SelectRange(moved.front(), static_cast<int>(moved.size()));
     UpdateLinkBar();
-    GetAppData()->SetModified(1);
 }
 
 int CDlgEditor::ApplyTransitionToSelected(int effect, int transitionSeconds, int showSeconds)
@@ -698,7 +720,6 @@ void CDlgEditor::RemoveSelectedPhotos()
         // The record comes back from the list and is freed here.
         PhotoNodePtr removed = data->RemovePhotoAt(index);
         m_list->DeleteItem(index);
-        data->SetModified(1);
     }
     if (!selected.empty())
         OnSelectionChanged();
@@ -709,7 +730,6 @@ void CDlgEditor::RotateSelectedClockwise()
     const std::vector<_PHOTO_LIST_NODE*> records = SelectedRecords();
     for (_PHOTO_LIST_NODE* record : records) {
         RotatePhotoClockwise(*record);
-        GetAppData()->SetModified(1);
     }
     if (!records.empty())
         m_target->PostMessage(WM_REDRAW_CHANGED_PHOTOS, static_cast<std::uintptr_t>(-1), 0);
@@ -720,7 +740,6 @@ void CDlgEditor::RotateSelectedCounterclockwise()
     const std::vector<_PHOTO_LIST_NODE*> records = SelectedRecords();
     for (_PHOTO_LIST_NODE* record : records) {
         RotatePhotoCounterclockwise(*record);
-        GetAppData()->SetModified(1);
     }
     if (!records.empty())
         m_target->PostMessage(WM_REDRAW_CHANGED_PHOTOS, static_cast<std::uintptr_t>(-1), 0);
@@ -759,7 +778,7 @@ void CDlgEditor::OnTransitionCommand(int commandId)
         return;
     for (int index : m_list->GetSelectedItems())
         if (_PHOTO_LIST_NODE* record = RecordAt(index)) {
-            record->transition_effect = effect;
+            SetPhotoEffect(*record, effect);
             m_list->RefreshItem(index);
         }
 }

@@ -62,7 +62,8 @@ public:
     int AddPhotosFromFolder(const std::string& folder);
     void AddExplorerFolder();
     void AddExplorerSelection();
-    // Adds one file at the end; the new item's index, -1 when the file does not exist.
+    // Adds one file at the end; the new item's index, -1 when the file does not exist or its
+    // name is refused (see AcceptPhotoPath).
     int AddPhotoFile(const std::string& path);
     void OnPhotosAdded(const std::string& path);
     // Files dropped from the desktop: those with a photo extension are added.
@@ -121,6 +122,10 @@ private:
     void DrawTransitionIcon(wxDC& dc, const _PHOTO_LIST_NODE& photo, const wxRect& card);
     void DrawDurations(wxDC& dc, const _PHOTO_LIST_NODE& photo, const wxRect& card);
     void AddPhotoFiles(const std::vector<std::string>& files);
+    // A path that is not UTF-8 text cannot be written to the project file and read back as the
+    // same file: it is refused, and kept for ReportRefusedPhotos, which tells the user once.
+    bool AcceptPhotoPath(const std::string& path);
+    void ReportRefusedPhotos();
     void RunStoryboardCommand(int command);
     bool RunMenuCommand(int commandId, const wxString& argument);
     void SendToPage(const char* name, unsigned message);
@@ -146,6 +151,7 @@ private:
     int m_scrollDirection = 0; // 0 none, 1 up, 2 down
     bool m_transitionDrag = false;
     std::string m_lastFolder;
+    std::vector<std::string> m_refusedPhotos;
     std::unique_ptr<wxMenu> m_menuBar; // holds the context menu
     COwnerDrawMenu* m_contextMenu = nullptr;
     COwnerDrawMenu* m_transitionMenu = nullptr;

@@ -216,7 +216,7 @@ TEST_F(StoryboardTest, TransitionMenuNamesTheEffectsAndSetsTheSelection)
     EXPECT_EQ(m_editor->RecordAt(0)->transition_effect, 52);
     EXPECT_EQ(m_editor->RecordAt(1)->transition_effect, 0);
     EXPECT_EQ(m_editor->RecordAt(2)->transition_effect, 52);
-    EXPECT_FALSE(GetAppData()->IsModified());
+    EXPECT_TRUE(GetAppData()->IsModified());
 }
 
 TEST_F(StoryboardTest, ShellMenuCommandsReachTheStoryboard)
@@ -332,7 +332,7 @@ TEST_F(StoryboardTest, PropertiesFollowTheSelection)
     GetAppData()->SetModified(0);
     properties->GetTitleEdit()->SetValue(wxString(120, 'T'));
     EXPECT_EQ(m_editor->RecordAt(1)->title, std::string(100, 'T'));
-    EXPECT_FALSE(GetAppData()->IsModified());
+    EXPECT_TRUE(GetAppData()->IsModified());
 
     Select({0, 2});
     EXPECT_EQ(properties->GetPhoto(), nullptr);

@@ -178,13 +178,14 @@ TEST_F(TransitionPageTest, ApplyToAllWithNoTransitionAndDefaultsResetsEveryPhoto
     m_ui.messageBoxAnswers = {UIServices::IDNO};
     m_page->OnApplyToAll();
     EXPECT_EQ(Transitions(), (std::vector<std::array<int, 3>>(3, {5, 7, 9})));
+    EXPECT_EQ(GetAppData()->IsModified(), 0) << "nothing was applied";
     ASSERT_EQ(m_ui.CallsOf("MessageBox").size(), 1u);
     EXPECT_EQ(m_ui.CallsOf("MessageBox")[0].text, "Do you want to apply transition effect and duration to all photos?");
 
     m_ui.messageBoxAnswers = {UIServices::IDYES};
     m_page->OnApplyToAll();
     EXPECT_EQ(Transitions(), (std::vector<std::array<int, 3>>(3, {52, 0, 0})));
-    EXPECT_EQ(GetAppData()->IsModified(), 0) << "transition edits do not mark the project";
+    EXPECT_EQ(GetAppData()->IsModified(), 1) << "transitions are part of the project";
 }
 
 TEST_F(TransitionPageTest, ApplyToSelectedStoresTheCombosAsSeconds)

@@ -1,0 +1,460 @@
+// A user's journey through the real program's windows, across separate runs of the program:
+// photos from a folder, photo texts, transitions, a crop, a template with changed options, music,
+// save, quit; a new run reopens the project from the recent list, finds everything again and
+// publishes it; and an untitled project is left without saving. Each run is this binary started
+// again on one phase, with the same fresh home.
+#include "StepPages.h"
+
+#include "app/core/AppData.h"
+#include "photos/ui/step/DialogPhotoProperties.h"
+#include "photos/ui/step/DialogTransitionEffect.h"
+#include "platform/imaging/ImageObj.h"
+#include "publish/ui/DlgPublish.h"
+#include "publish/ui/DlgPublishRunAdvanced.h"
+#include "publish/ui/DlgPublishOK.h"
+#include "support/FakeUIServices.h"
+#include "support/ProgramTestRun.h"
+#include "support/TestPaths.h"
+#include "theme/model/ThemeTemplateManager.h"
+#include "theme/ui/DialogStepThemeNewBkMusic.h"
+#include "theme/ui/DialogStepThemeNewPresetPanel.h"
+#include "theme/ui/DialogThemeMusic.h"
+#include "theme/ui/PresetListBox.h"
+#include "theme/ui/ThemeTemplateManagerUIWnd.h"
+#include "theme/ui/ThemeTemplatePropWnd.h"
+#include "theme/ui/ZortColorProp.h"
+#include "ui/controls/PhotoEditDialog.h"
+#include "ui/controls/TimelineListCtrl.h"
+#include "ui/shell/MarquillDialog.h"
+#include "ui/shell/ShellIds.h"
+#include "ui/shell/UIRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/image.h>
+#include <wx/listctrl.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+const char* const kTitle = "Harbour at dusk";
+const char* const kDescription = "Boats coming in\nbefore the rain";
+const char* const kLink = "https://example.org/harbour";
+const PhotoEditData kCrop{0.1, 0.2, 0.9, 0.8, 0.0, 0, 0};
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool XmlLintAccepts(const std::string& path)
+{
+    return std::system(("xmllint --noout '" + path + "' >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A JPEG whose EXIF block says the camera was turned (orientation 6: rotate 90 clockwise).
+void WriteTurnedJpeg(const std::string& path)
+{
+    wxImage image(80, 60);
+    image.SetRGB(wxRect(0, 0, 80, 60), 200, 120, 40);
+    ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(path + ".plain"), wxBITMAP_TYPE_JPEG));
+    const std::string jpeg = ReadFile(path + ".plain");
+    std::filesystem::remove(path + ".plain");
+    static const unsigned char exif[] = {0xFF, 0xE1, 0x00, 0x22, 'E',  'x',  'i',  'f',  0,    0,    'I',  'I',
+                                         0x2A, 0x00, 0x08, 0x00, 0x00, 0x00, 0x01, 0x00, 0x12, 0x01, 0x03, 0x00,
+                                         0x01, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    std::ofstream out(path, std::ios::binary);
+    out << jpeg.substr(0, 2) << std::string(reinterpret_cast<const char*>(exif), sizeof exif) << jpeg.substr(2);
+}
+
+// Six seconds of 16-bit stereo sound: long and large enough for the music checks.
+void WriteWav(const std::string& path, int pitch)
+{
+    const int rate = 44100, seconds = 6, frames = rate * seconds;
+    const std::uint32_t dataBytes = frames * 4;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + dataBytes);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(rate);
+    u32(rate * 4);
+    u16(4);
+    u16(16);
+    out << "data";
+    u32(dataBytes);
+    for (int i = 0; i < frames; ++i) {
+        const auto sample = static_cast<std::int16_t>((i * pitch) % 2000 - 1000);
+        u16(static_cast<std::uint16_t>(sample));
+        u16(static_cast<std::uint16_t>(sample));
+    }
+}
+
+// Runs one phase in a new process of this binary, with the journey's home.
+int RunPhase(const std::string& phase, const std::string& home, const std::string& work)
+{
+    const std::string command = "JOURNEY_HOME='" + home + "' JOURNEY_WORK='" + work + "' '" +
+                                std::filesystem::read_symlink("/proc/self/exe").string() +
+                                "' --gtest_also_run_disabled_tests --gtest_filter=JourneyPhase.DISABLED_" + phase;
+    return std::system(command.c_str());
+}
+
+// The program started in this process, its home and data set up as a first start would have.
+class ProgramRun {
+public:
+    ProgramRun()
+    {
+        const std::string home = Env("JOURNEY_HOME");
+        for (const char* folder : {"config", "cache", "data", "documents"})
+            std::filesystem::create_directories(home + folder);
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home + "config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (home + "cache").c_str(), 1);
+        setenv("XDG_DATA_HOME", (home + "data").c_str(), 1);
+        setenv("XDG_DOCUMENTS_DIR", (home + "documents").c_str(), 1);
+        setenv("VUVEDIZARAZIDE_SERVER", "http://127.0.0.1:9", 1);
+        wxImage::AddHandler(new wxJPEGHandler);
+        RegisterStepPages();
+        started = programtest::StartProgram("journey");
+    }
+    ~ProgramRun()
+    {
+        if (started)
+            programtest::StopProgram();
+    }
+
+    // Closes the main window as the close box does; true when it closed.
+    bool Close()
+    {
+        CMarquillDialog* main = programtest::MainWindow();
+        wxCloseEvent close(wxEVT_CLOSE_WINDOW, main->GetId());
+        close.SetCanVeto(true);
+        close.SetEventObject(main);
+        main->GetEventHandler()->ProcessEvent(close);
+        programtest::Pump(100);
+        return !close.GetVeto();
+    }
+
+    bool started = false;
+};
+
+CMarquillDialog* Main()
+{
+    return programtest::MainWindow();
+}
+
+template <class T>
+T* Window(const char* name)
+{
+    return dynamic_cast<T*>(LookupUIWindow(name));
+}
+
+// Hands each modal dialog of type T, while it is open, to step until step says it is done.
+template <class T>
+class DialogDriver : public wxTimer {
+public:
+    explicit DialogDriver(std::function<bool(T*)> step) : m_step(std::move(step)) { Start(20); }
+    void Notify() override
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<T*>(window); dialog && dialog->IsModal() && m_step(dialog)) {
+                Stop();
+                return;
+            }
+    }
+
+private:
+    std::function<bool(T*)> m_step;
+};
+
+wxPGProperty* FindProperty(const char* label)
+{
+    auto* editor = Window<CThemeTemplateManagerUIWnd>("CThemeTemplateManagerUIWnd");
+    if (!editor)
+        return nullptr;
+    for (size_t tab = 0; tab < editor->GetPageCount(); ++tab)
+        if (wxPGProperty* property = editor->GetList(static_cast<int>(tab))->GetGrid()->GetPropertyByLabel(label))
+            return property;
+    return nullptr;
+}
+
+std::string ItemText(const char* label)
+{
+    wxPGProperty* property = FindProperty(label);
+    auto* item = property ? static_cast<CThemeTemplateItem*>(property->GetClientData()) : nullptr;
+    return item ? item->GetValueText() : std::string("<no item>");
+}
+
+std::vector<_PHOTO_LIST_NODE*> Photos()
+{
+    std::vector<_PHOTO_LIST_NODE*> photos;
+    if (CImageObj* list = GetAppData()->GetImageObj())
+        for (const PhotoNodePtr& node : list->GetProjectPtrList())
+            photos.push_back(node.get());
+    return photos;
+}
+
+void SelectPhotos(std::initializer_list<int> items)
+{
+    auto* list = Window<CTimelineListCtrl>("CTimelineListCtrl");
+    ASSERT_NE(list, nullptr);
+    list->ClearSelection();
+    for (int i : items)
+        list->SelectItem(i, true);
+    programtest::Pump(50);
+}
+
+} // namespace
+
+TEST(Journey, EditSaveQuitReopenPublishAndLeaveAnUntitledProject)
+{
+    const std::string work = MakeScratchFolder("journey");
+    std::filesystem::create_directories(work + "photos");
+    {
+        wxImage::AddHandler(new wxJPEGHandler);
+        wxImage image(80, 60);
+        image.SetRGB(wxRect(0, 0, 80, 60), 40, 120, 200);
+        ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(work + "photos/a beach.jpg"), wxBITMAP_TYPE_JPEG));
+        WriteTurnedJpeg(work + "photos/b turned.jpg");
+        // A Latin-1 name: not UTF-8 text.
+        std::filesystem::copy_file(work + "photos/a beach.jpg", work + "photos/c caf\xe9.jpg");
+    }
+    std::filesystem::create_directories(work + "music");
+    WriteWav(work + "music/one.wav", 7);
+    WriteWav(work + "music/two.wav", 11);
+
+    const std::string home = work + "home/";
+    ASSERT_EQ(RunPhase("Edit", home, work), 0);
+    ASSERT_TRUE(XmlLintAccepts(work + "trip.vqx"));
+    ASSERT_EQ(RunPhase("Reopen", home, work), 0);
+    EXPECT_EQ(RunPhase("DontSave", work + "home2/", work), 0);
+}
+
+TEST(JourneyPhase, DISABLED_Edit)
+{
+    ProgramRun run;
+    ASSERT_TRUE(run.started);
+    FakeUIServices ui;
+    const std::string work = Env("JOURNEY_WORK");
+    CAppData* data = GetAppData();
+    EXPECT_EQ(data->IsModified(), 0) << "a fresh start has nothing to save";
+
+    // Photos from a folder; the one whose name is not UTF-8 is refused with a message.
+    ui.fileAnswers = {work + "photos"};
+    Main()->RunCommand(shellid::kAddPhotosFromFolder);
+    ASSERT_EQ(Photos().size(), 2u);
+    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u);
+    EXPECT_NE(ui.CallsOf("MessageBox")[0].text.find("UTF-8"), std::string::npos);
+    EXPECT_NE(ui.CallsOf("MessageBox")[0].text.find("caf\xEF\xBF\xBD.jpg"), std::string::npos)
+        << "the name is shown, its odd byte replaced";
+    EXPECT_EQ(data->IsModified(), 1);
+
+    // Title, description and link of the first photo, typed into the properties page.
+    SelectPhotos({0});
+    auto* properties = Window<CDialogPhotoProperties>("CDialogPhotoProperties");
+    ASSERT_NE(properties, nullptr);
+    data->SetModified(0);
+    properties->GetTitleEdit()->SetValue(wxString::FromUTF8(kTitle));
+    EXPECT_EQ(data->IsModified(), 1) << "typing a title changes the project";
+    properties->GetDescriptionEdit()->SetValue(wxString::FromUTF8(kDescription));
+    properties->GetLinkEdit()->SetValue(wxString::FromUTF8(kLink));
+
+    // Transitions: one for all photos, then another for the second.
+    auto* transitions = Window<CDialogTransitionEffect>("CDialogTransitionEffect");
+    ASSERT_NE(transitions, nullptr);
+    transitions->SelectEffect(12);
+    transitions->SetDurations(3, 6);
+    ui.messageBoxAnswers = {UIServices::IDYES};
+    transitions->OnApplyToAll();
+    SelectPhotos({1});
+    transitions->SelectEffect(52);
+    transitions->SetDurations(4, 9);
+    transitions->OnApplyToSelected();
+
+    // A crop of the second photo in the photo editor.
+    DialogDriver<CPhotoEditDialog> editor([](CPhotoEditDialog* dialog) {
+        EXPECT_TRUE(dialog->SetCropFractions(kCrop.crop_left, kCrop.crop_top, kCrop.crop_right, kCrop.crop_bottom));
+        dialog->EndModal(wxID_OK);
+        return true;
+    });
+    data->SetModified(0);
+    Main()->RunCommand(shellid::kEditPhotos);
+    ASSERT_TRUE(programtest::PumpUntil([] { return Photos()[1]->edit == kCrop; }, 60000));
+    EXPECT_EQ(data->IsModified(), 1) << "a crop changes the project";
+
+    // The theme: another template, then a drop-down, a colour and a number.
+    Main()->ShowThemeStep();
+    programtest::Pump(300);
+    auto* presets = Window<CDialogStepThemeNewPresetPanel>("CDialogStepThemeNewPresetPanel");
+    ASSERT_NE(presets, nullptr);
+    int morning = -1;
+    for (size_t i = 0; i < presets->GetList()->GetItemCount(); ++i)
+        if (presets->GetList()->GetItem(static_cast<int>(i))->GetFileName() == "morning.xml")
+            morning = static_cast<int>(i);
+    ASSERT_GE(morning, 0);
+    presets->GetList()->SetSelection(morning);
+    wxCommandEvent choose(wxEVT_LISTBOX, presets->GetList()->GetId());
+    choose.SetInt(morning);
+    choose.SetEventObject(presets->GetList());
+    presets->GetList()->GetEventHandler()->ProcessEvent(choose);
+    programtest::Pump(300);
+    EXPECT_EQ(data->GetThemeXmlFile(), "morning.xml");
+
+    wxPGProperty* font = FindProperty("Font");
+    ASSERT_NE(font, nullptr);
+    font->GetGrid()->ChangePropertyValue(font, wxVariant(2L)); // the third entry of the drop-down
+    auto* colour = dynamic_cast<CZortColorProp*>(FindProperty("Caption colour"));
+    ASSERT_NE(colour, nullptr);
+    colour->SetColour(0x000000FF);
+    colour->GetGrid()->ChangePropertyValue(colour, colour->GetValue());
+    wxPGProperty* size = FindProperty("Font size");
+    ASSERT_NE(size, nullptr);
+    size->GetGrid()->ChangePropertyValue(size, wxVariant(18L));
+    EXPECT_EQ(ItemText("Font"), "Trebuchet MS");
+
+    // Two music files through the music panel's Add button.
+    auto* music = Window<CDialogStepThemeNewBkMusic>("CDialogStepThemeNewBkMusic");
+    ASSERT_NE(music, nullptr);
+    CMusicListPane::SetMusicFileChooser([work](wxWindow*) {
+        return std::vector<std::string>{work + "music/one.wav", work + "music/two.wav"};
+    });
+    music->OnAdd();
+    CMusicListPane::SetMusicFileChooser({});
+    EXPECT_EQ(music->GetList()->GetItemCount(), 2);
+    EXPECT_EQ(data->GetMusicList()->size(), 2u);
+
+    // Save under a name, and note what the photos hold for the next run.
+    ui.fileAnswers = {work + "trip.vqx"};
+    Main()->RunCommand(shellid::kSave);
+    EXPECT_EQ(data->GetProjectPath(), work + "trip.vqx");
+    EXPECT_EQ(data->IsModified(), 0);
+    std::ofstream(work + "rotations.txt") << Photos()[0]->rotate_angle << ' ' << Photos()[1]->rotate_angle;
+
+    const size_t questions = ui.CallsOf("MessageBox").size();
+    EXPECT_TRUE(run.Close());
+    EXPECT_EQ(ui.CallsOf("MessageBox").size(), questions) << "nothing left to ask about";
+}
+
+TEST(JourneyPhase, DISABLED_Reopen)
+{
+    ProgramRun run;
+    ASSERT_TRUE(run.started);
+    FakeUIServices ui;
+    const std::string work = Env("JOURNEY_WORK");
+    CAppData* data = GetAppData();
+
+    // The project comes back from the recent list.
+    Main()->RunCommand(shellid::kRecentFileFirst);
+    ASSERT_TRUE(programtest::PumpUntil([] { return Photos().size() == 2; }, 30000));
+    programtest::Pump(300);
+    EXPECT_EQ(data->GetProjectPath(), work + "trip.vqx");
+
+    const std::vector<_PHOTO_LIST_NODE*> photos = Photos();
+    EXPECT_EQ(photos[0]->title, kTitle);
+    EXPECT_EQ(photos[0]->description, kDescription);
+    EXPECT_EQ(photos[0]->link, kLink);
+    EXPECT_EQ(photos[0]->transition_effect, 12);
+    EXPECT_EQ(photos[0]->transition_duration, 3);
+    EXPECT_EQ(photos[0]->show_duration, 6);
+    EXPECT_EQ(photos[1]->transition_effect, 52);
+    EXPECT_EQ(photos[1]->transition_duration, 4);
+    EXPECT_EQ(photos[1]->show_duration, 9);
+    EXPECT_TRUE(photos[1]->edit == kCrop) << "the crop";
+    int rotation0 = -1, rotation1 = -1;
+    std::ifstream(work + "rotations.txt") >> rotation0 >> rotation1;
+    EXPECT_EQ(photos[0]->rotate_angle, rotation0);
+    EXPECT_EQ(photos[1]->rotate_angle, rotation1);
+    auto* properties = Window<CDialogPhotoProperties>("CDialogPhotoProperties");
+    ASSERT_NE(properties, nullptr);
+    SelectPhotos({0});
+    EXPECT_EQ(properties->GetTitleEdit()->GetValue().utf8_string(), kTitle);
+
+    // The theme, as the Theme step shows it.
+    Main()->ShowThemeStep();
+    programtest::Pump(300);
+    EXPECT_EQ(data->GetThemeXmlFile(), "morning.xml");
+    EXPECT_EQ(ItemText("Font"), "Trebuchet MS");
+    ASSERT_NE(FindProperty("Font"), nullptr);
+    EXPECT_EQ(FindProperty("Font")->GetValueAsString().utf8_string(), "Trebuchet MS") << "not the list position";
+    EXPECT_EQ(ItemText("Caption colour"), "0x000000ff");
+    EXPECT_EQ(ItemText("Font size"), "18");
+
+    // The music, in both music panes.
+    const std::vector<std::string> songs{work + "music/one.wav", work + "music/two.wav"};
+    EXPECT_EQ(*data->GetMusicList(), songs);
+    auto* music = Window<CDialogStepThemeNewBkMusic>("CDialogStepThemeNewBkMusic");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->GetPaths(), songs);
+    auto* basicMusic = Window<CDialogThemeMusic>("CDialogThemeMusic");
+    ASSERT_NE(basicMusic, nullptr);
+    EXPECT_EQ(basicMusic->GetPaths(), songs);
+    EXPECT_EQ(data->IsModified(), 0) << "opening and looking changes nothing";
+
+    // Publish: the album's parameter file holds the chosen values.
+    Main()->ShowPublishStep();
+    programtest::Pump(200);
+    auto* publish = Window<CDlgPublish>("CDlgPublish");
+    ASSERT_NE(publish, nullptr);
+    bool finished = false;
+    DialogDriver<CDlgPublishRunAdvanced> driver([&finished](CDlgPublishRunAdvanced* dialog) {
+        // The success page ends the run; the user closes it.
+        if (!dialog->GetOkPage()->IsShown())
+            return false;
+        finished = true;
+        dialog->EndModal(wxID_OK);
+        return true;
+    });
+    ui.messageBoxAnswers = {UIServices::IDYES, UIServices::IDYES};
+    publish->OnPublishNow();
+    ASSERT_TRUE(programtest::PumpUntil([&finished] { return finished; }, 240000));
+    const std::string parameters = data->GetAlbumOutputFolder() + "/" + data->GetXmlName();
+    ASSERT_TRUE(XmlLintAccepts(parameters)) << parameters;
+    const std::string text = ReadFile(parameters);
+    EXPECT_NE(text.find(" font=\"Trebuchet MS\""), std::string::npos);
+    EXPECT_NE(text.find(" color=\"0xff0000\""), std::string::npos);
+    EXPECT_NE(text.find(" fontSize=\"18\""), std::string::npos);
+    EXPECT_TRUE(run.Close());
+}
+
+TEST(JourneyPhase, DISABLED_DontSave)
+{
+    ProgramRun run;
+    ASSERT_TRUE(run.started);
+    FakeUIServices ui;
+    const std::string work = Env("JOURNEY_WORK");
+    ui.fileAnswers = {work + "photos"};
+    Main()->RunCommand(shellid::kAddPhotosFromFolder);
+    ASSERT_EQ(Photos().size(), 2u);
+    ASSERT_TRUE(GetAppData()->IsUntitled());
+    const size_t before = ui.CallsOf("MessageBox").size();
+
+    ui.messageBoxAnswers = {UIServices::IDNO}; // "Don't Save"
+    EXPECT_TRUE(run.Close()) << "the program closes";
+    const auto questions = ui.CallsOf("MessageBox");
+    ASSERT_EQ(questions.size(), before + 1);
+    EXPECT_TRUE(questions.back().style & UIServices::SAVECHOICES);
+    EXPECT_TRUE(ui.CallsOf("ChooseSaveFile").empty());
+}
