@@ -51,6 +51,8 @@ void Parse(RuffleRunResult& result)
                                            tab == std::string::npos ? std::string() : Unescape(rest.substr(tab + 1)));
         } else if (kind == "ERROR") {
             result.errors.push_back(Unescape(rest));
+        } else if (kind == "SHOT") {
+            result.shots.push_back(rest);
         } else if (kind == "SCREENSHOT") {
             result.screenshot = rest;
         } else if (kind == "STATUS") {
@@ -106,6 +108,12 @@ public:
             request += ",\"until\":" + JsonString(options.untilTrace);
         if (!options.screenshotPath.empty())
             request += ",\"screenshot\":" + JsonString(options.screenshotPath);
+        if (!options.steps.empty()) {
+            request += ",\"steps\":[";
+            for (size_t i = 0; i < options.steps.size(); ++i)
+                request += (i ? "," : "") + JsonString(options.steps[i]);
+            request += "]";
+        }
         request += "}\n";
         lock.unlock();
         const bool sent = WriteAll(request);

@@ -11,6 +11,9 @@ struct RuffleRunOptions {
     int timeoutSeconds = 30;    // playing time after the movie has loaded, at the most
     std::string untilTrace;     // end as soon as this line is traced (empty: play to the bound)
     std::string screenshotPath; // PNG of the player at the end of the run (empty: none)
+    // The viewer's part, one step a line ("wait <trace>", "click <x> <y>", "key <name>",
+    // "shot <png>"; see README.md); the run ends when the last step is done.
+    std::vector<std::string> steps;
 };
 
 struct RuffleRunResult {
@@ -20,6 +23,7 @@ struct RuffleRunResult {
     std::vector<std::pair<std::string, std::string>> fscommands;
     std::vector<std::string> errors; // console errors, page errors, Ruffle load failures
     std::string screenshot;          // path written, when one was asked for
+    std::vector<std::string> shots;  // paths the "shot" steps wrote, in order
     std::string output;              // the harness's whole report, for failure messages
 };
 

@@ -2,7 +2,7 @@
 // Plays SWF movies in Ruffle inside headless Chromium and reports what they did.
 //
 //   node ruffle_run.mjs --swf MOVIE.swf [--timeout SECONDS] [--until TRACE_LINE]
-//                       [--screenshot OUT.png] [--settle MS]
+//                       [--screenshot OUT.png] [--settle MS] [--steps FILE]
 //   node ruffle_run.mjs --serve
 //
 // The movie's folder is served on 127.0.0.1 (Ruffle cannot play from file://), so the movie's
@@ -12,6 +12,7 @@
 //   ERROR <text>          a console error, page error, Ruffle panic or a movie that did
 //                         not load
 //   SCREENSHOT <path>
+//   SHOT <path>           a picture a "shot" step took
 //   STATUS ok|timeout|failed <detail>
 // A run ends when the --until line is traced, when fscommand("quit") is called, or at the
 // time bound (STATUS timeout). The bound counts from the moment the movie has loaded, so a slow
@@ -19,8 +20,16 @@
 // bound of its own (--load-timeout, 180 s). Records after the end are dropped. The exit code is
 // 0 unless the harness itself failed.
 //
+// Steps play the viewer's part, one a line in the --steps file (or the request's "steps" array),
+// in order, once the page listens; the run ends when the last is done:
+//   wait <trace line>   until that line is traced (after the line the previous wait matched)
+//   click <x> <y>       a mouse click at stage pixels
+//   key <name>          a key press (Playwright names: ArrowLeft, Space, Home, End ...)
+//   shot <path>         a PNG of the player now
+//
 // With --serve one browser plays many movies: each line on stdin is a JSON request
-// {"id": N, "swf": ..., "timeout": ..., "until": ..., "screenshot": ..., "settle": ...}; every
+// {"id": N, "swf": ..., "timeout": ..., "until": ..., "screenshot": ..., "settle": ...,
+// "steps": [...]}; every
 // record of a run is written as "<id> <record>", beginning with "<id> STARTED" when its turn
 // comes. A few runs play at once, each in its own browser context; the others wait. The process
 // ends when stdin closes and the runs are done.
@@ -51,6 +60,7 @@ function parseArgs(argv) {
     else if (key === '--screenshot') options.screenshot = value;
     else if (key === '--settle') options.settle = Number(value);
     else if (key === '--load-timeout') options.loadTimeout = Number(value);
+    else if (key === '--steps') options.steps = fs.readFileSync(value, 'utf8').split('\n').filter((l) => l.trim());
     else throw new Error(`unknown argument ${key}`);
     ++i;
   }
@@ -201,6 +211,55 @@ function serve() {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+// The trace lines a run has seen, and who waits for the next one.
+function noteTrace(run, text) {
+  run.traces.push(text);
+  const waiting = run.waiters;
+  run.waiters = [];
+  waiting.forEach((wake) => wake());
+}
+
+async function waitForTrace(run, text, from) {
+  for (;;) {
+    const index = run.traces.indexOf(text, from);
+    if (index >= 0) return index + 1;
+    await new Promise((resolve) => run.waiters.push(resolve));
+  }
+}
+
+async function runSteps(tab, run, steps, record) {
+  let cursor = 0;
+  // Ruffle takes the first press on the player for itself (focus and sound), so a first press
+  // goes to the stage's top-left corner before the steps' own.
+  const start = await tab.locator('#player').boundingBox();
+  await tab.mouse.click(start.x + 1, start.y + 1);
+  for (const line of steps) {
+    const space = line.indexOf(' ');
+    const verb = space < 0 ? line : line.slice(0, space);
+    const arg = space < 0 ? '' : line.slice(space + 1);
+    if (verb === 'wait') {
+      cursor = await waitForTrace(run, arg, cursor);
+    } else if (verb === 'click') {
+      const [x, y] = arg.split(' ').map(Number);
+      const box = await tab.locator('#player').boundingBox();
+      // The player takes a press for the object under the pointer as it last saw it, so the
+      // pointer arrives first and is seen there for a few frames.
+      await tab.mouse.move(box.x + x, box.y + y, { steps: 2 });
+      await tab.waitForTimeout(200);
+      await tab.mouse.down();
+      await tab.mouse.up();
+    } else if (verb === 'key') {
+      await tab.locator('#player').focus();
+      await tab.keyboard.press(arg);
+    } else if (verb === 'shot') {
+      await tab.locator('#player').screenshot({ path: arg });
+      record('SHOT ' + path.resolve(arg));
+    } else {
+      throw new Error(`unknown step ${verb}`);
+    }
+  }
+}
+
 function browserPath() {
   for (const candidate of [process.env.CHROMIUM_PATH, '/usr/lib/chromium/chromium', '/usr/bin/chromium']) {
     if (candidate && fs.existsSync(candidate)) return candidate;
@@ -231,7 +290,8 @@ async function play(browser, port, options, out) {
     const size = movieSize(fs.readFileSync(swfPath)) || { width: 550, height: 400 };
     size.width = Math.max(1, Math.min(size.width, 4096));
     size.height = Math.max(1, Math.min(size.height, 4096));
-    const run = { number, movieFolder: path.dirname(swfPath), movieName: path.basename(swfPath), size, listening: false };
+    const run = { number, movieFolder: path.dirname(swfPath), movieName: path.basename(swfPath), size, listening: false,
+      traces: [], waiters: [] };
     runs.set(number, run);
 
     let ended = false;
@@ -259,6 +319,7 @@ async function play(browser, port, options, out) {
       if (ended) return;
       if (kind === 'trace') {
         record('TRACE ' + escapeLine(a));
+        noteTrace(run, a);
         if (options.until !== undefined && options.until !== '' && a === options.until) finished('ok');
       } else if (kind === 'fscommand') {
         record('FSCOMMAND ' + escapeLine(a) + '\t' + escapeLine(b));
@@ -270,6 +331,12 @@ async function play(browser, port, options, out) {
         run.listening = true;
         clearTimeout(bound);
         bound = setTimeout(() => finished('timeout'), (options.timeout ?? 20) * 1000);
+        if (Array.isArray(options.steps) && options.steps.length > 0) {
+          runSteps(tab, run, options.steps, record).then(() => finished('ok')).catch((error) => {
+            record('ERROR step failed: ' + escapeLine(error.message));
+            finished('failed');
+          });
+        }
       }
     });
     bound = setTimeout(() => finished('timeout'), (options.loadTimeout ?? 180) * 1000);

@@ -102,7 +102,7 @@ var kSkins = [
     { name: "Old Book", layout: "book", margin: [0.07, 0.05, 0.07, 0.05], bg: [0x6B3E1E, 0x2E1708, "radial"],
       material: "book", frame: 0xE9D8B0, ink: 0x4A2E12, accent: 0x8A5A2A, font: "_serif", buttonStyle: "round",
       buttonFill: 0x4A2A10, buttonInk: 0xE9D8B0, caption: "book", pages: [0xEEDDB4, 0xC9AE78] },
-    { name: "Specialty", layout: "inset", margin: [0.1, 0.14, 0.16, 0.14], bg: [0x1A1A1A, 0x000000, "radial"],
+    { name: "Specialty", layout: "inset", margin: [0.1, 0.14, 0.16, 0.14], bg: [0x14524C, 0x03201D, "radial"],
       material: "deco", frame: 0xC9A227, ink: 0xF0D77A, accent: 0xC9A227, font: "_serif", buttonStyle: "tech",
       buttonFill: 0x111111, buttonInk: 0xC9A227, caption: "below" },
     { name: "Advance Guard", layout: "inset", margin: [0.1, 0.3, 0.14, 0.06], bg: [0xF2EAD3, 0xF2EAD3, "solid"],
