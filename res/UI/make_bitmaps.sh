@@ -99,3 +99,10 @@ convert -size 990x304 xc:white \
     \( -size 980x28 'gradient:rgb(236,242,250)-white' \) -geometry +5+5 -composite \
     -depth 8 -strip "$out/347.png"
 rm -f /tmp/vi_header.png /tmp/vi_body.png /tmp/vi_footer.png /tmp/vi_bar.png /tmp/vi_tab?.png
+
+# Framed page background 358: 400 x 200, nine parts around (200, 100); the middle stays the
+# pages' grey RGB(238, 238, 238).
+convert -size 400x200 'xc:rgb(238,238,238)' \
+    -fill none -stroke "$edge" -strokewidth 2 -draw 'roundrectangle 1,1 398,198 10,10' \
+    -stroke 'rgb(255,255,255)' -strokewidth 1 -draw 'roundrectangle 3,3 396,196 8,8' \
+    -depth 8 -strip "$out/358.png"
