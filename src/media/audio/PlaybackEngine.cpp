@@ -189,14 +189,19 @@ void EngineThread::HandleOpen(const std::string& name)
         m_decoder->Close();
     m_decoder = nullptr;
 
-    // The file's extension picks its module; a name without a known one tries them all.
+    // A name ending exactly in ".wma" goes to the WMA module alone. Any other file tries the
+    // module its extension names first (a wrong extension must not make a file unplayable, and
+    // the MP3 scan could take PCM noise for a frame), then the rest as MP3, WAV, WMA.
     const std::string extension = AudioFileExtension(name);
-    const int only = extension == "mp3" ? 0 : extension == "wav" ? 1 : extension == "wma" ? 2 : -1;
-    for (int i = 0; i < 3 && !m_decoder; ++i) {
-        if (only >= 0 && i != only)
+    const bool wmaOnly = name.size() >= 4 && name.compare(name.size() - 4, 4, ".wma") == 0;
+    const int named = extension == "mp3" ? 0 : extension == "wav" ? 1 : extension == "wma" ? 2 : -1;
+    const int order[4] = {named, 0, 1, 2};
+    for (int k = 0; k < 4; ++k) {
+        const int index = order[k];
+        if (m_decoder || index < 0 || (k > 0 && index == named) || (wmaOnly && index != 2))
             continue;
-        if (m_modules[i]->Open(name))
-            m_decoder = m_modules[i].get();
+        if (m_modules[index]->Open(name))
+            m_decoder = m_modules[index].get();
     }
     if (!m_decoder || !m_outputOpen)
         return;

@@ -133,6 +133,33 @@ TEST(MusicPreviewPlayer, PicksTheDecoderByExtensionInAnyCase)
     EXPECT_TRUE(Contains(capture.Bytes(), pcm));
 }
 
+TEST(MusicPreviewPlayer, FallsBackWhenTheExtensionNamesTheWrongDecoder)
+{
+    // A WAV file named .mp3 and an MP3 file named .wav both still play.
+    const std::string folder = MakeScratchFolder("wrong_extension");
+    std::filesystem::copy_file(Fixture("tone_44k_stereo.wav"), folder + "wave.mp3");
+    std::filesystem::copy_file(Fixture("mp3_mono.mp3"), folder + "song.wav");
+    auto mp3 = InitMp3DecoderModule();
+    ASSERT_EQ(mp3->Open(Fixture("mp3_mono.mp3")), 1);
+    const std::vector<std::vector<std::uint8_t>> expected = {WavPcm("tone_44k_stereo.wav"), DecodeAll(*mp3)};
+    const std::string files[2] = {folder + "wave.mp3", folder + "song.wav"};
+    for (int i = 0; i < 2; ++i) {
+        DiskCapture capture;
+        {
+            Event stop;
+            Event done;
+            CMusicPreviewPlayer player;
+            player.AddFile(files[i]);
+            MusicPreviewParams params;
+            params.stopEvent = &stop;
+            params.doneEvent = &done;
+            ASSERT_EQ(player.Play(params), 1);
+            ASSERT_TRUE(done.Wait(20000));
+        }
+        EXPECT_TRUE(Contains(capture.Bytes(), expected[i])) << files[i];
+    }
+}
+
 TEST(MusicPreviewPlayer, StopsOnRequest)
 {
     Event stop;
