@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 using namespace burn;
 
 namespace {
-std::atomic<int> g_isoRenameCounter{1};
 std::atomic<int> g_rememberedPercent{-1};
 
 constexpr const char* kIconName = "Quorbis.ico";
@@ -53,7 +52,7 @@ std::string CutUtf8(const std::string& text, std::size_t max)
 }
 
 // Splits a name into the part before its extension and the extension (with any ";n" version
-// suffix), as both clash rules do.
+// suffix) for the Joliet clash rule.
 void SplitClashName(std::string& name, std::string& base, std::string& extension)
 {
     if (name.size() < 2)
@@ -233,15 +232,6 @@ int WriteAutorunInf(std::string* writtenPath, const std::string& pageName)
     if (writtenPath)
         *writtenPath = path;
     return 1;
-}
-
-std::string RenameIsoClash(const std::string& original)
-{
-    std::string name = original, base, extension;
-    SplitClashName(name, base, extension);
-    if (base.size() > 8)
-        base.resize(7);
-    return base + std::to_string(g_isoRenameCounter.fetch_add(1)) + extension;
 }
 
 std::string RenameJolietClash(const std::string& original, const std::string& ctimeText)

@@ -74,8 +74,8 @@ int AddFolderToDiscTree(const std::string& folder, IsoImage* tree, IsoDir* paren
 // Adds one file, renaming it by the Joliet rule when its name is taken. 1 on success.
 int AddFileToDiscTree(IsoImage* tree, IsoDir* parent, const std::string& name, const std::string& path);
 
-// Clash renames: the ISO rule appends a program-wide counter, the Joliet rule the local time.
-std::string RenameIsoClash(const std::string& name);
+// A Joliet name that is taken gets the local time appended. The ISO 9660 names are derived from
+// the Joliet ones by libisofs, which keeps them unique itself.
 std::string RenameJolietClash(const std::string& name, const std::string& ctimeText);
 
 // Write speed in KB/s for a disc kind, speed index (modulo 5) and the drive's maximum write

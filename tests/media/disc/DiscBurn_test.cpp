@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -144,6 +146,9 @@ TEST_F(DiscBurnTest, TemplateDiscCopiesTheAlbumFolderWithSubfoldersAndRenamesCla
     WriteText(album + "images/1.jpg", "one");
     WriteText(album + "images/thumbs/1.jpg", "thumb one");
     WriteText(album + "Quorbis.ico", "album's own icon");
+    // Names alike in their first eight characters need distinct ISO 9660 names.
+    WriteText(album + "photograph_one.jpg", "first");
+    WriteText(album + "photograph_two.jpg", "second");
     DiscTree tree = BuildAdvancedDiscTree();
     ASSERT_TRUE(tree);
     RecordingMessageTarget target;
@@ -159,6 +164,12 @@ TEST_F(DiscBurnTest, TemplateDiscCopiesTheAlbumFolderWithSubfoldersAndRenamesCla
     EXPECT_EQ(RunTool("isoinfo -J -x '/images/thumbs/1.jpg;1' -i '" + image + "'"), "thumb one");
     // The album folder has no page of the project's name: autorun names nothing but the icon.
     EXPECT_EQ(RunTool("isoinfo -J -x '/AUTORUN.INF;1' -i '" + image + "'"), "[autorun]\r\nicon = Quorbis.ico\r\n");
+    // Every file and folder also has its own plain ISO 9660 name.
+    std::istringstream plain(RunTool("isoinfo -f -i '" + image + "'"));
+    std::set<std::string> isoNames;
+    for (std::string line; std::getline(plain, line);)
+        isoNames.insert(line);
+    EXPECT_EQ(isoNames.size(), static_cast<std::size_t>(std::count(joliet.begin(), joliet.end(), '\n')));
 }
 
 TEST_F(DiscBurnTest, FailedBurnStillPostsFinishedAndReportsFailure)
@@ -211,11 +222,6 @@ TEST(DiscRules, WriteSpeedByDiscTypeIndexAndDriveMaximum)
 
 TEST(DiscRules, ClashRenames)
 {
-    const std::string first = RenameIsoClash("PHOTO.JPG;1");
-    const int counter = std::stoi(first.substr(5));
-    EXPECT_EQ(first, "PHOTO" + std::to_string(counter) + ".JPG;1");
-    EXPECT_EQ(RenameIsoClash("ABCDEFGHI.TXT;1"), "ABCDEFG" + std::to_string(counter + 1) + ".TXT;1");
-    EXPECT_EQ(RenameIsoClash("A"), "A0" + std::to_string(counter + 2));
     EXPECT_EQ(RenameJolietClash("photo.jpg", "Wed Jan  2 10:03:55 2008\n"), "photo_Wed_Jan__2_10_03_55_2008_.jpg");
     EXPECT_EQ(RenameJolietClash("README", "Wed Jan  2 10:03:55 2008\n"), "README_Wed_Jan__2_10_03_55_2008");
 }
