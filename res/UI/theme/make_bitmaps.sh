@@ -2,10 +2,10 @@
 # Draws the theme step's button strips into <resource id>.png with ImageMagick, four states each
 # (normal, hover, pressed, disabled): the template-family strip (24516, 24515, 24513, 24514;
 # 339 x 40), the preview bar's Play, Refresh and Stop (24520, 24519, 24517, 24518; 24521, 24524,
-# 24522, 24523; 24525, 24528, 24526, 24527; 84 x 27), the preset panel's "Customize properties"
+# 24522, 24523; 24525, 24528, 24526, 24527; 82, 84 and 82 x 27), the preset panel's "Customize properties"
 # (24532, 24531, 24529, 24530; 182 x 27), the property panel's pair (24533, 24536, 24534, 24535;
-# 246 x 27) and the music bar (24537, 24540, 24538, 24539; 235 x 27). Gaps between the buttons
-# take the panels' background RGB(250, 250, 250). Colours follow the publish and burn buttons.
+# 246 x 27) and the music bar (24537, 24540, 24538, 24539; 235 x 27). Corners and gaps take the
+# background of the panel the strip sits on. Colours follow the publish and burn buttons.
 set -euo pipefail
 cd "$(dirname "$0")"
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
@@ -130,9 +130,12 @@ one() { # ids(normal hover pressed disabled) width label icon
     local -a list=($1)
     for s in 0 1 2 3; do button "$2" 27 "${states[$s]}" "$3" 10 "${list[$s]}.png" "$4"; done
 }
-one '24520 24519 24517 24518' 84 'Play' play
+one '24520 24519 24517 24518' 82 'Play' play
 one '24521 24524 24522 24523' 84 'Refresh' refresh
-one '24525 24528 24526 24527' 84 'Stop' stop
+one '24525 24528 24526 24527' 82 'Stop' stop
+
+# Preset and property panels sit on RGB(240, 240, 240).
+gap='rgb(240,240,240)'
 
 # Preset panel: "Customize properties".
 one '24532 24531 24529 24530' 182 'Customize Properties' gear
@@ -146,6 +149,7 @@ for s in 0 1 2 3; do
 done
 
 # Music bar: add, delete (icons only) and "Get From CD".
+gap='rgb(250,250,250)'
 ids=(24537 24540 24538 24539)
 for s in 0 1 2 3; do
     icon_button 40 27 "${states[$s]}" add /tmp/vi_add.png

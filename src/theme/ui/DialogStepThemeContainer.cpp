@@ -15,9 +15,10 @@
 #include "theme/model/ThemeTemplateManager.h"
 #include "theme/ui/ThemeTemplateManagerUIWnd.h"
 #include "ui/shell/LangWindow.h"
+#include "ui/controls/ImageButtonStrip.h"
 #include "ui/shell/PanelWorkspace.h"
 
-#include <wx/button.h>
+#include <wx/app.h>
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 
@@ -26,14 +27,15 @@ CDialogStepThemeContainer::CDialogStepThemeContainer(wxWindow* parent) : wxPanel
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     // The workspace registers the page as well; the panes look for it while it is being built.
     RegisterUIWindow("CDialogStepThemeContainer", this);
-    m_family[0] = new wxButton(this, 24526, "Old Style Theme");
-    m_family[1] = new wxButton(this, 24527, "New Style Theme");
-    m_family[0]->SetToolTip(LangText(24001));
-    m_family[1]->SetToolTip(LangText(24002));
+    m_strip = new CImageButtonStrip(this, wxID_ANY, wxDefaultPosition, wxSize(339, 40));
+    const ImageButtonRecord buttons[2] = {{1, 0, 0, 0, 156, 38, 24001}, {1, 1, 158, 0, 169, 38, 24002}};
+    const unsigned bitmaps[4] = {24516, 24515, 24513, 24514};
+    m_strip->SetButtons(2, buttons, bitmaps);
+    m_strip->SetNotify(this, WM_THEME_CONTAINER_STRIP);
+    m_strip->CreateToolTips(0);
     auto* strip = new wxBoxSizer(wxHORIZONTAL);
     strip->AddSpacer(266);
-    strip->Add(m_family[0], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2);
-    strip->Add(m_family[1], 0, wxALIGN_CENTER_VERTICAL);
+    strip->Add(m_strip, 0, wxALIGN_TOP);
     m_basic = new CDialogStepTheme(this);
     m_template = new CDialogStepThemeNew(this);
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -49,8 +51,6 @@ CDialogStepThemeContainer::CDialogStepThemeContainer(wxWindow* parent) : wxPanel
     m_basic->Show(!templateMode);
     UpdateFamilyButtons();
 
-    m_family[0]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SelectTemplateFamily("1"); });
-    m_family[1]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SelectTemplateFamily("0"); });
     Bind(wxEVT_VI_MESSAGE, &CDialogStepThemeContainer::OnViMessage, this);
     Bind(wxEVT_SHOW, &CDialogStepThemeContainer::OnShow, this);
     Bind(wxEVT_PAINT, &CDialogStepThemeContainer::OnPaint, this);
@@ -63,11 +63,12 @@ CDialogStepThemeContainer::CDialogStepThemeContainer(wxWindow* parent) : wxPanel
 
 void CDialogStepThemeContainer::UpdateFamilyButtons()
 {
-    m_family[0]->Enable();
-    m_family[1]->Enable();
     // The family shown is the one that cannot be chosen again.
+    m_strip->EnableAllButtons(0);
     if (GetAppData()->GetThemeMode() == 1)
-        m_family[GetThemeTemplateManager()->IsOldStyle() ? 0 : 1]->Disable();
+        m_strip->DisableButton(GetThemeTemplateManager()->IsOldStyle() ? 0 : 1, 1);
+    else
+        m_strip->Refresh(false);
 }
 
 void CDialogStepThemeContainer::SelectTemplateFamily(const std::string& is3Dflash)
@@ -93,8 +94,11 @@ void CDialogStepThemeContainer::SelectTemplateFamily(const std::string& is3Dflas
     if (auto* properties = LookupThemeWindow<CDialogStepThemeNewPropertyPanel>("CDialogStepThemeNewPropertyPanel"))
         properties->RebuildEditor();
     m_template->SetImagesFlag(1);
-    // The preview runs once the loads and layout this switch queued have been handled.
-    CallAfter([] {
+    // The preview runs once the loads and layout this switch queued have been handled, unless the
+    // window was closed meanwhile.
+    CallAfter([this] {
+        if (!IsShownOnScreen() || wxTheApp->IsScheduledForDestruction(wxGetTopLevelParent(this)))
+            return;
         if (auto* preview = LookupThemeWindow<CDialogStepThemeNewRightPanel>("CDialogStepThemeNewRightPanel"))
             preview->PreparePreview(false);
     });
@@ -175,6 +179,7 @@ void CDialogStepThemeContainer::OnViMessage(ViMessageEvent& event)
         m_template->SetImagesFlag(1);
         return;
     }
+    case WM_THEME_CONTAINER_STRIP: SelectTemplateFamily(event.GetWParam() == 0 ? "1" : "0"); return;
     case WM_LANGUAGE_CHANGED: TranslateDialog(this, kDialogId); return;
     default: event.Skip();
     }

@@ -3,11 +3,12 @@
 
 class CDialogStepTheme;
 class CDialogStepThemeNew;
+class CImageButtonStrip;
 class ViMessageEvent;
-class wxButton;
 
 // The Theme step: the basic theme step and the template theme step on one area, one of them
-// shown by the project's theme mode, with two buttons above that choose the template family.
+// shown by the project's theme mode, with a strip of two buttons above that choose the template
+// family.
 class CDialogStepThemeContainer : public wxPanel {
 public:
     static constexpr int kDialogId = 24512;
@@ -22,7 +23,7 @@ public:
 
     CDialogStepTheme* GetBasicStep() const { return m_basic; }
     CDialogStepThemeNew* GetTemplateStep() const { return m_template; }
-    wxButton* GetFamilyButton(int index) const { return m_family[index]; }
+    CImageButtonStrip* GetFamilyStrip() const { return m_strip; }
 
 private:
     void UpdateFamilyButtons();
@@ -30,7 +31,7 @@ private:
     void OnShow(wxShowEvent& event);
     void OnPaint(wxPaintEvent& event);
 
-    wxButton* m_family[2] = {nullptr, nullptr};
+    CImageButtonStrip* m_strip;
     CDialogStepTheme* m_basic;
     CDialogStepThemeNew* m_template;
 };

@@ -5,11 +5,12 @@
 #include "theme/ui/DialogStepThemeNewPropertyPanel.h"
 #include "theme/ui/DialogStepThemeNewRightPanel.h"
 #include "theme/ui/PresetListBox.h"
+#include "theme/ui/ThemeStepMessages.h"
 #include "theme/ui/ThemeStepWindows.h"
 #include "theme/model/ThemeTemplateManager.h"
+#include "ui/controls/ImageButtonStrip.h"
 #include "ui/shell/LangWindow.h"
 
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -24,19 +25,19 @@ CDialogStepThemeNewPresetPanel::CDialogStepThemeNewPresetPanel(wxWindow* parent)
     m_list = new CPresetListBox(this, 24507);
     m_list->SetItemSize(196, 152);
     column->Add(m_list, 1, wxEXPAND | wxALL, 2);
-    auto* customize = new wxButton(this, 24506, "Customize Properties");
-    customize->SetToolTip(LangText(24006));
-    column->Add(customize, 0, wxALIGN_CENTER | wxALL, 4);
+    m_strip = new CImageButtonStrip(this, wxID_ANY, wxDefaultPosition, wxSize(182, 27));
+    const ImageButtonRecord button{1, 0, 0, 0, 182, 27, 24006};
+    const unsigned bitmaps[4] = {24532, 24531, 24529, 24530};
+    m_strip->SetButtons(1, &button, bitmaps);
+    m_strip->SetNotify(this, WM_THEME_PRESET_STRIP);
+    m_strip->CreateToolTips(0);
+    column->Add(m_strip, 0, wxALIGN_CENTER | wxALL, 4);
     SetSizer(column);
     TranslateDialog(this, kDialogId);
     RefillClasses();
 
     m_combo->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnCategoryChanged(); });
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnTemplateChanged(); });
-    customize->Bind(wxEVT_BUTTON, [](wxCommandEvent&) {
-        if (auto* oper = LookupThemeWindow<CDialogStepThemeNewOper>("CDialogStepThemeNewOper"))
-            oper->ShowPropertyPanel();
-    });
     Bind(wxEVT_VI_MESSAGE, &CDialogStepThemeNewPresetPanel::OnViMessage, this);
 }
 
@@ -136,6 +137,11 @@ void CDialogStepThemeNewPresetPanel::SyncSelection()
 
 void CDialogStepThemeNewPresetPanel::OnViMessage(ViMessageEvent& event)
 {
+    if (event.GetMessage() == WM_THEME_PRESET_STRIP) {
+        if (auto* oper = LookupThemeWindow<CDialogStepThemeNewOper>("CDialogStepThemeNewOper"))
+            oper->ShowPropertyPanel();
+        return;
+    }
     if (event.GetMessage() != WM_LANGUAGE_CHANGED) {
         event.Skip();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <wx/panel.h>
 
+class CImageButtonStrip;
 class CPresetListBox;
 class CThemeTemplateClass;
 class CThemeTemplateClassItem;
@@ -22,6 +23,7 @@ public:
 
     CPresetListBox* GetList() const { return m_list; }
     wxChoice* GetCombo() const { return m_combo; }
+    CImageButtonStrip* GetStrip() const { return m_strip; }
     CThemeTemplateClass* GetShownClass() const { return m_shownClass; }
 
     void OnCategoryChanged();
@@ -33,5 +35,6 @@ private:
 
     wxChoice* m_combo = nullptr;
     CPresetListBox* m_list = nullptr;
+    CImageButtonStrip* m_strip = nullptr;
     CThemeTemplateClass* m_shownClass = nullptr;
 };

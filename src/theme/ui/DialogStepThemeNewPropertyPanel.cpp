@@ -3,13 +3,14 @@
 #include "theme/ui/DialogStepThemeNewOper.h"
 #include "theme/ui/DialogStepThemeNewPresetPanel.h"
 #include "theme/ui/DlgCustomThemeName.h"
+#include "theme/ui/ThemeStepMessages.h"
 #include "theme/ui/ThemeStepWindows.h"
 #include "theme/model/ThemeTemplateManager.h"
 #include "theme/ui/ThemeTemplateManagerUIWnd.h"
 #include "platform/core/UIServices.h"
+#include "ui/controls/ImageButtonStrip.h"
 #include "ui/shell/LangWindow.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 
 CDialogStepThemeNewPropertyPanel::CDialogStepThemeNewPropertyPanel(wxWindow* parent) : wxPanel(parent, kDialogId)
@@ -17,27 +18,22 @@ CDialogStepThemeNewPropertyPanel::CDialogStepThemeNewPropertyPanel(wxWindow* par
     SetBackgroundColour(wxColour(240, 240, 240));
     m_editor = new CThemeTemplateManagerUIWnd(this, CThemeTemplateManagerUIWnd::kId, GetThemeTemplateManager());
     RegisterUIWindow("CThemeTemplateManagerUIWnd", m_editor);
-    auto* gotoPresets = new wxButton(this, 24508, "Goto Preset Panel");
-    auto* saveAs = new wxButton(this, 24509, "Save As...");
-    gotoPresets->SetToolTip(LangText(24007));
-    saveAs->SetToolTip(LangText(24008));
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    buttons->Add(gotoPresets, 0, wxRIGHT, 6);
-    buttons->Add(saveAs, 0);
-    buttons->AddStretchSpacer();
+    m_strip = new CImageButtonStrip(this, wxID_ANY, wxDefaultPosition, wxSize(246, 27));
+    const ImageButtonRecord buttons[2] = {{1, 0, 0, 0, 149, 27, 24007}, {1, 1, 154, 0, 92, 27, 24008}};
+    const unsigned bitmaps[4] = {24533, 24536, 24534, 24535};
+    m_strip->SetButtons(2, buttons, bitmaps);
+    m_strip->SetNotify(this, WM_THEME_PROPERTY_STRIP);
+    m_strip->CreateToolTips(0);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->AddSpacer(4);
     column->Add(m_editor, 1, wxEXPAND);
     column->AddSpacer(4);
-    column->Add(buttons, 0, wxEXPAND);
+    column->Add(m_strip, 0, wxALIGN_CENTER_HORIZONTAL);
     column->AddSpacer(4);
     SetSizer(column);
     TranslateDialog(this, kDialogId);
     m_editor->Rebuild();
 
-    gotoPresets->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { GotoPresetPanel(); });
-    saveAs->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveAsCustomPreset(); });
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
         m_editor->EndEditActiveList();
         e.Skip();
@@ -84,6 +80,13 @@ void CDialogStepThemeNewPropertyPanel::SaveAsCustomPreset()
 
 void CDialogStepThemeNewPropertyPanel::OnViMessage(ViMessageEvent& event)
 {
+    if (event.GetMessage() == WM_THEME_PROPERTY_STRIP) {
+        if (event.GetWParam() == 0)
+            GotoPresetPanel();
+        else
+            SaveAsCustomPreset();
+        return;
+    }
     if (event.GetMessage() != WM_LANGUAGE_CHANGED) {
         event.Skip();
         return;

@@ -1,6 +1,5 @@
 #include "theme/ui/DialogStepThemeNewRightPanel.h"
 
-#include "app/core/AppData.h"
 #include "theme/ui/DialogStepThemeNew.h"
 #include "theme/ui/DlgPreviewData.h"
 #include "theme/ui/PreviewControlBar.h"
@@ -121,11 +120,6 @@ void CDialogStepThemeNewRightPanel::PreparePreview(bool rebuild)
     if (auto* editor = LookupThemeWindow<CThemeTemplateManagerUIWnd>("CThemeTemplateManagerUIWnd"))
         editor->EndEditActiveList();
     StopPreview();
-    // An album without photos has nothing to preview.
-    if (GetAppData()->GetPhotoCount() <= 0) {
-        m_preparing = false;
-        return;
-    }
     auto* step = LookupThemeWindow<CDialogStepThemeNew>("CDialogStepThemeNew");
     if (rebuild && step)
         step->SetImagesFlag(1);

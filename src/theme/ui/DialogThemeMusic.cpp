@@ -53,7 +53,6 @@ CDialogThemeMusic::CDialogThemeMusic(wxWindow* parent)
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(box, 1, wxEXPAND | wxALL, 8);
     SetSizer(outer);
-    cd->Disable(); // the audio-CD import dialog is not part of this build
     TranslateDialog(this, kDialogId);
     SetColumnTitles();
 

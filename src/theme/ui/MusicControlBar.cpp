@@ -3,42 +3,43 @@
 #include "theme/ui/DialogStepThemeNewBkMusic.h"
 #include "theme/ui/ThemeStepMessages.h"
 #include "theme/ui/ThemeStepWindows.h"
+#include "ui/controls/ImageButtonStrip.h"
 #include "ui/shell/LangWindow.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 
 CMusicControlBar::CMusicControlBar(wxWindow* parent) : wxPanel(parent, kDialogId)
 {
-    auto* add = new wxButton(this, 24520, "Add");
-    m_delete = new wxButton(this, 24521, "Delete");
-    auto* cd = new wxButton(this, 24524, "Get From CD");
-    add->SetToolTip(LangText(24009));
-    m_delete->SetToolTip(LangText(24010));
-    cd->SetToolTip(LangText(24011));
-    cd->Disable(); // the audio-CD import dialog is not part of this build
+    SetBackgroundColour(wxColour(250, 250, 250));
+    m_strip = new CImageButtonStrip(this, wxID_ANY, wxDefaultPosition, wxSize(235, 27));
+    const ImageButtonRecord buttons[3] = {
+        {1, 0, 0, 0, 40, 27, 24009}, {1, 1, 52, 0, 40, 27, 24010}, {1, 2, 104, 0, 131, 27, 24011}};
+    const unsigned bitmaps[4] = {24537, 24540, 24538, 24539};
+    m_strip->SetButtons(3, buttons, bitmaps);
+    m_strip->SetNotify(this, WM_THEME_MUSIC_STRIP);
+    m_strip->CreateToolTips(0);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->AddStretchSpacer();
-    row->Add(add, 0, wxRIGHT, 6);
-    row->Add(m_delete, 0, wxRIGHT, 6);
-    row->Add(cd, 0);
+    row->Add(m_strip, 0, wxALIGN_CENTER_VERTICAL);
     row->AddStretchSpacer();
     SetSizer(row);
     TranslateDialog(this, kDialogId);
     Bind(wxEVT_VI_MESSAGE, [this](ViMessageEvent& event) {
-        if (event.GetMessage() == WM_LANGUAGE_CHANGED)
+        if (event.GetMessage() == WM_THEME_MUSIC_STRIP)
+            Forward(static_cast<int>(event.GetWParam()));
+        else if (event.GetMessage() == WM_LANGUAGE_CHANGED)
             TranslateDialog(this, kDialogId);
         else
             event.Skip();
     });
-    add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Forward(0); });
-    m_delete->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Forward(1); });
-    cd->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Forward(2); });
 }
 
 void CMusicControlBar::EnableDelete(bool enable)
 {
-    m_delete->Enable(enable);
+    if (enable)
+        m_strip->EnableButton(1, 1);
+    else
+        m_strip->DisableButton(1, 1);
 }
 
 void CMusicControlBar::Forward(int command)

@@ -1,6 +1,8 @@
 #include "theme/ui/MusicListPane.h"
 
 #include "app/core/AppData.h"
+#include "media/ui/DlgBurnDisc.h"
+#include "media/ui/DlgImportAudioCD.h"
 #include "platform/core/UIServices.h"
 #include "theme/ui/ThemeStepMessages.h"
 #include "theme/step/ThemeStepRules.h"
@@ -182,6 +184,24 @@ void CMusicListPane::AddMusic()
         SaveMusicList();
         Select(last);
     }
+}
+
+namespace {
+// The basic theme step's music pane; the template step's panel gets its own message.
+constexpr int kBasicMusicDialogId = 312;
+} // namespace
+
+void CMusicListPane::GetMusicFromCD()
+{
+    // The burn page lists the drives the import dialog reads from.
+    auto* burnPage = LookupThemeWindow<CDlgBurnDisc>("CDlgBurnDisc");
+    if (!burnPage)
+        return;
+    burnPage->StartEngineInit();
+    CDlgImportAudioCD dialog(wxGetTopLevelParent(this));
+    dialog.SetNotifyTarget(this,
+                           m_dialogId == kBasicMusicDialogId ? WM_THEME_MUSIC_CD_TRACK : WM_THEME_NEW_MUSIC_CD_TRACK);
+    dialog.ShowModal();
 }
 
 void CMusicListPane::DeleteSelected()

@@ -27,8 +27,8 @@ public:
     using MusicFileChooser = std::function<std::vector<std::string>(wxWindow* parent)>;
     static void SetMusicFileChooser(MusicFileChooser chooser);
     void DeleteSelected();
-    // Reading tracks from an audio CD needs the import dialog, which this build does not have.
-    void GetMusicFromCD() {}
+    // Runs the audio-CD import dialog; every ripped track is added as it arrives.
+    void GetMusicFromCD();
 
     std::vector<std::string> GetPaths() const;
     int GetSelection() const;

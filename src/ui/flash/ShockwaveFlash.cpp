@@ -2,6 +2,7 @@
 
 #include "platform/core/SpecialFolders.h"
 
+#include <wx/app.h>
 #include <wx/webview.h>
 
 #include <webkit2/webkit2.h>
@@ -274,7 +275,9 @@ void CShockwaveFlash::LoadPage()
     m_loadScheduled = true;
     CallAfter([this] {
         m_loadScheduled = false;
-        LoadPageNow();
+        // Running a script lets the event loop delete windows; one already closing is left alone.
+        if (!wxTheApp->IsScheduledForDestruction(wxGetTopLevelParent(this)))
+            LoadPageNow();
     });
 }
 

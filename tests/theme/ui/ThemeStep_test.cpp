@@ -8,6 +8,10 @@
 #include "theme/ui/DialogStepThemeContainer.h"
 #include "theme/ui/DialogStepThemeNew.h"
 #include "theme/ui/DialogStepThemeNewBkMusic.h"
+#include "theme/ui/DialogStepThemeNewOper.h"
+#include "theme/ui/DialogStepThemeNewPropertyPanel.h"
+#include "theme/ui/MusicControlBar.h"
+#include "theme/ui/PreviewControlBar.h"
 #include "theme/ui/DialogStepThemeNewPresetPanel.h"
 #include "theme/ui/DialogStepThemeNewRightPanel.h"
 #include "theme/ui/DialogThemeMusic.h"
@@ -16,6 +20,7 @@
 #include "theme/ui/DialogThemeTemplate.h"
 #include "platform/imaging/ImageObj.h"
 #include "ui/controls/ColorPickerButton.h"
+#include "ui/controls/ImageButtonStrip.h"
 #include "theme/ui/PresetListBox.h"
 #include "theme/model/ThemeTemplateManager.h"
 #include "ui/shell/UIRegistry.h"
@@ -31,6 +36,7 @@
 #include <wx/vlbox.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -127,8 +133,8 @@ TEST(ThemeContainer, TemplateFamiliesSwitchTheClassListAndTheButtons)
 
     EXPECT_TRUE(container->GetTemplateStep()->IsShown());
     EXPECT_FALSE(container->GetBasicStep()->IsShown());
-    EXPECT_TRUE(container->GetFamilyButton(0)->IsEnabled());
-    EXPECT_FALSE(container->GetFamilyButton(1)->IsEnabled());
+    EXPECT_TRUE(container->GetFamilyStrip()->GetButton(0).enabled);
+    EXPECT_FALSE(container->GetFamilyStrip()->GetButton(1).enabled);
     ASSERT_GT(manager->GetClassCount(), 0) << "shipped templates missing";
     EXPECT_FALSE(manager->IsOldStyle());
 
@@ -150,8 +156,8 @@ TEST(ThemeContainer, TemplateFamiliesSwitchTheClassListAndTheButtons)
     EXPECT_TRUE(container->GetTemplateStep()->IsShown());
     EXPECT_FALSE(container->GetBasicStep()->IsShown());
     EXPECT_TRUE(manager->IsOldStyle());
-    EXPECT_FALSE(container->GetFamilyButton(0)->IsEnabled());
-    EXPECT_TRUE(container->GetFamilyButton(1)->IsEnabled());
+    EXPECT_FALSE(container->GetFamilyStrip()->GetButton(0).enabled);
+    EXPECT_TRUE(container->GetFamilyStrip()->GetButton(1).enabled);
     ASSERT_TRUE(manager->GetCurrentClass());
     EXPECT_EQ(presets->GetShownClass(), manager->GetCurrentClass());
     ASSERT_GT(presets->GetList()->GetItemCount(), 0u);
@@ -176,8 +182,79 @@ TEST(ThemeContainer, TemplateFamiliesSwitchTheClassListAndTheButtons)
 
     container->SelectTemplateFamily("0");
     EXPECT_FALSE(manager->IsOldStyle());
-    EXPECT_TRUE(container->GetFamilyButton(0)->IsEnabled());
-    EXPECT_FALSE(container->GetFamilyButton(1)->IsEnabled());
+    EXPECT_TRUE(container->GetFamilyStrip()->GetButton(0).enabled);
+    EXPECT_FALSE(container->GetFamilyStrip()->GetButton(1).enabled);
+}
+
+// Presses and releases the mouse over a strip button; the strip posts its command.
+static void ClickStripButton(CImageButtonStrip* strip, int index)
+{
+    const ImageButtonRecord& button = strip->GetButton(index);
+    const int x = button.x + button.width / 2;
+    const int y = button.y + button.height / 2;
+    SendMouse(strip, wxEVT_LEFT_DOWN, x, y, true);
+    SendMouse(strip, wxEVT_LEFT_UP, x, y);
+    PumpEvents();
+}
+
+TEST(ThemeStrips, ShowTheirBitmapsAndTipsAndCarryOutTheirCommands)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    ASSERT_EQ(data->NewProject(), 1);
+    data->SetThemeMode(1);
+    TestFrame frame(1000, 700);
+    auto* container = new CDialogStepThemeContainer(frame.get());
+    container->SetSize(frame->GetClientSize());
+    PumpEvents();
+    CDialogStepThemeNewOper* oper = container->GetTemplateStep()->GetOper();
+    ASSERT_TRUE(oper);
+    auto* previewBar =
+        dynamic_cast<CPreviewControlBar*>(wxWindow::FindWindowById(CPreviewControlBar::kDialogId, container));
+    auto* musicBar = dynamic_cast<CMusicControlBar*>(wxWindow::FindWindowById(CMusicControlBar::kDialogId, container));
+    ASSERT_TRUE(previewBar);
+    ASSERT_TRUE(musicBar);
+
+    // Each strip's bitmaps are loaded at the size of its buttons, with the tooltips of the table.
+    const struct {
+        CImageButtonStrip* strip;
+        wxSize size;
+        const char* firstTip;
+    } strips[] = {
+        {container->GetFamilyStrip(), wxSize(339, 40), "Basic Theme [ Photos embedded into Flash ]"},
+        {previewBar->GetStrip(0), wxSize(82, 27), "Rebuild all and play: Resize image files, create thumbnail etc."},
+        {previewBar->GetStrip(1), wxSize(84, 27), "Build and play: Apply configuration and play"},
+        {previewBar->GetStrip(2), wxSize(82, 27), "Stop preview"},
+        {oper->GetPresetPanel()->GetStrip(), wxSize(182, 27), "Customize properties"},
+        {oper->GetPropertyPanel()->GetStrip(), wxSize(246, 27), "Goto preset panel"},
+        {musicBar->GetStrip(), wxSize(235, 27), "Add backgroud music"},
+    };
+    for (const auto& s : strips) {
+        ASSERT_TRUE(s.strip);
+        EXPECT_EQ(s.strip->GetNormalBitmapSize(), s.size) << s.firstTip;
+        EXPECT_EQ(s.strip->GetButtonToolTip(0), s.firstTip);
+    }
+    EXPECT_EQ(container->GetFamilyStrip()->GetButtonToolTip(1), "Advanced Theme [ XML driven, external photos ]");
+    EXPECT_EQ(musicBar->GetStrip()->GetButtonToolTip(2), "Get music from Aduio CD");
+
+    // Customize shows the property panel, Goto Preset Panel the presets again.
+    ClickStripButton(oper->GetPresetPanel()->GetStrip(), 0);
+    EXPECT_TRUE(oper->GetPropertyPanel()->IsShown());
+    EXPECT_FALSE(oper->GetPresetPanel()->IsShown());
+    ClickStripButton(oper->GetPropertyPanel()->GetStrip(), 0);
+    EXPECT_TRUE(oper->GetPresetPanel()->IsShown());
+    EXPECT_FALSE(oper->GetPropertyPanel()->IsShown());
+
+    // Delete is offered only with a music file selected.
+    EXPECT_FALSE(musicBar->GetStrip()->GetButton(1).enabled);
+
+    // The first family button loads the other family and becomes the chosen (disabled) one.
+    CThemeTemplateManager* manager = GetThemeTemplateManager();
+    const bool wasOldStyle = manager->IsOldStyle();
+    ClickStripButton(container->GetFamilyStrip(), wasOldStyle ? 1 : 0);
+    PumpEvents();
+    EXPECT_NE(manager->IsOldStyle(), wasOldStyle);
+    EXPECT_EQ(container->GetFamilyStrip()->GetButton(wasOldStyle ? 1 : 0).enabled, 0);
 }
 
 TEST(ThemePreview, BuildsIntoTheTemporaryFolderAndPlays)
@@ -231,6 +308,33 @@ TEST(ThemePreview, BuildsIntoTheTemporaryFolderAndPlays)
     ASSERT_EQ(data->NewProject(), 1);
     step->OnAutoPreview();
     EXPECT_FALSE(preview->HasMovie());
+}
+
+TEST(ThemePreview, PlayAndRefreshWithoutPhotosShowTheTemplate)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    ASSERT_EQ(data->NewProject(), 1);
+    const std::string folder = MakeScratchFolder("theme_ui_preview_empty");
+    data->SetTempFolder(folder + "/temp/");
+    data->SetThemeMode(1);
+    data->GetMusicList()->clear();
+    TestFrame frame(1000, 700);
+    auto* container = new CDialogStepThemeContainer(frame.get());
+    container->SetSize(frame->GetClientSize());
+    PumpEvents();
+    auto* preview = dynamic_cast<CDialogStepThemeNewRightPanel*>(LookupUIWindow("CDialogStepThemeNewRightPanel"));
+    ASSERT_TRUE(preview);
+    ASSERT_EQ(data->GetPhotoCount(), 0);
+    const std::string movie = GetThemeTemplateManager()->GetPreviewSwfPath();
+    for (bool rebuild : {true, false}) {
+        std::remove(movie.c_str());
+        preview->PreparePreview(rebuild);
+        EXPECT_TRUE(wxFileExists(wxString::FromUTF8(movie))) << movie;
+        EXPECT_EQ(container->GetTemplateStep()->GetImagesFlag(), 0);
+        EXPECT_EQ(preview->HasMovie(), CDialogStepThemeNewRightPanel::HasPlayerControl());
+        preview->StopPreview();
+    }
 }
 
 TEST(ThemeOptions, BackgroundColourReachesEveryPhotoAndDurationsOutsideTheLists)
