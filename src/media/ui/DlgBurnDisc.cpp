@@ -9,6 +9,7 @@
 #include "platform/wx/WxMessageTarget.h"
 #include "ui/controls/ImageButtonStrip.h"
 #include "ui/shell/LangWindow.h"
+#include "ui/shell/SkinPainter.h"
 #include "ui/shell/UIRegistry.h"
 
 #include <wx/button.h>
@@ -46,6 +47,7 @@ CDlgBurnDisc::CDlgBurnDisc(wxWindow* parent)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(wxColour(0xEE, 0xEE, 0xEE));
+    LoadLangBitmap(m_background, 358);
     m_target = WxMessageTarget::Create(this);
 
     auto* grid = new wxFlexGridSizer(2, 6, 10);
@@ -233,9 +235,8 @@ void CDlgBurnDisc::OnPaint(wxPaintEvent&)
     wxAutoBufferedPaintDC dc(this);
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
-    // A soft frame around the options, as on the other publish pages.
+    // The page's framed background; the middle keeps the fill.
     const wxSize size = GetClientSize();
-    dc.SetPen(wxPen(wxColour(0xC8, 0xD2, 0xE0)));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRoundedRectangle(8, 8, size.x - 16, size.y - 16, 8);
+    if (m_background.IsOk())
+        DrawSkinNineParts(dc, m_background, size.x, size.y, 200, 100, false);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <wx/bitmap.h>
 #include <wx/panel.h>
 
 #include <atomic>
@@ -55,4 +56,5 @@ private:
     std::atomic<bool> m_scanStarted{false};
     std::atomic<bool> m_scanDone{false};
     bool m_kitStarted = false;
+    wxBitmap m_background;
 };

@@ -6,6 +6,7 @@
 #include "publish/ui/DlgPublish.h"
 #include "publish/ui/PublishUi.h"
 #include "ui/shell/LangWindow.h"
+#include "ui/shell/SkinPainter.h"
 #include "ui/shell/PanelOutput.h"
 #include "ui/shell/ShellRequests.h"
 #include "ui/shell/UIRegistry.h"
@@ -27,6 +28,7 @@ CDlgOutputOption::CDlgOutputOption(wxWindow* parent)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(wxColour(kPublishPageColour));
+    LoadLangBitmap(m_background, 359);
     const char* labels[3] = {"Create Flash File Only", "Make a Gift/Presentation CD/DVD",
                              "Create Flash Files and Upload to  Tessaly"};
     auto* radios = new wxBoxSizer(wxVERTICAL);
@@ -128,10 +130,10 @@ void CDlgOutputOption::OnViMessage(ViMessageEvent& event)
 void CDlgOutputOption::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
-    const wxSize size = GetClientSize();
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
-    dc.SetPen(wxPen(wxColour(0xA6, 0xBF, 0xDA)));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRoundedRectangle(0, 0, size.x, size.y, 8);
+    // The page's framed background; the middle keeps the fill.
+    const wxSize size = GetClientSize();
+    if (m_background.IsOk())
+        DrawSkinNineParts(dc, m_background, size.x, size.y, 200, 100, false);
 }

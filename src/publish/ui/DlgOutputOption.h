@@ -1,4 +1,5 @@
 #pragma once
+#include <wx/bitmap.h>
 #include <wx/panel.h>
 
 class ViMessageEvent;
@@ -26,4 +27,5 @@ private:
     wxRadioButton* m_radios[3] = {};
     wxStaticBox* m_group = nullptr;
     wxStaticText* m_description = nullptr;
+    wxBitmap m_background;
 };

@@ -12,6 +12,7 @@
 #include "ui/controls/FolderBrowser.h"
 #include "ui/controls/ImageButtonStrip.h"
 #include "ui/shell/LangWindow.h"
+#include "ui/shell/SkinPainter.h"
 #include "ui/shell/UIRegistry.h"
 
 #include <wx/dcbuffer.h>
@@ -50,6 +51,7 @@ CDlgPublish::CDlgPublish(wxWindow* parent)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(wxColour(kPublishPageColour));
+    LoadLangBitmap(m_background, 358);
     auto* grid = new wxFlexGridSizer(2, 8, 10);
     grid->AddGrowableCol(1);
     auto addRow = [&](int labelId, const char* label, int editId, wxWindow* extra) {
@@ -278,10 +280,10 @@ void CDlgPublish::OnViMessage(ViMessageEvent& event)
 void CDlgPublish::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
-    const wxSize size = GetClientSize();
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
-    dc.SetPen(wxPen(wxColour(0xA6, 0xBF, 0xDA)));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRoundedRectangle(0, 0, size.x, size.y, 8);
+    // The page's framed background; the middle keeps the fill.
+    const wxSize size = GetClientSize();
+    if (m_background.IsOk())
+        DrawSkinNineParts(dc, m_background, size.x, size.y, 200, 100, false);
 }

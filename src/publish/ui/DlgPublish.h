@@ -1,4 +1,5 @@
 #pragma once
+#include <wx/bitmap.h>
 #include "platform/core/Event.h"
 #include "publish/core/OutputNames.h"
 
@@ -50,4 +51,5 @@ private:
     CImageButtonStrip* m_folderStrip = nullptr;
     Event m_cancel;
     std::uintptr_t m_recorder = 0;
+    wxBitmap m_background;
 };

@@ -80,7 +80,6 @@ CDlgPublishRun::CDlgPublishRun(wxWindow* parent, Event* cancel, std::uintptr_t r
 
     Bind(wxEVT_VI_MESSAGE, &CDlgPublishRun::OnViMessage, this);
     Bind(wxEVT_PAINT, &CDlgPublishRun::OnPaint, this);
-    Bind(wxEVT_ICONIZE, &CDlgPublishRun::OnIconize, this);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { AskCancel(); }, kCancel);
     Bind(
@@ -338,13 +337,4 @@ void CDlgPublishRun::OnPaint(wxPaintEvent&)
     dc.SetTextForeground(*wxWHITE);
     dc.SetFont(GetFont().Bold().Scaled(1.4f));
     dc.DrawText(GetTitle(), 18, (kHeaderHeight - dc.GetCharHeight()) / 2);
-}
-
-void CDlgPublishRun::OnIconize(wxIconizeEvent& event)
-{
-    // The run dialog and the main window go down and come back together.
-    if (wxWindow* main = GetParent() ? wxGetTopLevelParent(GetParent()) : nullptr)
-        if (auto* frame = dynamic_cast<wxTopLevelWindow*>(main))
-            frame->Iconize(event.IsIconized());
-    event.Skip();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/controls/MinimiseWithMainWindow.h"
+
 #include <wx/dialog.h>
 
 #include <atomic>
@@ -57,7 +59,6 @@ private:
     void Translate();
     void StartDiscBurn();
     void OnPaint(wxPaintEvent& event);
-    void OnIconize(wxIconizeEvent& event);
 
     CDlgPublishProgress* m_progress = nullptr;
     CDlgPublishOK* m_ok = nullptr;
@@ -72,4 +73,5 @@ private:
     bool m_started = false;
     std::thread m_discThread;
     std::atomic<int> m_burnResult{-1};
+    CMinimiseWithMainWindow m_minimise{this};
 };

@@ -63,7 +63,8 @@ void CPanelStep1Top::OnSize(wxSizeEvent& event)
 
 void CPanelStep1Top::OnPaint(wxPaintEvent&)
 {
+    // The panes cover the whole area; a red fill shows any gap they leave.
     wxPaintDC dc(this);
-    dc.SetBackground(wxBrush(wxColour(236, 241, 248)));
+    dc.SetBackground(wxBrush(wxColour(255, 16, 16)));
     dc.Clear();
 }

@@ -101,8 +101,8 @@ void CPanelWorkspace::OnSize(wxSizeEvent& event)
 
 void CPanelWorkspace::OnPaint(wxPaintEvent&)
 {
-    // The pages cover the whole area; this only shows while one is being swapped in.
+    // The pages cover the whole area; the loud red makes any gap they leave plain to see.
     wxPaintDC dc(this);
-    dc.SetBackground(wxBrush(wxColour(236, 241, 248)));
+    dc.SetBackground(wxBrush(wxColour(255, 0, 0)));
     dc.Clear();
 }

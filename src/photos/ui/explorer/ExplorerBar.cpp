@@ -8,6 +8,7 @@
 #include "platform/wx/WxIds.h"
 #include "platform/wx/WxMessageTarget.h"
 #include "ui/shell/LangWindow.h"
+#include "ui/shell/SkinPainter.h"
 #include "ui/layout/LayoutMaps.h"
 #include "ui/controls/SizerBar.h"
 #include "ui/shell/UIRegistry.h"
@@ -43,6 +44,8 @@ bool IsWithin(wxWindow* window, wxWindow* ancestor)
 CExplorerBar::CExplorerBar(wxWindow* parent, int id) : wxPanel(), m_layout(MakePageLayoutMap(kDialogId))
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetBackgroundColour(*wxWHITE);
+    LoadLangBitmap(m_background, 347);
     Create(parent, wxids::ToWx(id), wxDefaultPosition, parent ? parent->GetClientSize() : wxDefaultSize,
            wxTAB_TRAVERSAL | wxBORDER_NONE);
 
@@ -196,12 +199,12 @@ void CExplorerBar::OnSize(wxSizeEvent& event)
 void CExplorerBar::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
-    const wxRect client(GetClientSize());
-    // A soft band at the top over the pane's light face, as the other photo panes have.
-    dc.SetBackground(wxBrush(wxColour(236, 241, 248)));
+    const wxSize size = GetClientSize();
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
-    dc.GradientFillLinear(wxRect(0, 0, client.width, std::min(client.height, 12)), wxColour(247, 250, 251),
-                          wxColour(236, 241, 248), wxSOUTH);
+    // The skin's frame around the tree and the list; its middle keeps the fill.
+    if (m_background.IsOk())
+        DrawSkinNineParts(dc, m_background, size.x, size.y, 400, 150, false);
 }
 
 void CExplorerBar::OnContextMenu(wxContextMenuEvent& event)

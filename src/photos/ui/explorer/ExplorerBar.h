@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/layout/LayoutManager.h"
 
+#include <wx/bitmap.h>
 #include <wx/panel.h>
 
 #include <memory>
@@ -55,6 +56,7 @@ private:
     CLayoutManager m_layout;
     CSizerBar* m_splitter = nullptr;
     std::unique_ptr<wxMenu> m_viewMenu;
+    wxBitmap m_background;
     CExplorerFileListCtrl* m_list = nullptr;
     int m_treeWidth = -1;
     bool m_suppressSelection = false;
