@@ -27,8 +27,8 @@ CDialogStepThemeNew::CDialogStepThemeNew(wxWindow* parent) : wxPanel(parent, kDi
     m_oper = new CDialogStepThemeNewOper(m_splitter);
     m_preview = new CDialogStepThemeNewRightPanel(m_splitter);
     RegisterUIWindow("CDialogStepThemeNewRightPanel", m_preview);
-    // The presets' thumbnails need the widest the panel may be.
-    m_splitter->SplitVertically(m_oper, m_preview, kMaxOperWidth - 40);
+    // A new page starts with the narrowest operations panel; the user widens it as needed.
+    m_splitter->SplitVertically(m_oper, m_preview, kMinOperWidth);
     m_splitter->SetSashGravity(0.0);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(m_splitter, 1, wxEXPAND | wxTOP, 1);

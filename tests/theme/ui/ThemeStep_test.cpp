@@ -172,7 +172,8 @@ TEST(ThemeContainer, TemplateFamiliesSwitchTheClassListAndTheButtons)
         EXPECT_EQ(data->GetThemeXmlFile(), presets->GetList()->GetItem(other)->GetFileName());
     }
 
-    // The operations panel stays between 80 and 380 pixels wide.
+    // The operations panel starts at 80 pixels and stays between 80 and 380 pixels wide.
+    EXPECT_EQ(container->GetTemplateStep()->GetSplitter()->GetSashPosition(), 80);
     for (const auto& [asked, kept] : {std::pair{20, 80}, std::pair{200, 200}, std::pair{600, 380}}) {
         wxSplitterEvent drag(wxEVT_SPLITTER_SASH_POS_CHANGING, container->GetTemplateStep()->GetSplitter());
         drag.SetSashPosition(asked);
