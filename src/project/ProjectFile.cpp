@@ -1,6 +1,7 @@
 #include "project/ProjectFile.h"
 
 #include "app/core/AppData.h"
+#include "app/core/DialogFolders.h"
 #include "app/core/Localisation.h"
 #include "app/core/XmlElement.h"
 #include "app/core/XmlReader.h"
@@ -405,7 +406,8 @@ int CProjectFile::ReadProjectFile(const std::string& path)
 
     for (const StoredPhoto& stored : contents.photos) {
         PhotoNodePtr node = m_app.CreatePhotoNode(stored.path);
-        node->rotate_angle = stored.rotateAngle.value_or(node->rotate_angle);
+        // A stored photo keeps the rotation the project holds, whatever its EXIF data says.
+        node->rotate_angle = stored.rotateAngle.value_or(0);
         node->show_duration = stored.showDuration.value_or(node->show_duration);
         node->transition_duration = stored.transitionDuration.value_or(node->transition_duration);
         // The effect indexes the transition table; a number outside it names none.
@@ -435,10 +437,12 @@ int CProjectFile::SaveProject()
     if (!m_app.IsUntitled())
         return WriteProjectFile(m_app.GetProjectPath()) ? kSaved : kSaveFailed;
 
-    std::string chosen = GetUIServices().ChooseSaveFile(LoadLangString(kSaveProjectTitleId),
-                                                        {{"VuvedIzaraZide Project", "*.vqx"}}, std::string());
+    std::string chosen =
+        GetUIServices().ChooseSaveFile(LoadLangString(kSaveProjectTitleId), {{"VuvedIzaraZide Project", "*.vqx"}},
+                                       GetDialogStartFolder(DialogFolderKind::Projects));
     if (chosen.empty())
         return kSaveCancelled;
+    RememberDialogFolder(DialogFolderKind::Projects, chosen);
     const std::string name = FileNameOf(chosen);
     if (name.find('.') == std::string::npos) {
         chosen += ".vqx";

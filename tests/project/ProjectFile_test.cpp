@@ -272,6 +272,29 @@ TEST_F(ProjectFile, RootWithoutAttributesKeepsTheDefaultTitle)
     }
 }
 
+TEST_F(ProjectFile, StoredPhotosKeepTheirStoredRotationWhateverTheirExifSays)
+{
+    const std::string turned = world.root + "turned.jpg";
+    ASSERT_EQ(std::system(("vips black '" + turned + "[strip]' 16 12 2>/dev/null").c_str()), 0);
+    ASSERT_EQ(std::system(("exiftool -q -overwrite_original -n -Orientation=6 '" + turned + "'").c_str()), 0);
+    ASSERT_EQ(app->CreatePhotoNode(turned)->rotate_angle, 90) << "a new photo starts upright";
+    const std::string text = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n") +
+                             "<Zort_Project version=\"1.00\" Photo_count=\"2\">\n" +
+                             "    <Photo_Data id=\"0\" rotate_angle=\"0\">" + turned + "</Photo_Data>\n" +
+                             "    <Photo_Data id=\"1\">" + turned + "</Photo_Data>\n" + "</Zort_Project>\n";
+    const std::string path = world.root + "turned.vqx";
+    WriteFile(path, text);
+    CProjectFile project(*app, manager);
+    ASSERT_EQ(project.ReadProjectFile(path), 1);
+    ASSERT_EQ(app->GetPhotoCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        _PHOTO_LIST_NODE* photo = nullptr;
+        app->GetImageObj()->GetNodeData(i, photo);
+        ASSERT_TRUE(photo);
+        EXPECT_EQ(photo->rotate_angle, 0) << "photo " << i;
+    }
+}
+
 TEST_F(ProjectFile, BadContentGivesClearResults)
 {
     const std::string song = world.root + "song.mp3";

@@ -276,9 +276,11 @@ PhotoNodePtr CAppData::CreatePhotoNode(const std::string& path) const
     node->link = Utf8Truncate(m_defaultUrl, kPhotoLinkMaxChars);
     node->path = path; // never cut: a cut path names another file
 
-    if (m_settings.bAutoLoadExif) {
-        ExifInfoRecord exif;
-        if (ReadExifInfo(path, &exif) != 0 && exif.is_exif)
+    ExifInfoRecord exif;
+    if (ReadExifInfo(path, &exif) != 0 && exif.is_exif) {
+        // A photo taken with the camera turned starts upright; the user turns it from there.
+        node->rotate_angle = RotationForExifOrientation(exif.orientation);
+        if (m_settings.bAutoLoadExif)
             node->description = Utf8Truncate(FormatExifSummary(exif), kPhotoDescriptionMaxChars);
     }
     return node;

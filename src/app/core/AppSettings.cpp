@@ -3,6 +3,8 @@
 #include "platform/core/PersistStore.h"
 #include "platform/core/SpecialFolders.h"
 
+#include <filesystem>
+#include <system_error>
 #include <variant>
 
 namespace {
@@ -29,7 +31,7 @@ const Key kKeys[] = {
     {"Bitrate", &CAppSettings::Bitrate, 112u, false},
     {"SampleRate", &CAppSettings::SampleRate, 44100u, false},
     {"Stereo", &CAppSettings::Stereo, 1, false},
-    {"LastFolder", &CAppSettings::LastFolder, "", false}, // the home folder, set below
+    {"LastFolder", &CAppSettings::LastFolder, "", false}, // the pictures folder, set below
     {"SplitPhotoStep", &CAppSettings::SplitPhotoStep, 0u, false},
     {"SplitExplorer", &CAppSettings::SplitExplorer, 0u, false},
     {"SplitTransition", &CAppSettings::SplitTransition, 0u, false},
@@ -47,14 +49,22 @@ const Key kKeys[] = {
     {"transitionArray", &CAppSettings::transitionArray, "", false},
 };
 
+std::string FirstPhotoFolder()
+{
+    std::error_code ec;
+    const std::string pictures = GetPicturesFolder();
+    return std::filesystem::is_directory(pictures, ec) ? pictures : GetDocumentsFolder();
+}
+
 void SetDefault(CAppSettings& settings, const Key& key)
 {
     if (key.keepsValue)
         return;
     if (auto* field = std::get_if<std::string CAppSettings::*>(&key.field)) {
-        // The photo browser starts in the documents folder on a first start.
-        settings.*(*field) = std::string(key.name) == "LastFolder" ? GetDocumentsFolder()
-                                                                   : std::string(std::get<const char*>(key.value));
+        // The photo browser starts in the pictures folder on a first start (the documents folder
+        // where there is none).
+        settings.*(*field) =
+            std::string(key.name) == "LastFolder" ? FirstPhotoFolder() : std::string(std::get<const char*>(key.value));
     } else if (auto* field = std::get_if<int CAppSettings::*>(&key.field)) {
         settings.*(*field) = std::get<int>(key.value);
     } else {

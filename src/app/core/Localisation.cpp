@@ -219,7 +219,8 @@ std::string GetLangMenuPopupText(int position)
 
 std::string GetLangBitmapPath(int bitmapId)
 {
-    const std::string file = GetLangIniString("BITMAP", std::to_string(bitmapId));
+    // A language without pictures of its own shows the English ones.
+    const std::string file = WithFallback("BITMAP", std::to_string(bitmapId), true);
     if (file.empty())
         return std::string();
     std::string relative = file;

@@ -32,7 +32,8 @@ std::string GetLangDialogTitle(int dialogId);
 std::string GetLangMenuText(int commandId);
 // Text of the top-level menu at a 0-based position ("item_<position + 1>").
 std::string GetLangMenuPopupText(int position);
-// Full path of the file that replaces a bitmap, or empty.
+// Full path of the file that replaces a bitmap: the current language's, else the English one; empty
+// when neither names one.
 std::string GetLangBitmapPath(int bitmapId);
 
 // True when candidate, used as a printf format, takes the same arguments as expected.

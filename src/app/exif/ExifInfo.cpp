@@ -30,3 +30,16 @@ int ReadExifInfo(const std::string& path, ExifInfoRecord* record)
     CExifReader reader(*record);
     return reader.ReadSections(file.get()) ? 1 : 0;
 }
+
+int RotationForExifOrientation(int orientation)
+{
+    switch (orientation) {
+    case 3:
+    case 4: return 180;
+    case 6:
+    case 7: return 90;
+    case 5:
+    case 8: return 270;
+    default: return 0;
+    }
+}

@@ -42,3 +42,8 @@ struct ExifInfoRecord {
 // headers up to the start of the image data were read, else 0. Only is_exif says whether an
 // EXIF block was found.
 int ReadExifInfo(const std::string& path, ExifInfoRecord* record);
+
+// The clockwise turn (0, 90, 180 or 270 degrees) that shows a picture with this EXIF orientation
+// upright. Mirrored orientations get the turn of their rotation part; the mirror itself has no
+// place in a photo's rotation.
+int RotationForExifOrientation(int orientation);

@@ -6,6 +6,7 @@
 #include "media/audio/PcmStreamPlayer.h"
 #include "platform/core/BytePipe.h"
 #include "platform/core/UIServices.h"
+#include "platform/wx/PumpingWait.h"
 #include "platform/wx/WxMessageTarget.h"
 #include "ui/shell/LangWindow.h"
 
@@ -151,7 +152,9 @@ CDlgImportAudioCD::~CDlgImportAudioCD()
     m_driveTimer.Stop();
     m_playTimer.Stop();
     m_cancel.Set();
-    JoinWorker();
+    // Too late to keep the window answering: the dialog is going.
+    if (m_worker.joinable())
+        m_worker.join();
     m_self->Detach();
 }
 
@@ -309,7 +312,7 @@ void CDlgImportAudioCD::Extract()
     COpticalDriveManager* manager = CurrentOpticalDriveManager.load();
     const std::uint32_t discId = ComputeDiscId(m_toc);
     const std::string temp = GetAppData()->GetTempFolder();
-    m_worker = std::thread([=, this] {
+    StartWorker([=, this] {
         RipCdTracks(manager, tracks, discId, temp, &m_cancel, m_self.get(), m_notify.get(), m_notifyMessage);
     });
 }
@@ -336,7 +339,7 @@ void CDlgImportAudioCD::Play()
     m_workMode = kPreviewing;
     EnableForWork(true);
     COpticalDriveManager* manager = CurrentOpticalDriveManager.load();
-    m_worker = std::thread([=, this] {
+    StartWorker([=, this] {
         auto pipe = std::make_shared<BytePipe>(0x100000);
         Event playerDone;
         m_self->PostMessage(WM_CDPREVIEW_STARTED, std::uintptr_t(track.row), 0);
@@ -366,16 +369,31 @@ void CDlgImportAudioCD::OnPlayTimer()
                  Format(57473, int(p / 10584000), int((p / 176400) % 60), int(s / 4500), int((s / 75) % 60)));
 }
 
+void CDlgImportAudioCD::StartWorker(std::function<void()> work)
+{
+    m_workerDone.Reset();
+    m_worker = std::thread([this, work = std::move(work)] {
+        work();
+        m_workerDone.Set();
+    });
+}
+
 void CDlgImportAudioCD::JoinWorker()
 {
+    if (!m_worker.joinable())
+        return;
+    // A drive stuck in a slow read may take a while to notice the cancel.
+    WaitWhilePumping(m_workerDone);
     if (m_worker.joinable())
         m_worker.join();
 }
 
 void CDlgImportAudioCD::CancelWork()
 {
-    if (m_workMode == kIdle)
+    // A second Cancel (or a close) while the first waits only adds to the wait already running.
+    if (m_workMode == kIdle || m_cancelling)
         return;
+    m_cancelling = true;
     m_cancel.Set();
     m_player->StopOutput();
     JoinWorker();
@@ -384,10 +402,19 @@ void CDlgImportAudioCD::CancelWork()
         UpdateSelectionStatus();
     m_workMode = kIdle;
     EnableForWork(false);
+    m_cancelling = false;
+    if (m_closeWhenCancelled) {
+        m_closeWhenCancelled = false;
+        CloseDialog();
+    }
 }
 
 void CDlgImportAudioCD::CloseDialog()
 {
+    if (m_cancelling) {
+        m_closeWhenCancelled = true;
+        return;
+    }
     CancelWork();
     JoinWorker();
     if (IsModal())
@@ -412,8 +439,8 @@ void CDlgImportAudioCD::OnViMessage(ViMessageEvent& event)
     case WM_CDRIP_TRACK_STARTED: SetRowStatus(row, Lang(57469)); return;
     case WM_CDRIP_TRACK_FINISHED: SetRowStatus(row, Lang(189)); return;
     case WM_CDRIP_ENDED:
-        // A rip cancelled from the dialog has already been wound up.
-        if (m_workMode != kRipping)
+        // A rip cancelled from the dialog is wound up there (also while it still waits).
+        if (m_workMode != kRipping || m_cancelling)
             return;
         JoinWorker();
         // After an error or a cancel the row says what happened; the status must not claim success.
@@ -432,7 +459,7 @@ void CDlgImportAudioCD::OnViMessage(ViMessageEvent& event)
     case WM_CDPREVIEW_STARTED: SetRowStatus(row, Lang(57474)); return;
     case WM_CDPREVIEW_FINISHED: SetRowStatus(row, wxString()); return;
     case WM_CDPREVIEW_ENDED:
-        if (m_workMode != kPreviewing)
+        if (m_workMode != kPreviewing || m_cancelling)
             return;
         JoinWorker();
         m_playTimer.Stop();

@@ -5,6 +5,7 @@
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -61,6 +62,9 @@ private:
     void EnableForWork(bool working);
     void ClearStatusColumn();
     void SetRowStatus(int row, const wxString& text);
+    // Runs work on the worker thread; m_workerDone is set when it has returned.
+    void StartWorker(std::function<void()> work);
+    // Waits for the worker to end while the window keeps answering, then joins it.
     void JoinWorker();
     void CloseDialog();
     void OnViMessage(ViMessageEvent& event);
@@ -78,6 +82,10 @@ private:
     wxTimer m_playTimer;
     CdToc m_toc;
     Event m_cancel;
+    Event m_workerDone{true};
+    // A cancel waiting for the worker, and a close asked for meanwhile.
+    bool m_cancelling = false;
+    bool m_closeWhenCancelled = false;
     WorkMode m_workMode = kIdle;
     bool m_ripStopped = false;
     int m_previewRow = -1;

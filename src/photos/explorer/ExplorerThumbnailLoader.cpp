@@ -12,7 +12,7 @@ ExplorerThumbnail DecodeExplorerThumbnail(const std::string& path, int maxSide)
     if (!EnsureVipsStarted() || maxSide <= 0)
         return result;
     VipsImage* thumb = nullptr;
-    if (vips_thumbnail(path.c_str(), &thumb, maxSide, "height", maxSide, "size", VIPS_SIZE_DOWN, "no_rotate", TRUE,
+    if (vips_thumbnail(path.c_str(), &thumb, maxSide, "height", maxSide, "size", VIPS_SIZE_DOWN, "no_rotate", FALSE,
                        "fail_on", VIPS_FAIL_ON_ERROR, nullptr) != 0) {
         vips_error_clear();
         return result;

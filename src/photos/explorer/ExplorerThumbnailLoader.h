@@ -21,7 +21,8 @@ struct ExplorerThumbnail {
     bool IsEmpty() const { return width <= 0 || height <= 0; }
 };
 
-// Decodes a picture file shrunk to fit maxSide x maxSide (never enlarged, no EXIF turn). An
+// Decodes a picture file shrunk to fit maxSide x maxSide (never enlarged), turned upright as its
+// EXIF orientation says (the explorer shows files as they are, before any photo rotation). An
 // unreadable file gives an empty thumbnail.
 ExplorerThumbnail DecodeExplorerThumbnail(const std::string& path, int maxSide = 160);
 

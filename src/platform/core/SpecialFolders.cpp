@@ -45,11 +45,11 @@ std::string AppSubfolder(const std::string& base)
 }
 
 // user-dirs.dirs lines look like XDG_DOCUMENTS_DIR="$HOME/Documents".
-std::string DocumentsFromUserDirs()
+std::string FromUserDirs(const std::string& variable)
 {
     std::ifstream in(GetConfigHome() + "user-dirs.dirs");
     std::string line;
-    const std::string key = "XDG_DOCUMENTS_DIR=";
+    const std::string key = variable + "=";
     while (std::getline(in, line)) {
         if (line.rfind(key, 0) != 0)
             continue;
@@ -83,15 +83,35 @@ std::string GetDataFolder()
     return GetExecutableFolder();
 }
 
+namespace {
+
+// An XDG user folder: its variable, else its line in user-dirs.dirs, else the usual name in home.
+std::string UserFolder(const char* variable, const char* fallbackName)
+{
+    std::string folder = Env(variable);
+    if (!folder.empty() && folder[0] == '/')
+        return WithSlash(folder);
+    folder = FromUserDirs(variable);
+    if (!folder.empty())
+        return folder;
+    return WithSlash(Home() + "/" + fallbackName);
+}
+
+} // namespace
+
 std::string GetDocumentsFolder()
 {
-    std::string documents = Env("XDG_DOCUMENTS_DIR");
-    if (!documents.empty() && documents[0] == '/')
-        return WithSlash(documents);
-    documents = DocumentsFromUserDirs();
-    if (!documents.empty())
-        return documents;
-    return WithSlash(Home() + "/Documents");
+    return UserFolder("XDG_DOCUMENTS_DIR", "Documents");
+}
+
+std::string GetPicturesFolder()
+{
+    return UserFolder("XDG_PICTURES_DIR", "Pictures");
+}
+
+std::string GetMusicFolder()
+{
+    return UserFolder("XDG_MUSIC_DIR", "Music");
 }
 
 std::string GetConfigHome()

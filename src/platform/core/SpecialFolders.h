@@ -7,6 +7,8 @@ std::string GetExecutableFolder();
 std::string GetDataFolder();
 // XDG user folders; the XDG_* variables win over the defaults under $HOME.
 std::string GetDocumentsFolder();
+std::string GetPicturesFolder();
+std::string GetMusicFolder();
 std::string GetConfigHome();
 std::string GetCacheHome();
 std::string GetDataHome();

@@ -187,7 +187,7 @@ void CDlgPublishRun::StartDiscBurn()
             target->PostMessage(WM_PUBLISH_STOPPED, 0, 0);
             return;
         }
-        m_burnResult = BurnDiscFromTree(target, manager, tree.get());
+        m_burnResult = BurnDiscFromTree(target, manager, tree.get(), *GetAppData()->GetBurnOptions(), &m_burnError);
     });
 }
 
@@ -304,6 +304,11 @@ void CDlgPublishRun::OnViMessage(ViMessageEvent& event)
         // Only a burn that succeeded counts as a made disc.
         if (m_discThread.joinable())
             m_discThread.join();
+        if (m_burnResult != 0)
+            GetUIServices().MessageBox(
+                "The disc could not be burned: " +
+                    (m_burnError.empty() ? std::string("the recorder reported an error") : m_burnError) + ".",
+                "Publish", UIServices::OK | UIServices::ICONERROR);
         EndModal(m_burnResult == 0 ? wxID_OK : wxID_CANCEL);
         return;
     case WM_BURN_ERASE_BEGIN: m_progress->SetBarText("Blank disc in progress..."); return;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <thread>
 
 class CDlgAlbumUpload;
@@ -74,4 +75,6 @@ private:
     std::thread m_discThread;
     std::atomic<int> m_burnResult{-1};
     CMinimiseWithMainWindow m_minimise{this};
+    // What failed, when the burn did.
+    std::string m_burnError;
 };

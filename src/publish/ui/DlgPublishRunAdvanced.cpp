@@ -21,6 +21,18 @@ CDlgPublishRunAdvanced::~CDlgPublishRunAdvanced()
 {
     WaitOnDestroy();
     m_builder.Join();
+    RestoreTemplateNames();
+}
+
+void CDlgPublishRunAdvanced::RestoreTemplateNames()
+{
+    if (!m_namesSet)
+        return;
+    CThemeTemplateItem_Root& root = GetThemeTemplateManager()->GetRoot();
+    root.SetXmlConfigFile(m_templateXmlConfigFile);
+    root.SetOutputSwfName(m_templateSwfName);
+    root.SetOutputHtmlName(m_templateHtmlName);
+    m_namesSet = false;
 }
 
 bool CDlgPublishRunAdvanced::StartWork()
@@ -29,6 +41,12 @@ bool CDlgPublishRunAdvanced::StartWork()
     data->ApplyDefaultDurations();
     CThemeTemplateManager* manager = GetThemeTemplateManager();
     CThemeTemplateItem_Root& root = manager->GetRoot();
+    if (!m_namesSet) {
+        m_templateXmlConfigFile = root.GetXmlConfigFile();
+        m_templateSwfName = root.GetOutputSwfName();
+        m_templateHtmlName = root.GetOutputHtmlName();
+        m_namesSet = true;
+    }
     root.SetXmlConfigFile(data->GetXmlName());
     root.SetOutputSwfName(data->GetSwfName());
     root.SetOutputHtmlName(data->GetHtmlName());

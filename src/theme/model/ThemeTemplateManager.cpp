@@ -64,7 +64,37 @@ void CThemeTemplateManager::Clear()
 {
     m_currentClass = nullptr;
     m_notify = nullptr;
+    ReleaseClasses();
+    ResetRoot();
+}
+
+void CThemeTemplateManager::AddListener(ThemeModelListener* listener)
+{
+    if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+        m_listeners.push_back(listener);
+}
+
+void CThemeTemplateManager::RemoveListener(ThemeModelListener* listener)
+{
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
+}
+
+void CThemeTemplateManager::ReleaseClasses()
+{
+    if (!m_classes.empty()) {
+        // A copy: a listener may unregister while it is told.
+        for (ThemeModelListener* listener : std::vector<ThemeModelListener*>(m_listeners))
+            listener->OnClassesReleasing();
+    }
     m_classes.clear();
+}
+
+void CThemeTemplateManager::ResetRoot()
+{
+    if (m_root.GetChildCount() > 0) {
+        for (ThemeModelListener* listener : std::vector<ThemeModelListener*>(m_listeners))
+            listener->OnTemplateReleasing();
+    }
     m_root.Reset();
 }
 
@@ -164,7 +194,7 @@ int CThemeTemplateManager::LoadTemplate(CThemeTemplateClassItem* item)
     CXmlReader reader;
     if (!reader.Load(item->GetFullPath()))
         return 0;
-    m_root.Reset();
+    ResetRoot();
     m_root.LoadTemplate(reader, std::string());
     PostLoaded();
     return 1;

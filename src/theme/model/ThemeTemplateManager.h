@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Messages.h"
 #include "theme/model/ThemeTemplateClass.h"
+#include "theme/model/ThemeModelListener.h"
 #include "theme/model/ThemeTemplateItem_Root.h"
 
 #include <memory>
@@ -68,6 +69,11 @@ public:
     CThemeTemplateItem_Root& GetRoot() { return m_root; }
     const CThemeTemplateItem_Root& GetRoot() const { return m_root; }
 
+    // Windows that show classes, templates or template items register here, so that they hear
+    // before those are freed (a project of the other family replaces every class at once).
+    void AddListener(ThemeModelListener* listener);
+    void RemoveListener(ThemeModelListener* listener);
+
     // Where WM_THEME_TEMPLATE_LOADED goes; null for nowhere.
     void SetNotifyTarget(MessageTarget* target) { m_notify = target; }
     MessageTarget* GetNotifyTarget() const { return m_notify; }
@@ -79,6 +85,8 @@ public:
 
 private:
     void PostLoaded();
+    void ReleaseClasses();
+    void ResetRoot();
     // The family ("0" or "1") of the class whose preset or custom folder holds path.
     std::string FindFamilyOfTemplate(const std::string& path) const;
     CThemeTemplateClassItem* FindItemByPath(const std::string& path, CThemeTemplateClass** owner) const;
@@ -87,6 +95,7 @@ private:
     std::vector<std::unique_ptr<CThemeTemplateClass>> m_classes;
     CThemeTemplateClass* m_currentClass = nullptr;
     MessageTarget* m_notify = nullptr;
+    std::vector<ThemeModelListener*> m_listeners;
     std::string m_templateFolderName = "template";
     std::string m_classListFile;
     bool m_oldStyle = false;

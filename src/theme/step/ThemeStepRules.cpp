@@ -118,6 +118,22 @@ std::string FormatHex8(std::uint32_t colour)
     return text;
 }
 
+std::string FormatHtmlColour(std::uint32_t colour)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    return text;
+}
+
+bool ParseHtmlColour(const std::string& text, std::uint32_t& colour)
+{
+    if (text.size() != 7 || text[0] != '#' || text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        return false;
+    const std::uint32_t rgb = ParseHexColour(text);
+    colour = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+    return true;
+}
+
 BackgroundValue ParseBackgroundValue(const std::string& value)
 {
     BackgroundValue result;

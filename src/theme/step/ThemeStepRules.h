@@ -40,6 +40,10 @@ BackgroundValue ParseBackgroundValue(const std::string& value);
 std::uint32_t ParseHexColour(const std::string& text);
 std::string FormatHex6(std::uint32_t colour);
 std::string FormatHex8(std::uint32_t colour);
+// Colours are shown to the user as "#RRGGBB", red first; the template keeps them with red in the
+// low byte. ParseHtmlColour takes exactly that form (either case) and gives false for any other.
+std::string FormatHtmlColour(std::uint32_t colour);
+bool ParseHtmlColour(const std::string& text, std::uint32_t& colour);
 
 // A file value that holds no ':' and no "//" (and does not start at the root) is relative to
 // the item's base folder; the editor stores a file inside that folder as its bare name.

@@ -1,5 +1,7 @@
 #include "theme/ui/BackgroundProp.h"
 
+#include "app/core/DialogFolders.h"
+
 #include "theme/ui/PropColours.h"
 #include "theme/step/ThemeStepRules.h"
 
@@ -28,10 +30,22 @@ void CBackgroundProp::ApplyText(const std::string& text)
     SetValue(wxString::FromUTF8(parsed.text));
 }
 
+wxString CBackgroundProp::ValueToString(wxVariant& value, int) const
+{
+    // A colour is shown red first; the value keeps the template's digits.
+    const BackgroundValue parsed = ParseBackgroundValue(value.GetString().ToStdString(wxConvUTF8));
+    if (parsed.imageMode)
+        return value.GetString();
+    return wxString::FromUTF8(FormatHtmlColour(parsed.colour));
+}
+
 bool CBackgroundProp::StringToValue(wxVariant& variant, const wxString& text, int) const
 {
     // A typed colour keeps six digits; a typed path is kept as it is when the file exists.
-    const BackgroundValue parsed = ParseBackgroundValue(text.ToStdString(wxConvUTF8));
+    const std::string typed = text.ToStdString(wxConvUTF8);
+    std::uint32_t colour = 0;
+    const BackgroundValue parsed = ParseHtmlColour(typed, colour) ? BackgroundValue{false, colour, FormatHex6(colour)}
+                                                                  : ParseBackgroundValue(typed);
     const wxString value = wxString::FromUTF8(parsed.text);
     if (variant.GetType() == "string" && variant.GetString() == value)
         return false;
@@ -64,6 +78,8 @@ bool CBackgroundProp::OnRightButton(wxPropertyGrid* grid)
         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (m_imageMode && !m_imagePath.empty())
         dialog.SetPath(wxString::FromUTF8(m_imagePath));
+    else
+        dialog.SetDirectory(wxString::FromUTF8(GetDialogStartFolder(DialogFolderKind::Photos)));
     if (dialog.ShowModal() != wxID_OK)
         return false;
     const std::string path = dialog.GetPath().ToStdString(wxConvUTF8);
@@ -84,7 +100,7 @@ wxSize CBackgroundProp::OnMeasureImage(int) const
 void CBackgroundProp::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData&)
 {
     // The value may have been typed since the swatch was last drawn.
-    const BackgroundValue parsed = ParseBackgroundValue(GetValueAsString().ToStdString(wxConvUTF8));
+    const BackgroundValue parsed = ParseBackgroundValue(GetValue().GetString().ToStdString(wxConvUTF8));
     m_imageMode = parsed.imageMode;
     if (parsed.imageMode) {
         m_imagePath = parsed.text;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-// A background: a colour (six hexadecimal digits) or an image file, chosen with the left and
-// right buttons. The value cell shows a swatch in colour mode.
+// A background: a colour (six hexadecimal digits, red in the low byte; shown as "#RRGGBB") or an
+// image file, chosen with the left and right buttons. The value cell shows a swatch in colour mode.
 class CBackgroundProp : public CTwoButtonsProp {
 public:
     CBackgroundProp(const wxString& label, const wxString& value, const wxString& bitmapFile,
@@ -16,6 +16,7 @@ public:
     bool OnRightButton(wxPropertyGrid* grid) override;
     wxSize OnMeasureImage(int item) const override;
     void OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paintData) override;
+    wxString ValueToString(wxVariant& value, int argFlags) const override;
     bool StringToValue(wxVariant& variant, const wxString& text, int argFlags) const override;
 
     bool IsColourMode() const { return !m_imageMode; }

@@ -39,6 +39,19 @@ CDialogStepThemeNewPresetPanel::CDialogStepThemeNewPresetPanel(wxWindow* parent)
     m_combo->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnCategoryChanged(); });
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnTemplateChanged(); });
     Bind(wxEVT_VI_MESSAGE, &CDialogStepThemeNewPresetPanel::OnViMessage, this);
+    GetThemeTemplateManager()->AddListener(this);
+}
+
+CDialogStepThemeNewPresetPanel::~CDialogStepThemeNewPresetPanel()
+{
+    GetThemeTemplateManager()->RemoveListener(this);
+}
+
+void CDialogStepThemeNewPresetPanel::OnClassesReleasing()
+{
+    m_list->SetItems({});
+    m_combo->Clear();
+    m_shownClass = nullptr;
 }
 
 void CDialogStepThemeNewPresetPanel::RefillClasses()

@@ -1,4 +1,6 @@
 #pragma once
+#include "theme/model/ThemeModelListener.h"
+
 #include <wx/panel.h>
 
 class CImageButtonStrip;
@@ -9,11 +11,12 @@ class ViMessageEvent;
 class wxChoice;
 
 // The template chooser: a combo of template classes and the templates of the chosen class.
-class CDialogStepThemeNewPresetPanel : public wxPanel {
+class CDialogStepThemeNewPresetPanel : public wxPanel, private ThemeModelListener {
 public:
     static constexpr int kDialogId = 24502;
 
     explicit CDialogStepThemeNewPresetPanel(wxWindow* parent);
+    ~CDialogStepThemeNewPresetPanel() override;
 
     // Shows the templates of a class (again when forced); 0 for no class.
     int FillPresetList(CThemeTemplateClass* templateClass, bool force);
@@ -30,6 +33,8 @@ public:
     void OnTemplateChanged();
 
 private:
+    // The combo and the list show the manager's classes; they are emptied before those go.
+    void OnClassesReleasing() override;
     static void StoreInProject(CThemeTemplateClassItem* item);
     void OnViMessage(ViMessageEvent& event);
 

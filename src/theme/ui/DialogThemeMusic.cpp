@@ -57,6 +57,7 @@ CDialogThemeMusic::CDialogThemeMusic(wxWindow* parent)
     SetColumnTitles();
 
     add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddMusic(); });
+    cd->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { GetMusicFromCD(); });
     m_delete->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteSelected(); });
     m_play->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPlay(); });
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnPlay(); });
@@ -83,7 +84,15 @@ CDialogThemeMusic::CDialogThemeMusic(wxWindow* parent)
         },
         wxids::ToWx(kMenuAddMusic));
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { GetMusicFromCD(); }, wxids::ToWx(kMenuMusicFromCd));
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            auto* shown = LookupThemeWindow<CDialogStepThemeNewBkMusic>("CDialogStepThemeNewBkMusic");
+            if (GetAppData()->GetThemeMode() == 1 && shown)
+                shown->OnGetFromCD();
+            else
+                GetMusicFromCD();
+        },
+        wxids::ToWx(kMenuMusicFromCd));
     OnListChanged();
 }
 

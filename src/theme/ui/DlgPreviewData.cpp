@@ -23,6 +23,15 @@ void PumpEvents()
         loop->YieldFor(wxEVT_CATEGORY_ALL);
 }
 
+// The quick build has no window of its own to keep the user out: the worker reads the template
+// and the project while this waits, so clicks and keys wait for the build (windows still paint).
+void PumpEventsWithoutInput()
+{
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (loop && !loop->IsYielding())
+        loop->YieldFor(wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_USER_INPUT);
+}
+
 int ImagesFlag()
 {
     auto* step = LookupThemeWindow<CDialogStepThemeNew>("CDialogStepThemeNew");
@@ -64,7 +73,7 @@ bool CDlgPreviewData::BuildSilently()
 {
     GetAppData()->ApplyDefaultDurations();
     CJobEventSet events(1);
-    events.SetPump(PumpEvents);
+    events.SetPump(PumpEventsWithoutInput);
     CAlbumOutputBuilder builder;
     if (!builder.Start(MakeJob(events, nullptr)))
         return false;

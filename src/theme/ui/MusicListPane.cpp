@@ -1,6 +1,7 @@
 #include "theme/ui/MusicListPane.h"
 
 #include "app/core/AppData.h"
+#include "app/core/DialogFolders.h"
 #include "media/ui/DlgBurnDisc.h"
 #include "media/ui/DlgImportAudioCD.h"
 #include "platform/core/UIServices.h"
@@ -149,7 +150,8 @@ CMusicListPane::MusicFileChooser& FileChooser()
 
 std::vector<std::string> ShowMusicFileDialog(wxWindow* parent)
 {
-    wxFileDialog dialog(parent, wxString(), wxString(), wxString(),
+    wxFileDialog dialog(parent, wxString(), wxString::FromUTF8(GetDialogStartFolder(DialogFolderKind::Music)),
+                        wxString(),
                         "Music Files(*.mp3;*.wma;*.wav)|*.mp3;*.wma;*.wav;*.MP3;*.WMA;*.WAV|"
                         "MP3 (*.mp3)|*.mp3;*.MP3|Windows Media Audio(*.wma)|*.wma;*.WMA|Wave(*.wav)|*.wav;*.WAV",
                         wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
@@ -160,6 +162,8 @@ std::vector<std::string> ShowMusicFileDialog(wxWindow* parent)
     dialog.GetPaths(paths);
     for (const wxString& path : paths)
         files.push_back(path.ToStdString(wxConvUTF8));
+    if (!files.empty())
+        RememberDialogFolder(DialogFolderKind::Music, files.front());
     return files;
 }
 

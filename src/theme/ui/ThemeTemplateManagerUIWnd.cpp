@@ -112,9 +112,13 @@ CThemeTemplateManagerUIWnd::CThemeTemplateManagerUIWnd(wxWindow* parent, int id,
     Bind(wxEVT_PG_CHANGED, &CThemeTemplateManagerUIWnd::OnGridChanged, this);
     Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CThemeTemplateManagerUIWnd::OnPageChanged, this);
     Bind(wxEVT_VI_MESSAGE, &CThemeTemplateManagerUIWnd::OnViMessage, this);
+    m_manager->AddListener(this);
 }
 
-CThemeTemplateManagerUIWnd::~CThemeTemplateManagerUIWnd() = default;
+CThemeTemplateManagerUIWnd::~CThemeTemplateManagerUIWnd()
+{
+    m_manager->RemoveListener(this);
+}
 
 wxPGProperty* CThemeTemplateManagerUIWnd::MakeProperty(CThemeTemplateItem* item)
 {
@@ -200,12 +204,8 @@ wxPGProperty* CThemeTemplateManagerUIWnd::MakeProperty(CThemeTemplateItem* item)
     return property;
 }
 
-void CThemeTemplateManagerUIWnd::Rebuild()
+void CThemeTemplateManagerUIWnd::ClearLists()
 {
-    CThemeTemplateItem_Root& root = m_manager->GetRoot();
-    const int groups = root.GetGroupCount();
-    while (static_cast<int>(m_lists.size()) < groups)
-        m_lists.push_back(new CThemeTemplatePropWnd(this, static_cast<int>(m_lists.size()) + 1));
     while (GetPageCount() > 0)
         RemovePage(0);
     m_colorProp = nullptr;
@@ -216,6 +216,21 @@ void CThemeTemplateManagerUIWnd::Rebuild()
         list->GetGrid()->Clear();
         list->Hide();
     }
+}
+
+void CThemeTemplateManagerUIWnd::OnTemplateReleasing()
+{
+    // The properties point at the items about to be freed; the next Rebuild shows the new ones.
+    ClearLists();
+}
+
+void CThemeTemplateManagerUIWnd::Rebuild()
+{
+    CThemeTemplateItem_Root& root = m_manager->GetRoot();
+    const int groups = root.GetGroupCount();
+    while (static_cast<int>(m_lists.size()) < groups)
+        m_lists.push_back(new CThemeTemplatePropWnd(this, static_cast<int>(m_lists.size()) + 1));
+    ClearLists();
     for (int i = 0; i < groups; ++i) {
         CThemeTemplateItem* group = root.GetGroup(i);
         wxPropertyGrid* grid = m_lists[i]->GetGrid();

@@ -1,4 +1,6 @@
 #pragma once
+#include "theme/model/ThemeModelListener.h"
+
 #include <wx/notebook.h>
 
 #include <string>
@@ -15,7 +17,7 @@ class wxPropertyGridEvent;
 
 // The template property editor: one tab per template group, one property group per category,
 // one property per visible item. Edits go straight into the items' values.
-class CThemeTemplateManagerUIWnd : public wxNotebook {
+class CThemeTemplateManagerUIWnd : public wxNotebook, private ThemeModelListener {
 public:
     static constexpr int kId = 24503;
 
@@ -36,6 +38,9 @@ public:
     CThemeTemplatePropWnd* GetList(int i) const { return m_lists[i]; }
 
 private:
+    void OnTemplateReleasing() override;
+    // Empties every list and forgets the properties it kept.
+    void ClearLists();
     wxPGProperty* MakeProperty(CThemeTemplateItem* item);
     void OnGridChanged(wxPropertyGridEvent& event);
     void OnPageChanged(wxBookCtrlEvent& event);

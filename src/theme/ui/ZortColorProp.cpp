@@ -20,7 +20,7 @@ CZortColorProp::CZortColorProp(const wxString& label, std::uint32_t colour, cons
 
 std::uint32_t CZortColorProp::GetColour() const
 {
-    return ParseHexColour(GetValueAsString().ToStdString());
+    return ParseHexColour(GetValue().GetString().ToStdString());
 }
 
 void CZortColorProp::SetColour(std::uint32_t colour)
@@ -30,12 +30,25 @@ void CZortColorProp::SetColour(std::uint32_t colour)
 
 wxString CZortColorProp::ValueToString(wxVariant& value, int) const
 {
-    return value.GetString();
+    // The value keeps the template's form (eight digits, red in the low byte); people read
+    // colours red first.
+    const std::uint32_t colour = ParseHexColour(value.GetString().ToStdString());
+    if (colour == kTransparent)
+        return wxString::FromUTF8(TranslateWord("Transparent"));
+    return wxString::FromUTF8(FormatHtmlColour(colour));
 }
 
 bool CZortColorProp::StringToValue(wxVariant& variant, const wxString& text, int) const
 {
-    const wxString normal = wxString::FromUTF8(FormatHex8(ParseHexColour(text.ToStdString())));
+    const std::string typed = text.Strip(wxString::both).ToStdString(wxConvUTF8);
+    std::uint32_t colour = 0;
+    if (ParseHtmlColour(typed, colour)) {
+    } else if (typed == TranslateWord("Transparent")) {
+        colour = kTransparent;
+    } else {
+        colour = ParseHexColour(typed);
+    }
+    const wxString normal = wxString::FromUTF8(FormatHex8(colour));
     if (variant.GetType() == "string" && variant.GetString() == normal)
         return false;
     variant = normal;

@@ -5,8 +5,9 @@
 
 class CThemeTemplateItem;
 
-// A template colour shown and typed as eight hexadecimal digits, with a swatch; ffffffff stands
-// for no colour ("Transparent") and is drawn as a checkerboard.
+// A template colour, kept as eight hexadecimal digits with red in the low byte, shown and typed
+// as "#RRGGBB" beside a swatch; ffffffff stands for no colour, shown as "Transparent" and drawn
+// as a checkerboard.
 class CZortColorProp : public wxLongStringProperty {
 public:
     static constexpr std::uint32_t kTransparent = 0xFFFFFFFFu;

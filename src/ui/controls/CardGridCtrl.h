@@ -78,6 +78,8 @@ public:
     // The card's rectangle in client coordinates.
     wxRect GetItemRect(int index) const;
     int GetColumnCount() const;
+    // The client height that shows one whole row of cards.
+    int GetOneRowHeight() const { return 2 * m_margin + m_card.y; }
     void EnsureVisible(int index);
     void RefreshItem(int index);
 

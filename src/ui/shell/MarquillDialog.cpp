@@ -19,6 +19,7 @@
 #include "ui/shell/ZortVisualManager.h"
 
 #include "app/core/AppData.h"
+#include "app/core/DialogFolders.h"
 #include "app/core/Localisation.h"
 #include "platform/core/StartupTrace.h"
 #include "platform/core/SpecialFolders.h"
@@ -32,6 +33,9 @@
 #include "ui/layout/LayoutMaps.h"
 #include "ui/controls/WindowLayoutHost.h"
 
+#include <wx/display.h>
+
+#include <algorithm>
 #include <wx/accel.h>
 #include <wx/dcbuffer.h>
 #include <wx/filehistory.h>
@@ -105,7 +109,8 @@ wxMenuBar* CMarquillDialog::BuildMenuBar()
     photos->Append(wxids::ToWx(kAddPhotos), "&Add Photos...\tCtrl+P");
     photos->Append(wxids::ToWx(kAddPhotosFromFolder), "Add Photos From &Folder...\tCtrl+F");
     photos->AppendSeparator();
-    photos->Append(wxids::ToWx(kSelectAll), "Select A&ll\tCtrl+A");
+    // Ctrl+A is the storyboard's own key while it has the focus; text fields keep theirs.
+    photos->Append(wxids::ToWx(kSelectAll), "Select A&ll");
     photos->Append(wxids::ToWx(kRemoveSelectedPhotos), "&Remove Selected Photos");
     photos->Append(wxids::ToWx(kAddBlankImage), "Add &Blank Image...");
     photos->AppendSeparator();
@@ -159,6 +164,9 @@ wxMenuBar* CMarquillDialog::BuildMenuBar()
 void CMarquillDialog::Initialise()
 {
     GetAppData()->NewProject();
+    // The window starts within the screen's free area, so a small screen shows all of it.
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
 
     SetMenuBar(BuildMenuBar());
     if (auto* app = CSlideshowApp::Get())
@@ -187,7 +195,6 @@ void CMarquillDialog::Initialise()
         {wxACCEL_CTRL, 'S', wxids::ToWx(kSave)},
         {wxACCEL_CTRL, 'P', wxids::ToWx(kAddPhotos)},
         {wxACCEL_CTRL, 'F', wxids::ToWx(kAddPhotosFromFolder)},
-        {wxACCEL_CTRL, 'A', wxids::ToWx(kSelectAll)},
         {wxACCEL_NORMAL, WXK_F1, wxids::ToWx(kOnlineHelp)},
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(accelerators)), accelerators));
@@ -216,7 +223,8 @@ void CMarquillDialog::Initialise()
     SetupStepBar();
     m_layout = std::make_unique<CLayoutManager>(MakePageLayoutMap(kMainDialog));
 
-    SetMinSize(wxSize(900, 700));
+    SetMinSize(wxSize(std::min(900, screen.width), std::min(700, screen.height)));
+    SetSize(wxRect(screen.GetPosition(), wxSize(std::min(1024, screen.width), std::min(768, screen.height))));
     Bind(wxEVT_MENU, &CMarquillDialog::OnCommand, this);
     Bind(wxEVT_UPDATE_UI, &CMarquillDialog::OnUpdateUI, this);
     Bind(wxEVT_VI_MESSAGE, &CMarquillDialog::OnViMessage, this);
@@ -430,18 +438,22 @@ void CMarquillDialog::OpenProjectFile()
 {
     if (!PromptSaveIfModified())
         return;
-    const std::string path = GetUIServices().ChooseOpenFile("Open Project", ProjectFilter(), {});
+    const std::string path = GetUIServices().ChooseOpenFile("Open Project", ProjectFilter(),
+                                                            GetDialogStartFolder(DialogFolderKind::Projects));
     if (path.empty())
         return;
+    RememberDialogFolder(DialogFolderKind::Projects, path);
     if (ReadProjectFrom(path))
         m_target->PostMessage(WM_PROJECT_LOADED, 0, 0);
 }
 
 void CMarquillDialog::SaveProjectAs()
 {
-    const std::string chosen = GetUIServices().ChooseSaveFile("Save Project As", ProjectFilter(), {});
+    const std::string chosen = GetUIServices().ChooseSaveFile("Save Project As", ProjectFilter(),
+                                                              GetDialogStartFolder(DialogFolderKind::Projects));
     if (chosen.empty())
         return;
+    RememberDialogFolder(DialogFolderKind::Projects, chosen);
     CommitThemePages();
     // The copy is written where the user asked; the project keeps its own path.
     WriteProjectTo(WithProjectExtension(chosen));

@@ -331,6 +331,28 @@ TEST_F(AppDataTest, ExifDescriptionOnlyWhenAskedAndPresent)
     EXPECT_NE(description.find("Aperture     : f/2.8\n"), std::string::npos);
 }
 
+TEST_F(AppDataTest, ExifOrientationSeedsTheRotationOfANewPhoto)
+{
+    const std::string folder = m_root + "turned/";
+    fs::create_directories(folder);
+    const std::string plain = folder + "plain.jpg";
+    ASSERT_EQ(std::system(("vips black '" + plain + "[strip]' 16 12 2>/dev/null").c_str()), 0);
+    // Orientation by rotation: 3 upside down, 6 camera turned right, 8 turned left; the
+    // mirrored ones (2, 4, 5, 7) keep the turn of their rotation part.
+    const std::pair<int, int> cases[] = {{1, 0}, {2, 0}, {3, 180}, {4, 180}, {5, 270}, {6, 90}, {7, 90}, {8, 270}};
+    CAppData data;
+    for (const auto& [orientation, rotation] : cases) {
+        const std::string path = folder + "o" + std::to_string(orientation) + ".jpg";
+        fs::copy_file(plain, path, fs::copy_options::overwrite_existing);
+        ASSERT_EQ(std::system(("exiftool -q -overwrite_original -n -Orientation=" + std::to_string(orientation) + " '" +
+                               path + "'")
+                                  .c_str()),
+                  0);
+        EXPECT_EQ(data.CreatePhotoNode(path)->rotate_angle, rotation) << "orientation " << orientation;
+    }
+    EXPECT_EQ(data.CreatePhotoNode(plain)->rotate_angle, 0) << "no EXIF block";
+}
+
 } // namespace
 
 // Every value the project file holds marks the project modified when a setter changes it, and

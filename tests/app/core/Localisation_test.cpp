@@ -1,6 +1,7 @@
 #include "app/core/Localisation.h"
 
 #include "platform/core/IniFile.h"
+#include "platform/core/SpecialFolders.h"
 
 #include "ScopedEnv.h"
 #include "support/TestPaths.h"
@@ -9,6 +10,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <vector>
+
+extern const char kBuiltinLanguageText[];
 
 namespace {
 
@@ -26,10 +30,36 @@ TEST_F(Localisation, ShippedEnglishAndGermanWithEnglishBehind)
 
     SetLanguageIni("lang_deu.ini");
     EXPECT_EQ(LoadLangString(57527), "Zuf\xC3\xA4llig");
-    EXPECT_EQ(LoadLangString(57528), "Wipe from top left corner") << "missing texts are English";
     EXPECT_EQ(LoadLangString(1), "") << "an id nobody knows";
+    EXPECT_EQ(GetLangBitmapPath(201), GetDataFolder() + "UI/publish/201.png") << "English pictures stand in";
     EXPECT_EQ(TranslateWord("Photos"), "Fotos");
     EXPECT_EQ(TranslateWord("Not in the dictionary"), "Not in the dictionary");
+}
+
+// Every language the menu offers is complete: each text of the English file has a translation
+// that reads the same arguments.
+TEST_F(Localisation, ShippedLanguagesTranslateEveryText)
+{
+    CIniFile english;
+    english.LoadFromString(kBuiltinLanguageText);
+    const std::vector<LanguageMenuEntry> languages = ListLanguages();
+    ASSERT_GE(languages.size(), 2u);
+    for (const LanguageMenuEntry& language : languages) {
+        CIniFile file;
+        ASSERT_TRUE(file.Load(GetLanguageFolder() + language.fileName)) << language.fileName;
+        for (const std::string& section : english.GetSections()) {
+            if (section == "General" || section == "BITMAP")
+                continue;
+            for (const std::string& key : english.GetKeys(section)) {
+                const std::string text = file.GetString(section, key);
+                EXPECT_FALSE(text.empty()) << language.fileName << " [" << section << "] " << key;
+                if (!text.empty() && (section == "STRING" || section == "DICTIONARY")) {
+                    EXPECT_TRUE(FormatConversionsMatch(english.GetString(section, key), text))
+                        << language.fileName << " [" << section << "] " << key << "=" << text;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(Localisation, FileTextsEscapesFormatsAndPaths)
@@ -59,6 +89,8 @@ TEST_F(Localisation, FileTextsEscapesFormatsAndPaths)
     EXPECT_EQ(GetLangBitmapPath(130), data + "bitmaps/flag.bmp");
     EXPECT_EQ(GetLangBitmapPath(131), "") << "a bitmap must stay inside the data folder";
     EXPECT_EQ(GetLangBitmapPath(132), "");
+    EXPECT_EQ(GetLangBitmapPath(201), data + "UI/publish/201.png")
+        << "a picture the file leaves out is the English one";
 
     // An edited file is read again.
     std::ofstream(folder + "lang_tst.ini") << "[STRING]\n57527=Changed text here\n";

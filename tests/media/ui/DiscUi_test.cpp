@@ -21,12 +21,16 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <functional>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 class TestApp : public wxApp {
@@ -201,6 +205,68 @@ TEST(DlgImportAudioCD, ListsTracksAndExtractsTheSelectedRowWhenNoneIsChecked)
     EXPECT_NE(imported[0].find("/AudioCD/DISC#"), std::string::npos);
     EXPECT_EQ(imported[0].substr(imported[0].size() - 12), "Track 02.wav");
     EXPECT_EQ(std::filesystem::file_size(imported[0]), 150u * 2352u + 44u);
+    frame->Destroy();
+    PumpEvents();
+}
+
+TEST(DlgImportAudioCD, CancelKeepsTheWindowAnsweringWhileASlowTrackEnds)
+{
+    FakeUIServices ui;
+    GetAppData()->SetTempFolder(MakeScratchFolder("import_cd_slow"));
+    COpticalDriveManager manager;
+    ASSERT_EQ(manager.AddDevice(DISC_FIXTURES "disc.cue"), 1);
+    manager.SelectDevice(0);
+    CurrentOpticalDriveManager = &manager;
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "test");
+    auto* pane = new RecordingWindow(frame);
+    std::vector<std::string> imported;
+    pane->Bind(wxEVT_VI_MESSAGE, [&](ViMessageEvent& event) {
+        std::unique_ptr<std::string> path(reinterpret_cast<std::string*>(event.GetWParam()));
+        imported.push_back(*path);
+    });
+    {
+        CDlgImportAudioCD dialog(frame);
+        dialog.SetNotifyTarget(pane, WM_USER + 932);
+        dialog.Show();
+        dialog.PollDriveManager();
+        wxListCtrl* list = dialog.GetTrackList();
+        ASSERT_EQ(list->GetItemCount(), 2);
+        list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        dialog.Extract();
+        ASSERT_TRUE(PumpUntil([&] { return dialog.GetWorkMode() == CDlgImportAudioCD::kIdle; }));
+        PumpEvents();
+        ASSERT_EQ(imported.size(), 1u);
+
+        // The track's file becomes a pipe nobody reads: the next rip hangs in the drive's stead
+        // until this test reads it.
+        const std::string wav = imported[0];
+        std::filesystem::remove(wav);
+        ASSERT_EQ(mkfifo(wav.c_str(), 0600), 0);
+        dialog.Extract();
+        ASSERT_EQ(dialog.GetWorkMode(), CDlgImportAudioCD::kRipping);
+
+        std::atomic<bool> answered{false};
+        frame->CallAfter([&] { answered = true; });
+        std::thread slowDrive([&] {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!answered && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (FILE* pipe = std::fopen(wav.c_str(), "rb")) {
+                char buffer[65536];
+                while (std::fread(buffer, 1, sizeof buffer, pipe) > 0) {}
+                std::fclose(pipe);
+            }
+        });
+        dialog.CancelWork();
+        slowDrive.join();
+        EXPECT_TRUE(answered) << "the window did not answer while the cancelled read ended";
+        EXPECT_EQ(dialog.GetWorkMode(), CDlgImportAudioCD::kIdle);
+        PumpEvents();
+        EXPECT_EQ(imported.size(), 1u) << "a cancelled track is not announced";
+        dialog.Hide();
+    }
+    CurrentOpticalDriveManager = nullptr;
     frame->Destroy();
     PumpEvents();
 }

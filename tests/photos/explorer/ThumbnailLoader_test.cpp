@@ -64,6 +64,16 @@ TEST(ExplorerThumbnail, DecodesShrunkNeverEnlarged)
     EXPECT_TRUE(DecodeExplorerThumbnail(folder + "missing.jpg").IsEmpty());
 }
 
+TEST(ExplorerThumbnail, PhotoOfATurnedCameraShowsUpright)
+{
+    const std::string folder = MakeScratchFolder("thumbs_turned");
+    const std::string path = MakeImage(folder, "turned.jpg", 80, 40);
+    ASSERT_EQ(std::system(("exiftool -q -overwrite_original -n -Orientation=6 '" + path + "'").c_str()), 0);
+    const ExplorerThumbnail thumb = DecodeExplorerThumbnail(path);
+    EXPECT_EQ(thumb.width, 40);
+    EXPECT_EQ(thumb.height, 80);
+}
+
 TEST(ExplorerThumbnailLoader, LoadsEachItemOnceAndPostsItsIndex)
 {
     const std::string folder = MakeScratchFolder("loader");

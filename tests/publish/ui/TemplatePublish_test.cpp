@@ -230,3 +230,104 @@ TEST(TemplatePublish, DiscOutputBurnsTheAlbumToTheChosenRecorder)
     frame->Destroy();
     wxTheApp->ProcessPendingEvents();
 }
+
+TEST(TemplatePublish, AFailedBurnSaysWhatFailed)
+{
+    FakeUIServices ui;
+    wxImage::AddHandler(new wxJPEGHandler);
+    CAppData* data = GetAppData();
+    ASSERT_EQ(data->NewProject(), 1);
+    const std::string photos = MakeScratchFolder("publish_failed_burn_photos");
+    wxImage image(64, 48);
+    ASSERT_TRUE(image.SaveFile(photos + "only.jpg", wxBITMAP_TYPE_JPEG));
+    data->AddPhoto(data->CreatePhotoNode(photos + "only.jpg"));
+    data->SetMusicList({});
+    data->SetThemeMode(1);
+    CThemeTemplateManager* manager = GetThemeTemplateManager();
+    manager->LoadClassList(CThemeTemplateManager::kClassListFile, false);
+    ASSERT_EQ(manager->LoadCurrentTemplate(), 1);
+    const std::string out = MakeScratchFolder("publish_failed_burn_out");
+    data->SetOutputFolder(out);
+    data->SetOutputMode(1);
+
+    // A recorder that cannot be written: its image file would lie in a folder that is missing.
+    ASSERT_EQ(InitBurningEngine(), 1);
+    COpticalDriveManager drives;
+    OpticalDeviceRecord record;
+    std::snprintf(record.drive_name, sizeof(record.drive_name), "stdio:%s", (out + "no/such/folder/disc.iso").c_str());
+    drives.AddDeviceRecord(record);
+    drives.SelectDevice(0);
+
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(900, 600));
+    frame->Show();
+    auto* publish = new CDlgPublish(frame);
+    publish->LoadOutputNames();
+    DialogDriver watchdog([](CDlgPublishRunAdvanced*) { return false; });
+    publish->PublishToDisc(reinterpret_cast<std::uintptr_t>(&drives));
+    watchdog.Stop();
+
+    const auto boxes = ui.CallsOf("MessageBox");
+    ASSERT_FALSE(boxes.empty()) << "the run ended without a word";
+    EXPECT_EQ(boxes.back().text.rfind("The disc could not be burned: ", 0), 0u) << boxes.back().text;
+    EXPECT_GT(boxes.back().text.size(), std::string("The disc could not be burned: .").size()) << "says what";
+    for (const auto& box : boxes)
+        EXPECT_NE(box.text, "Disc has been created successfully!");
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+}
+
+TEST(TemplatePublish, ThePublishedNamesStayWithThePublishedAlbum)
+{
+    FakeUIServices ui;
+    wxImage::AddHandler(new wxJPEGHandler);
+    CAppData* data = GetAppData();
+    ASSERT_EQ(data->NewProject(), 1);
+    const std::string photos = MakeScratchFolder("publish_names_photos");
+    wxImage image(64, 48);
+    ASSERT_TRUE(image.SaveFile(photos + "only.jpg", wxBITMAP_TYPE_JPEG));
+    data->AddPhoto(data->CreatePhotoNode(photos + "only.jpg"));
+    data->SetMusicList({});
+    data->SetThemeMode(1);
+    CThemeTemplateManager* manager = GetThemeTemplateManager();
+    manager->LoadClassList(CThemeTemplateManager::kClassListFile, false);
+    ASSERT_EQ(manager->LoadCurrentTemplate(), 1);
+    const CThemeTemplateItem_Root& root = manager->GetRoot();
+    const std::string templateXml = root.GetXmlConfigFile();
+    const std::string templateSwf = root.GetSwfFile();
+    ASSERT_FALSE(templateSwf.empty());
+    const std::string out = MakeScratchFolder("publish_names_out");
+    data->SetOutputFolder(out);
+    data->SetOutputMode(0);
+    data->SetSwfName("holiday.swf");
+    data->SetXmlName("holiday.xml");
+    data->SetHtmlName("holiday.html");
+
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(900, 600));
+    frame->Show();
+    auto* publish = new CDlgPublish(frame);
+    publish->LoadOutputNames();
+    std::string pageDuringRun;
+    DialogDriver driver([&](CDlgPublishRunAdvanced* run) {
+        if (!run->GetButton(wxID_OK)->IsEnabled())
+            return false;
+        pageDuringRun = CDlgPublishOK::GetPageToView();
+        Click(run, wxID_OK);
+        return true;
+    });
+    publish->OnPublishNow();
+    driver.Stop();
+
+    const std::string album = data->GetAlbumOutputFolder();
+    EXPECT_TRUE(IsFile(album + "/holiday.swf")) << album;
+    EXPECT_TRUE(IsFile(album + "/holiday.xml"));
+    EXPECT_EQ(pageDuringRun.substr(pageDuringRun.size() - 12), "holiday.html");
+    // The template previews under its own names again: the movie it plays and the parameter file
+    // that movie reads are the ones the preview writes.
+    EXPECT_EQ(root.GetXmlConfigFile(), templateXml);
+    EXPECT_EQ(root.GetOutputSwfName(), "");
+    EXPECT_EQ(root.GetOutputHtmlName(), "");
+    const std::string movie = manager->GetPreviewSwfPath();
+    EXPECT_EQ(movie.substr(movie.size() - templateSwf.size()), templateSwf);
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+}

@@ -130,6 +130,24 @@ TEST(PropertyValueTest, BackgroundAndColourForms)
     EXPECT_EQ(ParseHexColour("0x"), 0u);
 }
 
+TEST(PropertyValueTest, ColoursAreShownRedFirst)
+{
+    // Yellow is kept as 0x0000FFFF (red in the low byte) and shown as #FFFF00.
+    const std::pair<std::uint32_t, const char*> cases[] = {
+        {0x0000FFFFu, "#FFFF00"}, {0x000000FFu, "#FF0000"}, {0x00FF0000u, "#0000FF"}, {0x00123456u, "#563412"}};
+    for (const auto& [stored, shown] : cases) {
+        EXPECT_EQ(FormatHtmlColour(stored), shown);
+        std::uint32_t back = 0;
+        ASSERT_TRUE(ParseHtmlColour(shown, back)) << shown;
+        EXPECT_EQ(back, stored) << shown;
+    }
+    std::uint32_t colour = 7;
+    EXPECT_TRUE(ParseHtmlColour("#ffff00", colour));
+    EXPECT_EQ(colour, 0x0000FFFFu);
+    for (const char* other : {"ffff00", "#ffff0", "#ffff000", "#gg0000", "0x00ffff", ""})
+        EXPECT_FALSE(ParseHtmlColour(other, colour)) << other;
+}
+
 TEST(PropertyValueTest, FileValuesAndRanges)
 {
     EXPECT_TRUE(IsRelativeFileValue("pic.jpg"));

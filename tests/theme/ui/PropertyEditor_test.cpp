@@ -69,8 +69,9 @@ CThemeTemplateItem* ItemOf(CThemeTemplateManager& manager, int index)
 }
 
 struct EditorFixture : ::testing::Test {
-    TestFrame frame{500, 600};
+    // The manager outlives the frame: the editor unregisters from it when it is destroyed.
     CThemeTemplateManager manager;
+    TestFrame frame{500, 600};
     CThemeTemplateManagerUIWnd* editor = new CThemeTemplateManagerUIWnd(frame.get(), 24503, &manager);
 
     wxPropertyGrid* Grid(int tab = 0) const { return editor->GetList(tab)->GetGrid(); }
@@ -166,6 +167,32 @@ TEST_F(EditorFixture, ChangedPropertiesReachTheirItems)
     editor->OnPropertyChanged(Find("Width"));
     ASSERT_TRUE(ItemOf(manager, 0)->GetValueLong(number));
     EXPECT_EQ(number, 320);
+}
+
+TEST_F(EditorFixture, ColoursAreShownRedFirstAndStoredInTheTemplateForm)
+{
+    LoadTemplateText(
+        manager,
+        MakeTemplate(1, {{"Yellow", 40, 7, "0x0000ffff"}, {"None", 40, 7, "0xffffffff"}, {"Back", 70, 7, "ff0000"}}));
+    editor->Rebuild();
+    EXPECT_EQ(Find("Yellow")->GetDisplayedString(), "#FFFF00");
+    EXPECT_EQ(Find("None")->GetDisplayedString(), "Transparent");
+    EXPECT_EQ(Find("Back")->GetDisplayedString(), "#0000FF") << "ff0000 keeps blue in its high byte";
+
+    // What the user types is read red first; the items keep their own form.
+    for (const auto& [label, typed] : {std::pair{"Yellow", "#0000FF"}, std::pair{"Back", "#00FF80"}}) {
+        wxVariant value = Find(label)->GetValue();
+        ASSERT_TRUE(Find(label)->StringToValue(value, typed, 0)) << label;
+        ASSERT_TRUE(Grid()->ChangePropertyValue(label, value));
+    }
+    PumpEvents();
+    EXPECT_EQ(ItemOf(manager, 0)->GetValueText(), "0x00ff0000");
+    EXPECT_EQ(Find("Yellow")->GetDisplayedString(), "#0000FF");
+    EXPECT_EQ(Find("Back")->GetValue().GetString(), "80ff00");
+    EXPECT_EQ(Find("Back")->GetDisplayedString(), "#00FF80");
+    // Showing the value and reading it back changes nothing.
+    wxVariant same = Find("Yellow")->GetValue();
+    EXPECT_FALSE(Find("Yellow")->StringToValue(same, Find("Yellow")->GetDisplayedString(), 0));
 }
 
 TEST_F(EditorFixture, ColourAndDurationsTravelBetweenEditorAndProject)

@@ -1,6 +1,7 @@
 #include "WxTestEnvironment.h"
 
 #include "app/core/AppData.h"
+#include "project/ProjectFile.h"
 #include "platform/wx/WxMessageTarget.h"
 #include "support/FakeUIServices.h"
 #include "support/TestPaths.h"
@@ -11,6 +12,7 @@
 #include "theme/ui/DialogStepThemeNewOper.h"
 #include "theme/ui/DialogStepThemeNewPropertyPanel.h"
 #include "theme/ui/MusicControlBar.h"
+#include "theme/ui/ThemeStepMessages.h"
 #include "theme/ui/PreviewControlBar.h"
 #include "theme/ui/DialogStepThemeNewPresetPanel.h"
 #include "theme/ui/DialogStepThemeNewRightPanel.h"
@@ -21,7 +23,16 @@
 #include "platform/imaging/ImageObj.h"
 #include "ui/controls/ColorPickerButton.h"
 #include "ui/controls/ImageButtonStrip.h"
+#include "theme/ui/MusicControlBar.h"
+#include "theme/ui/ThemeStepMessages.h"
 #include "theme/ui/PresetListBox.h"
+#include "theme/ui/ThemeStepWindows.h"
+#include "theme/model/ThemeTemplateClassItem.h"
+#include "platform/core/Messages.h"
+#include "platform/wx/WxIds.h"
+#include "media/ui/DlgBurnDisc.h"
+#include "media/ui/DlgImportAudioCD.h"
+#include "app/core/UIDataManager.h"
 #include "theme/model/ThemeTemplateManager.h"
 #include "ui/shell/UIRegistry.h"
 
@@ -33,6 +44,7 @@
 #include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/splitter.h>
+#include <wx/timer.h>
 #include <wx/vlbox.h>
 
 #include <cstdint>
@@ -258,6 +270,163 @@ TEST(ThemeStrips, ShowTheirBitmapsAndTipsAndCarryOutTheirCommands)
     EXPECT_EQ(container->GetFamilyStrip()->GetButton(wasOldStyle ? 1 : 0).enabled, 0);
 }
 
+namespace {
+
+// True when every class in the combo and every template in the list is one the manager owns.
+bool PresetPanelShowsOnlyLiveTemplates(CDialogStepThemeNewPresetPanel* presets)
+{
+    CThemeTemplateManager* manager = GetThemeTemplateManager();
+    auto owned = [manager](const void* pointer, bool classes) {
+        for (int c = 0; c < manager->GetClassCount(); ++c) {
+            CThemeTemplateClass* templateClass = manager->GetClass(c);
+            if (classes && pointer == templateClass)
+                return true;
+            for (int i = 0; !classes && i < templateClass->GetItemCount(); ++i)
+                if (pointer == templateClass->GetItem(i))
+                    return true;
+        }
+        return false;
+    };
+    for (unsigned i = 0; i < presets->GetCombo()->GetCount(); ++i)
+        if (!owned(presets->GetCombo()->GetClientData(i), true))
+            return false;
+    for (size_t i = 0; i < presets->GetList()->GetItemCount(); ++i)
+        if (!owned(presets->GetList()->GetItem(static_cast<int>(i)), false))
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST(ThemeContainer, OpeningAProjectOfTheOtherFamilyWhileTheStepIsShownKeepsNoFreedTemplates)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    ASSERT_EQ(data->NewProject(), 1);
+    // No photos: nothing starts a preview on the way.
+    const std::string folder = MakeScratchFolder("theme_ui_other_family");
+    data->SetThemeMode(1);
+    TestFrame frame(1000, 700);
+    auto* container = new CDialogStepThemeContainer(frame.get());
+    container->SetSize(frame->GetClientSize());
+    PumpEvents();
+    CThemeTemplateManager* manager = GetThemeTemplateManager();
+    auto* presets = dynamic_cast<CDialogStepThemeNewPresetPanel*>(LookupUIWindow("CDialogStepThemeNewPresetPanel"));
+    ASSERT_TRUE(presets);
+
+    // A project saved with a template of the old family...
+    container->SelectTemplateFamily("1");
+    PumpEvents();
+    ASSERT_TRUE(manager->IsOldStyle());
+    CThemeTemplateClassItem* saved = manager->GetCurrentClassItem();
+    ASSERT_TRUE(saved);
+    const std::string savedPath = saved->GetFullPath();
+    CProjectFile project(*data, *manager);
+    ASSERT_EQ(project.WriteProjectFile(folder + "/old_family.vqx"), 1);
+
+    // ...opened while the new family's templates are on screen.
+    container->SelectTemplateFamily("0");
+    PumpEvents();
+    ASSERT_FALSE(manager->IsOldStyle());
+    ASSERT_GT(presets->GetList()->GetItemCount(), 0u);
+    ASSERT_EQ(project.ReadProjectFile(folder + "/old_family.vqx"), 1);
+    ASSERT_TRUE(manager->IsOldStyle()) << "the project's template switched the class list";
+
+    // Until the loaded message arrives the windows are drawn and clicked with what they hold.
+    EXPECT_TRUE(PresetPanelShowsOnlyLiveTemplates(presets));
+    presets->GetList()->Refresh();
+    presets->GetList()->Update();
+    if (auto* editor = LookupUIWindow("CThemeTemplateManagerUIWnd")) {
+        editor->Refresh();
+        editor->Update();
+    }
+
+    SendViMessage(container, WM_PROJECT_LOADED);
+    PumpEvents();
+    EXPECT_TRUE(PresetPanelShowsOnlyLiveTemplates(presets));
+    ASSERT_TRUE(manager->GetCurrentClassItem());
+    EXPECT_EQ(manager->GetCurrentClassItem()->GetFullPath(), savedPath);
+    EXPECT_EQ(presets->GetShownClass(), manager->GetCurrentClass());
+    EXPECT_EQ(presets->GetList()->GetItem(presets->GetList()->GetSelection()), manager->GetCurrentClassItem());
+    container->SelectTemplateFamily("0");
+}
+
+namespace {
+
+// Closes every import dialog that opens and counts them.
+class ImportDialogCloser : public wxTimer {
+public:
+    ImportDialogCloser() { Start(20); }
+    void Notify() override
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<CDlgImportAudioCD*>(window); dialog && dialog->IsModal()) {
+                ++opened;
+                wxCommandEvent close(wxEVT_BUTTON, CDlgImportAudioCD::kClose);
+                close.SetEventObject(dialog);
+                dialog->GetEventHandler()->ProcessEvent(close);
+            }
+    }
+    int opened = 0;
+};
+
+void Click(wxWindow* parent, int id)
+{
+    wxWindow* button = parent->FindWindow(id);
+    ASSERT_TRUE(button) << id;
+    ASSERT_TRUE(button->IsEnabled()) << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+} // namespace
+
+TEST(ThemeMusicPanes, EveryGetMusicFromCdOpensTheImportDialog)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    ASSERT_EQ(data->NewProject(), 1);
+    data->SetThemeMode(1);
+    TestFrame frame(1000, 700);
+    auto* container = new CDialogStepThemeContainer(frame.get());
+    container->SetSize(frame->GetClientSize());
+    auto* burn = new CDlgBurnDisc(frame.get());
+    RegisterUIWindow("CDlgBurnDisc", burn);
+    PumpEvents();
+    auto* basic = LookupThemeWindow<CDialogThemeMusic>("CDialogThemeMusic");
+    auto* advanced = LookupThemeWindow<CDialogStepThemeNewBkMusic>("CDialogStepThemeNewBkMusic");
+    ASSERT_TRUE(basic && advanced);
+
+    ImportDialogCloser closer;
+    int expected = 0;
+    // The menu command, in either theme mode: it goes to the music list on show.
+    for (int mode : {1, 0}) {
+        data->SetThemeMode(mode);
+        wxCommandEvent menu(wxEVT_MENU, wxids::ToWx(32814));
+        menu.SetEventObject(basic);
+        basic->GetEventHandler()->ProcessEvent(menu);
+        EXPECT_EQ(closer.opened, ++expected) << "menu, theme mode " << mode;
+    }
+    // The basic pane's button and the template panel's bar button (its strip's command 2).
+    Click(basic, 1150);
+    EXPECT_EQ(closer.opened, ++expected) << "basic pane button";
+    wxWindow* bar = advanced->FindWindow(CMusicControlBar::kDialogId);
+    ASSERT_TRUE(bar);
+    SendViMessage(bar, WM_THEME_MUSIC_STRIP, 2);
+    EXPECT_EQ(closer.opened, ++expected) << "template panel button";
+    closer.Stop();
+
+    // Without the burn page nothing opens.
+    GetUIDataManager()->UnregisterWindow("CDlgBurnDisc");
+    ImportDialogCloser none;
+    basic->GetMusicFromCD();
+    PumpEvents();
+    EXPECT_EQ(none.opened, 0);
+    none.Stop();
+    data->SetThemeMode(1);
+}
+
 TEST(ThemePreview, BuildsIntoTheTemporaryFolderAndPlays)
 {
     FakeUIServices ui;
@@ -319,7 +488,7 @@ TEST(ThemePreview, PlayAndRefreshWithoutPhotosShowTheTemplate)
     const std::string folder = MakeScratchFolder("theme_ui_preview_empty");
     data->SetTempFolder(folder + "/temp/");
     data->SetThemeMode(1);
-    data->GetMusicList()->clear();
+    data->SetMusicList({});
     TestFrame frame(1000, 700);
     auto* container = new CDialogStepThemeContainer(frame.get());
     container->SetSize(frame->GetClientSize());
@@ -417,6 +586,50 @@ TEST(ThemeContainer, MusicAddedInAPaneIsInTheProjectAtOnceAndInTheOtherPane)
     templateMusic->OnDelete();
     EXPECT_TRUE(data->GetMusicList()->empty());
     data->SetModified(0);
+}
+
+TEST(ThemePreview, QuickBuildTakesNoClicksWhileItsWorkerReadsTheTemplate)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    ASSERT_EQ(data->NewProject(), 1);
+    const std::string folder = MakeScratchFolder("theme_ui_quick_build");
+    data->SetTempFolder(folder + "/temp/");
+    data->SetThemeMode(1);
+    data->SetMusicList({});
+    wxImage image(320, 240);
+    ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(folder + "/photo.jpg"), wxBITMAP_TYPE_JPEG));
+    data->AddPhoto(data->CreatePhotoNode(folder + "/photo.jpg"));
+    TestFrame frame(1000, 700);
+    auto* container = new CDialogStepThemeContainer(frame.get());
+    container->SetSize(frame->GetClientSize());
+    PumpEvents();
+    auto* preview = dynamic_cast<CDialogStepThemeNewRightPanel*>(LookupUIWindow("CDialogStepThemeNewRightPanel"));
+    auto* presets = dynamic_cast<CDialogStepThemeNewPresetPanel*>(LookupUIWindow("CDialogStepThemeNewPresetPanel"));
+    ASSERT_TRUE(preview && presets);
+    CPresetListBox* list = presets->GetList();
+    ASSERT_GT(list->GetItemCount(), 1u) << "the shipped class needs two templates";
+    container->GetTemplateStep()->SetImagesFlag(1);
+    preview->PreparePreview(false);
+    preview->StopPreview();
+    ASSERT_EQ(container->GetTemplateStep()->GetImagesFlag(), 0);
+    ASSERT_TRUE(CDlgPreviewData::IsMusicListUnchanged()) << "the next build is the quick one";
+
+    // A click on another template arrives while the quick build runs.
+    CThemeTemplateManager* manager = GetThemeTemplateManager();
+    CThemeTemplateClassItem* built = manager->GetCurrentClassItem();
+    const int other = list->GetSelection() == 0 ? 1 : 0;
+    list->SetSelection(other);
+    auto* click = new wxCommandEvent(wxEVT_LISTBOX, list->GetId());
+    click->SetEventObject(list);
+    click->SetInt(other);
+    wxQueueEvent(list, click);
+    EXPECT_TRUE(CDlgPreviewData::BuildSilently());
+    EXPECT_EQ(manager->GetCurrentClassItem(), built) << "the template changed under the build";
+
+    // Afterwards the click is handled as usual.
+    PumpEvents();
+    EXPECT_EQ(manager->GetCurrentClassItem(), list->GetItem(other));
 }
 
 TEST(ThemePreview, CancelledBuildShowsNoMovieAndRendersAgainNextTime)

@@ -28,6 +28,10 @@ namespace {
 
 const wxPoint kHotSpot(8, 8);
 
+// The explorer's thumbnails are turned upright by their EXIF orientation; the storyboard keeps
+// unturned ones under size 0 x 0 and turns them by the photo's rotation, so they must not mix.
+constexpr int kUprightKey = -1;
+
 // The program's thumbnail cache; a list living without the application (tests) keeps its own.
 CImageCache& Cache()
 {
@@ -243,8 +247,10 @@ void CExplorerFileListCtrl::StartLoader()
         if (m_rows[row].item.kind == ExplorerItemData::kImageFile)
             items.push_back({static_cast<int>(row), m_rows[row].item.path});
     CExplorerThumbnailLoader::Store store{
-        [](const std::string& path) { return Cache().Lookup(path, 0, 0) != nullptr; },
-        [](const std::string& path, ExplorerThumbnail thumbnail) { Cache().Insert(path, ToImage(thumbnail), 0, 0); }};
+        [](const std::string& path) { return Cache().Lookup(path, kUprightKey, kUprightKey) != nullptr; },
+        [](const std::string& path, ExplorerThumbnail thumbnail) {
+            Cache().Insert(path, ToImage(thumbnail), kUprightKey, kUprightKey);
+        }};
     m_loader.Start(std::move(items), std::move(store), m_target);
 }
 
@@ -366,7 +372,7 @@ wxBitmap CExplorerFileListCtrl::CreateItemPicture(long index, bool selected) con
     wxMemoryDC dc(picture);
     std::shared_ptr<wxImage> image;
     if (entry.item.kind == ExplorerItemData::kImageFile)
-        image = Cache().Lookup(entry.item.path, 0, 0);
+        image = Cache().Lookup(entry.item.path, kUprightKey, kUprightKey);
     if (image && IsDrawable(image)) {
         const ExplorerFitRect fit =
             FitExplorerThumbnail(image->GetWidth(), image->GetHeight(), m_thumbWidth, m_thumbHeight);

@@ -6,6 +6,7 @@
 #include "platform/core/UIServices.h"
 #include "platform/wx/WxIds.h"
 #include "platform/wx/WxMessageTarget.h"
+#include "ui/controls/CardGridCtrl.h"
 #include "ui/controls/ImageButtonStrip.h"
 #include "ui/shell/LangWindow.h"
 #include "ui/layout/LayoutMaps.h"
@@ -18,9 +19,16 @@
 
 #include <wx/dcbuffer.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned kBackgroundBitmap = 346;
+// The fixed entries of the page's layout map: the tab band above the top panel, the splitter.
+constexpr int kTabBandHeight = 40;
+constexpr int kSplitterHeight = 10;
+// What the bottom panel holds besides the storyboard's cards, before it has been laid out once.
+constexpr int kDefaultStoryboardChrome = 48;
 
 } // namespace
 
@@ -100,6 +108,18 @@ void CDialogStepPhoto::OnViMessage(ViMessageEvent& event)
     event.Skip();
 }
 
+int CDialogStepPhoto::GetMaxTopHeight(int pageHeight) const
+{
+    auto* cards = dynamic_cast<CCardGridCtrl*>(LookupUIWindow("CTimelineListCtrl"));
+    if (!cards || !m_bottom || pageHeight <= 0)
+        return pageHeight;
+    // The storyboard's bar and borders, as laid out now.
+    int chrome = m_bottom->GetSize().y - cards->GetClientSize().y;
+    if (m_bottom->GetSize().y <= 0 || cards->GetClientSize().y <= 0 || chrome < 0)
+        chrome = kDefaultStoryboardChrome;
+    return std::max(0, pageHeight - kTabBandHeight - kSplitterHeight - chrome - cards->GetOneRowHeight());
+}
+
 long CDialogStepPhoto::OnLayoutMessage(std::uintptr_t wParam, LayoutNotify& notify)
 {
     CAppData* data = GetAppData();
@@ -117,11 +137,15 @@ long CDialogStepPhoto::OnLayoutMessage(std::uintptr_t wParam, LayoutNotify& noti
             data->SetSplitPhotoStep(present);
             height = present;
         }
-        notify.sizeInfo.desiredHeight = height;
+        const int pageHeight = notify.sizeInfo.availHeight > 0 ? notify.sizeInfo.availHeight : GetClientSize().y;
+        notify.sizeInfo.desiredHeight = std::min(height, GetMaxTopHeight(pageHeight));
         return 1;
     }
     if (notify.code == LAYOUT_SPLITTER_MOVED) {
         CWindowLayoutHost host(this);
+        // Dragged down, the splitter stops where the storyboard would lose its last whole row.
+        if (m_top)
+            notify.move.dy = std::min(notify.move.dy, GetMaxTopHeight(GetClientSize().y) - m_top->GetSize().y);
         m_layout.MoveRect(static_cast<std::uint32_t>(wParam), notify.move.dx, notify.move.dy, host);
         m_layout.ApplyPositions(host);
         if (m_top)

@@ -32,6 +32,10 @@ public:
     CSizerBar* GetSplitter() const { return m_splitter; }
 
 private:
+    // The most the top panel may take of a page this high so that the storyboard keeps one whole
+    // row of cards.
+    int GetMaxTopHeight(int pageHeight) const;
+
     void OnViMessage(ViMessageEvent& event);
     void OnPaint(wxPaintEvent& event);
 

@@ -1,6 +1,7 @@
 #include "photos/ui/step/DlgEditor.h"
 
 #include "app/core/AppData.h"
+#include "app/core/DialogFolders.h"
 #include "app/core/Localisation.h"
 #include "photos/ui/step/ListDragHelper.h"
 #include "photos/core/PhotoEdits.h"
@@ -485,7 +486,7 @@ void CDlgEditor::ReportRefusedPhotos()
 void CDlgEditor::OnAddPhotos()
 {
     PhotoFileChooser chooser = FileChooser() ? FileChooser() : ShowPhotoFileDialog;
-    AddPhotoFiles(chooser(this, m_lastFolder));
+    AddPhotoFiles(chooser(this, GetDialogStartFolder(DialogFolderKind::Photos)));
 }
 
 void CDlgEditor::OnAddBlankImage()

@@ -7,7 +7,9 @@
 #include "photos/ui/step/PhotoMessages.h"
 #include "platform/wx/WxMessageTarget.h"
 #include "support/FakeUIServices.h"
+#include "ui/controls/CardGridCtrl.h"
 #include "ui/controls/ImageButtonStrip.h"
+#include "ui/shell/MarquillDialog.h"
 #include "ui/shell/PanelPhotoInfo.h"
 #include "ui/shell/PanelStep1Top.h"
 #include "ui/shell/UIRegistry.h"
@@ -64,11 +66,14 @@ TEST(PhotoStep, SplitterDragStoresTheNewTopHeight)
 {
     CDialogStepPhoto* step = StepPage();
     photostest::Pump(50);
-    const int before = step->GetTopPanel()->GetClientSize().y;
     LayoutNotify notify;
     notify.id = CDialogStepPhoto::kSplitterId;
     notify.code = LAYOUT_SPLITTER_MOVED;
     notify.move.dx = 0;
+    // Room below first: the splitter stops where the storyboard would lose its last row of cards.
+    notify.move.dy = -100;
+    step->OnLayoutMessage(notify.id, notify);
+    const int before = step->GetTopPanel()->GetClientSize().y;
     notify.move.dy = 50;
     EXPECT_EQ(step->OnLayoutMessage(notify.id, notify), 1);
     EXPECT_EQ(step->GetTopPanel()->GetClientSize().y, before + 50);
@@ -84,6 +89,48 @@ TEST(PhotoStep, SplitterDragStoresTheNewTopHeight)
     EXPECT_EQ(query.sizeInfo.desiredWidth, 333);
     query.id = 300;
     EXPECT_EQ(step->OnLayoutMessage(300, query), 0);
+}
+
+TEST(PhotoStep, TheStoryboardKeepsAWholeRowOfCardsAtCommonWindowSizes)
+{
+    CDialogStepPhoto* step = StepPage();
+    CMarquillDialog* main = photostest::MainWindow();
+    auto* cards = dynamic_cast<CCardGridCtrl*>(LookupUIWindow("CTimelineListCtrl"));
+    ASSERT_TRUE(step && main && cards);
+    const wxSize before = main->GetSize();
+    const int topBefore = step->GetTopPanel()->GetSize().y;
+    auto dragSplitter = [&](int dy) {
+        LayoutNotify notify;
+        notify.id = CDialogStepPhoto::kSplitterId;
+        notify.code = LAYOUT_SPLITTER_MOVED;
+        notify.move.dx = 0;
+        notify.move.dy = dy;
+        step->OnLayoutMessage(notify.id, notify);
+    };
+    auto oneRowShows = [&] { return cards->GetClientSize().y >= cards->GetOneRowHeight(); };
+
+    // On a tall window the user drags the splitter as far down as it goes...
+    main->SetSize(1366, 1000);
+    photostest::PumpUntil([&] { return main->GetSize() == wxSize(1366, 1000); }, 5000);
+    photostest::Pump(100);
+    dragSplitter(2000);
+    photostest::Pump(50);
+    EXPECT_TRUE(oneRowShows()) << "the splitter went past the last row";
+
+    // ...and the window later gets the common sizes of smaller screens.
+    for (const wxSize size : {wxSize(1366, 768), wxSize(1024, 768)}) {
+        main->SetSize(size);
+        photostest::PumpUntil([&] { return main->GetSize() == size; }, 5000);
+        photostest::Pump(100);
+        EXPECT_TRUE(oneRowShows()) << size.x << "x" << size.y << ": " << cards->GetClientSize().y << " < "
+                                   << cards->GetOneRowHeight();
+    }
+
+    main->SetSize(before);
+    photostest::PumpUntil([&] { return main->GetSize() == before; }, 5000);
+    photostest::Pump(100);
+    dragSplitter(topBefore - step->GetTopPanel()->GetSize().y);
+    photostest::Pump(50);
 }
 
 std::vector<int> Checked(CDlgRandomTransitionSet& dialog)

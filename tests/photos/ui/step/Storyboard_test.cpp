@@ -4,6 +4,7 @@
 #include "app/core/Localisation.h"
 #include "ui/shell/LangWindow.h"
 #include "photos/ui/step/DialogPhotoProperties.h"
+#include "photos/ui/step/DialogStepPhoto.h"
 #include "photos/ui/step/DlgEditor.h"
 #include "photos/ui/step/ListDragHelper.h"
 #include "photos/ui/step/PhotoMessages.h"
@@ -24,6 +25,7 @@
 #include <vips/vips8>
 #include <wx/dcmemory.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <fstream>
 
@@ -347,6 +349,42 @@ TEST_F(StoryboardTest, PropertiesFollowTheSelection)
     properties->GetLinkEdit()->SetValue(wxString(300, 'l'));
     properties->OnApplyToAll();
     EXPECT_EQ(m_editor->RecordAt(1)->link, std::string(255, 'l'));
+}
+
+// Keys typed on the keyboard, as the window system delivers them to the focused window.
+TEST_F(StoryboardTest, CtrlASelectsAllPhotosOnlyWhileTheStoryboardHasTheFocus)
+{
+    AddPhotos(3);
+    auto* properties = dynamic_cast<CDialogPhotoProperties*>(LookupUIWindow("CDialogPhotoProperties"));
+    ASSERT_NE(properties, nullptr);
+    CMarquillDialog* main = photostest::MainWindow();
+    main->Raise();
+    main->SetFocus();
+    if (auto* step = dynamic_cast<CDialogStepPhoto*>(LookupUIWindow("CDialogStepPhoto")))
+        step->SelectPane(2);
+    Select({1});
+    wxTextCtrl* title = properties->GetTitleEdit();
+    ASSERT_TRUE(title->IsEnabled());
+    title->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == title; }, 10000)) << "no keyboard focus";
+    title->SetInsertionPointEnd();
+
+    wxUIActionSimulator keys;
+    keys.Char('a', wxMOD_CONTROL);
+    Pump(200);
+    EXPECT_EQ(m_editor->GetSelectedPhotoCount(), 1) << "the text field's Ctrl+A reached the storyboard";
+    EXPECT_TRUE(title->IsEnabled());
+    long from = -1, to = -1;
+    title->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, title->GetLastPosition()) << "Ctrl+A selects the field's text";
+
+    m_list->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == m_list; }, 10000));
+    keys.Char('a', wxMOD_CONTROL);
+    EXPECT_TRUE(PumpUntil([&] { return m_editor->GetSelectedPhotoCount() == 3; }, 10000));
+    if (auto* step = dynamic_cast<CDialogStepPhoto*>(LookupUIWindow("CDialogStepPhoto")))
+        step->SelectPane(0);
 }
 
 TEST_F(StoryboardTest, RotatedPhotosAreDrawnTurnedFromTheSameThumbnail)
