@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     app->NewProject();
     for (int i = 3; i < argc; ++i)
         app->AddPhoto(app->CreatePhotoNode(argv[i]));
-    app->GetMusicList()->assign({argv[2]});
+    app->SetMusicList({argv[2]});
 
     CThemeTemplateManager manager;
     manager.LoadClassList(CThemeTemplateManager::kClassListFile, false);

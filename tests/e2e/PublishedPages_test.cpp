@@ -170,7 +170,7 @@ public:
                                Quote(music))
                                   .c_str()),
                   0);
-        data->GetMusicList()->assign(1, music);
+        data->SetMusicList({music});
         data->SetTitle(title);
         data->SetDurations(1, 3);
         data->SetOutputFolder(MakeScratchFolder("pages_out"));

@@ -133,7 +133,7 @@ TEST(ViewAlbum, ViewShowsThePublishedAlbumPlaying)
         ASSERT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_JPEG));
         data->AddPhoto(data->CreatePhotoNode(path));
     }
-    data->GetMusicList()->clear();
+    data->SetMusicList({});
     data->SetTitle("Trip #2 to Rome? \xC3\x85sa");
     data->SetDurations(1, 3);
     data->SetThemeMode(1);
