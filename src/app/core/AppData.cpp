@@ -420,7 +420,8 @@ void CAppData::SetThemeId(int id)
 
 void CAppData::SetDecorationId(int id)
 {
-    Change(m_decorationId, Wrap(id, kDecorationCount));
+    // -1 is the stored "none" of a pane left without a choice; it must not become the last row.
+    Change(m_decorationId, id == -1 ? -1 : Wrap(id, kDecorationCount));
 }
 
 int CAppData::SetDecoration(int decoration)

@@ -1,5 +1,7 @@
 #include "publish/ui/DlgPublish.h"
 
+#include "publish/core/BasicMovie.h"
+
 #include "app/core/AppData.h"
 #include "platform/core/UIServices.h"
 #include "platform/wx/WxIds.h"
@@ -211,7 +213,13 @@ void CDlgPublish::OnPublishNow()
         CDlgPublishRunAdvanced dialog(wxGetTopLevelParent(this), m_recorder);
         result = dialog.ShowModal();
     } else {
-        CDlgPublishRun dialog(wxGetTopLevelParent(this), &m_cancel, m_recorder);
+        std::string error;
+        std::unique_ptr<CBasicMovie> movie = SetUpBasicMovie(*data, error);
+        if (!movie) {
+            GetUIServices().MessageBox(error, "Publish", UIServices::OK | UIServices::ICONERROR);
+            return;
+        }
+        CDlgPublishRun dialog(wxGetTopLevelParent(this), &m_cancel, m_recorder, std::move(movie));
         result = dialog.ShowModal();
     }
     if (result == wxID_OK && data->GetOutputMode() == 1)

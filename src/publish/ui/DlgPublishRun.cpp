@@ -1,5 +1,8 @@
 #include "publish/ui/DlgPublishRun.h"
 
+#include "publish/core/BasicMovie.h"
+#include "publish/core/BasicPublishThread.h"
+
 #include "app/core/AppData.h"
 #include "media/disc/DiscBurn.h"
 #include "media/disc/OpticalDriveManager.h"
@@ -33,10 +36,11 @@ int Percent(std::uintptr_t done, std::intptr_t total)
 
 } // namespace
 
-CDlgPublishRun::CDlgPublishRun(wxWindow* parent, Event* cancel, std::uintptr_t recorder)
+CDlgPublishRun::CDlgPublishRun(wxWindow* parent, Event* cancel, std::uintptr_t recorder,
+                               std::unique_ptr<CBasicMovie> movie)
     : wxDialog(parent, kDialogId, "Publish", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX),
-      m_cancel(cancel), m_recorder(recorder)
+      m_cancel(cancel), m_recorder(recorder), m_movie(std::move(movie))
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_target = WxMessageTarget::Create(this);
@@ -116,6 +120,14 @@ CDlgPublishRun::CDlgPublishRun(wxWindow* parent, Event* cancel, std::uintptr_t r
 
 CDlgPublishRun::~CDlgPublishRun()
 {
+    if (m_publishThread) {
+        // The thread ends by itself after its last message; a dialog torn down earlier stops it.
+        if (m_cancel)
+            m_cancel->Set();
+        m_publishThread->Join();
+        if (GetAppData()->GetProgressTarget() == m_target.get())
+            GetAppData()->SetProgressTarget(nullptr);
+    }
     if (m_discThread.joinable())
         m_discThread.join();
     m_target->Detach();
@@ -155,11 +167,13 @@ wxButton* CDlgPublishRun::GetButton(int id) const
 
 bool CDlgPublishRun::StartWork()
 {
-    // Basic themes need the frame and decoration clips, which this build does not ship.
-    GetUIServices().MessageBox("Publishing basic themes is not available in this version. Please choose an "
-                               "advanced theme on the Theme step.",
-                               "Publish", UIServices::OK | UIServices::ICONINFORMATION);
-    return false;
+    if (!m_movie)
+        return false;
+    CAppData* data = GetAppData();
+    data->SetProgressTarget(m_target.get());
+    m_publishThread = std::make_unique<CBasicPublishThread>();
+    m_publishThread->Start(data, std::move(m_movie));
+    return true;
 }
 
 void CDlgPublishRun::OnClose()

@@ -1,4 +1,5 @@
 #pragma once
+#include "publish/core/BasicMovie.h"
 #include "ui/controls/MinimiseWithMainWindow.h"
 
 #include <wx/dialog.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <thread>
 
+class CBasicPublishThread;
 class CDlgAlbumUpload;
 class CDlgPublishOK;
 class CDlgPublishProgress;
@@ -29,7 +31,9 @@ public:
     static constexpr int kUpload = 1129;
     static constexpr int kNext = 1001;
 
-    CDlgPublishRun(wxWindow* parent, Event* cancel, std::uintptr_t recorder);
+    // A basic-theme run gets the movie the publish page set up; its thread completes and saves it.
+    CDlgPublishRun(wxWindow* parent, Event* cancel, std::uintptr_t recorder,
+                   std::unique_ptr<CBasicMovie> movie = nullptr);
     ~CDlgPublishRun() override;
 
     CDlgPublishProgress* GetProgressPage() const { return m_progress; }
@@ -73,6 +77,8 @@ private:
     bool m_uploadRunning = false;
     bool m_started = false;
     std::thread m_discThread;
+    std::unique_ptr<CBasicMovie> m_movie;
+    std::unique_ptr<CBasicPublishThread> m_publishThread;
     std::atomic<int> m_burnResult{-1};
     CMinimiseWithMainWindow m_minimise{this};
     // What failed, when the burn did.

@@ -10,6 +10,7 @@
 #include "theme/ui/DialogStepThemeNewRightPanel.h"
 #include "theme/ui/DialogThemeMusic.h"
 #include "theme/ui/DialogThemeOption.h"
+#include "theme/ui/DlgSwitchThemeMode.h"
 #include "theme/ui/ThemeStepMessages.h"
 #include "theme/ui/ThemeStepWindows.h"
 #include "theme/model/ThemeTemplateManager.h"
@@ -76,6 +77,10 @@ void CDialogStepThemeContainer::SelectTemplateFamily(const std::string& is3Dflas
     SyncMusicLists();
     SyncOptions();
     CAppData* data = GetAppData();
+    if (!data->m_settings.bDonotShowSwitchThemeTip) {
+        CDlgSwitchThemeMode tip(wxGetTopLevelParent(this));
+        tip.ShowModal();
+    }
     data->SetThemeMode(1);
     m_basic->Hide();
     m_template->Show();

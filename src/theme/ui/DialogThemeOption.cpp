@@ -22,9 +22,31 @@
 
 namespace {
 
+constexpr int kTransitionEntries = 10;
+constexpr int kShowEntries = 15;
+
 long ReadInt(wxTextCtrl* edit)
 {
     return std::strtol(edit->GetValue().ToStdString().c_str(), nullptr, 10);
+}
+
+// A duration beyond the list (a template's range reaches further) is shown as an extra entry
+// after the list's own, so hiding the pane does not lose it.
+void ShowDuration(wxChoice* choice, int seconds, int count)
+{
+    while (static_cast<int>(choice->GetCount()) > count)
+        choice->Delete(count);
+    int index = DurationToComboIndex(seconds, count);
+    if (index < 0 && seconds > count)
+        index = choice->Append(wxString::Format("%d seconds", seconds));
+    choice->SetSelection(index);
+}
+
+// The chosen duration; the project's own value when no entry of the list is chosen.
+int ReadDuration(const wxChoice* choice, int count, int current)
+{
+    const int index = choice->GetSelection();
+    return index >= 0 && index < count ? index + 1 : current;
 }
 
 } // namespace
@@ -128,8 +150,8 @@ void CDialogThemeOption::LoadOptions()
     m_width->ChangeValue(wxString::Format("%d", width));
     m_height->ChangeValue(wxString::Format("%d", height));
     m_title->ChangeValue(wxString::FromUTF8(data->GetTitle()));
-    m_transition->SetSelection(DurationToComboIndex(transition, 10));
-    m_show->SetSelection(DurationToComboIndex(show, 15));
+    ShowDuration(m_transition, transition, kTransitionEntries);
+    ShowDuration(m_show, show, kShowEntries);
     m_color->SetColor(data->GetBackgroundColor());
     m_color->Refresh();
     m_frameRate->ChangeValue(wxString::Format("%d", data->GetFrameRate()));
@@ -158,7 +180,10 @@ void CDialogThemeOption::SaveOptions()
     }
     data->SetBackgroundColor(m_color->GetColor());
     data->SetFrameRate(static_cast<int>(ReadInt(m_frameRate)));
-    data->SetDurations(m_transition->GetSelection() + 1, m_show->GetSelection() + 1);
+    int transition = 0, show = 0;
+    data->GetDurations(transition, show);
+    data->SetDurations(ReadDuration(m_transition, kTransitionEntries, transition),
+                       ReadDuration(m_show, kShowEntries, show));
     data->SetAutoPlay(m_autoPlay->GetValue());
     data->SetAutoRepeat(m_autoRepeat->GetValue());
     data->SetShowControlButton(m_showControl->GetValue());

@@ -1,6 +1,7 @@
 #include "theme/ui/DialogThemeTemplate.h"
 
 #include "app/core/AppData.h"
+#include "theme/step/BasicThemeTables.h"
 #include "theme/ui/DialogThemeOption.h"
 #include "theme/model/TemplatePaths.h"
 #include "theme/ui/ThemeStepMessages.h"
@@ -16,14 +17,6 @@
 #include <wx/stattext.h>
 
 #include <cstdio>
-
-namespace {
-
-// String ids of the decoration names, in table order.
-constexpr int kDecorationNames[kDecorationCount] = {57510, 57511, 57512, 57513, 57514, 57515,
-                                                    57516, 57517, 57518, 57519, 57630};
-
-} // namespace
 
 CDialogThemeTemplate::CDialogThemeTemplate(wxWindow* parent) : wxPanel(parent, kDialogId)
 {
@@ -75,8 +68,8 @@ void CDialogThemeTemplate::FillDecorations()
 {
     const int selected = m_decoration->GetSelection();
     m_decoration->Clear();
-    for (int id : kDecorationNames)
-        m_decoration->Append(LangText(id));
+    for (const DecorationRecord& row : kDecorationRecords)
+        m_decoration->Append(LangText(row.nameStringId));
     m_decoration->SetSelection(selected);
 }
 
@@ -96,9 +89,8 @@ void CDialogThemeTemplate::LoadSelection()
 void CDialogThemeTemplate::SaveSelection()
 {
     SelectTheme();
-    // Without a choice the stored decoration stays (the project keeps ids inside the table).
-    if (m_decoration->GetSelection() >= 0)
-        GetAppData()->SetDecorationId(m_decoration->GetSelection());
+    // Without a choice -1 is stored, which the movie build reads as no decoration.
+    GetAppData()->SetDecorationId(m_decoration->GetSelection());
 }
 
 void CDialogThemeTemplate::SelectTheme()

@@ -42,7 +42,7 @@ TEST(BasicMovieText, UserTextsCompileAsTheyWereTyped)
 TEST(BasicMovieText, VariablesAndTheirRules)
 {
     EXPECT_EQ(MakePhotoTextVariable("_global.title", 0, ""), "");
-    EXPECT_EQ(MakePhotoTextVariable("_global.desc", 2, "a\r\nb"), "_global.desc_2 = \"a\nb\";\r\n");
+    EXPECT_EQ(MakePhotoTextVariable("_global.desc", 2, "a\r\nb"), "_global.desc_2 = \"a\\nb\";\r\n");
     EXPECT_EQ(MakePhotoNumberVariable("_global.trans_id", 1, 52), "_global.trans_id_1 = 52;\r\n");
     EXPECT_EQ(MakePhotoFileVariable(4), "_global.file_4 = \"images\\\\4.jpg\";\r\n");
 

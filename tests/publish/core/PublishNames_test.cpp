@@ -50,11 +50,12 @@ TEST(OutputNames, ListsExistingFilesSwfFirst)
     EXPECT_EQ(ListExistingOutputFiles(names), folder + "movie.swf\n" + folder + "page.html");
 }
 
-TEST(ActionScriptText, EscapesQuotesAndBackslashesOnly)
+TEST(ActionScriptText, EscapesQuotesBackslashesAndLineEnds)
 {
     EXPECT_EQ(EscapeActionScriptString(R"(say "hi")"), R"(say \"hi\")");
     EXPECT_EQ(EscapeActionScriptString(R"(C:\dir\)"), R"(C:\\dir\\)");
     // A trailing backslash used to swallow the closing quote of the compiled string.
     EXPECT_EQ(EscapeActionScriptString("x\\\"; getURL(\"y\"); //"), "x\\\\\\\"; getURL(\\\"y\\\"); //");
-    EXPECT_EQ(EscapeActionScriptString("Grüße\nzwei"), "Grüße\nzwei");
+    EXPECT_EQ(EscapeActionScriptString("Grüße\nzwei\r\ndrei"), "Grüße\\nzwei\\r\\ndrei");
+    EXPECT_EQ(EscapeActionScriptString(std::string("a\0b", 3)), "ab");
 }

@@ -11,7 +11,6 @@
 #include "publish/ui/DlgPublishOK.h"
 #include "publish/ui/DlgPublishProgress.h"
 #include "publish/ui/DlgPublishRunAdvanced.h"
-#include "publish/ui/DlgSwitchThemeMode.h"
 #include "publish/ui/MoravelID.h"
 #include "publish/ui/MoravelInfo.h"
 #include "publish/ui/PublishPages.h"
@@ -284,26 +283,6 @@ TEST_F(PublishUi, SignInRefusesEmptyPasswordAndStoresAccount)
     data->GetAlbumLogin(id, password);
     EXPECT_EQ(id, "anna");
     EXPECT_EQ(password, "s3cret");
-}
-
-TEST_F(PublishUi, ThemeTipRemembersOnlyOnOk)
-{
-    data->m_settings.bDonotShowSwitchThemeTip = 0;
-    {
-        CDlgSwitchThemeMode tip(frame);
-        tip.GetDontShowCheck()->SetValue(true);
-        tip.CallAfter([&tip] { tip.EndModal(wxID_CANCEL); });
-        tip.ShowModal();
-    }
-    EXPECT_EQ(data->m_settings.bDonotShowSwitchThemeTip, 0);
-    CDlgSwitchThemeMode tip(frame);
-    tip.GetDontShowCheck()->SetValue(true);
-    tip.CallAfter([&tip] {
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        tip.GetEventHandler()->ProcessEvent(ok);
-    });
-    tip.ShowModal();
-    EXPECT_EQ(data->m_settings.bDonotShowSwitchThemeTip, 1);
 }
 
 TEST_F(PublishUi, UploadPageChecksTheSizeLimitAndUploads)

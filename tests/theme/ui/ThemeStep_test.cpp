@@ -20,6 +20,7 @@
 #include "theme/ui/DlgPreviewData.h"
 #include "theme/ui/DialogThemeOption.h"
 #include "theme/ui/DialogThemeTemplate.h"
+#include "theme/ui/DlgSwitchThemeMode.h"
 #include "platform/imaging/ImageObj.h"
 #include "ui/controls/ColorPickerButton.h"
 #include "ui/controls/ImageButtonStrip.h"
@@ -39,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
@@ -162,8 +164,24 @@ TEST(ThemeContainer, TemplateFamiliesSwitchTheClassListAndTheButtons)
     EXPECT_TRUE(container->GetBasicStep()->IsShown());
     EXPECT_FALSE(container->GetTemplateStep()->IsShown());
 
+    // The first switch shows the tip; ticking "Don't show this tip next time." keeps it away.
+    data->m_settings.bDonotShowSwitchThemeTip = 0;
+    int tips = 0;
+    wxTimer closer;
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* tip = dynamic_cast<CDlgSwitchThemeMode*>(window); tip && tip->IsModal()) {
+                ++tips;
+                tip->GetDontShowCheck()->SetValue(true);
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                tip->GetEventHandler()->ProcessEvent(ok);
+            }
+    });
+    closer.Start(20);
     container->SelectTemplateFamily("1");
     PumpEvents();
+    EXPECT_EQ(tips, 1);
+    EXPECT_EQ(data->m_settings.bDonotShowSwitchThemeTip, 1);
     EXPECT_EQ(data->GetThemeMode(), 1);
     EXPECT_TRUE(container->GetTemplateStep()->IsShown());
     EXPECT_FALSE(container->GetBasicStep()->IsShown());
@@ -194,6 +212,8 @@ TEST(ThemeContainer, TemplateFamiliesSwitchTheClassListAndTheButtons)
     }
 
     container->SelectTemplateFamily("0");
+    EXPECT_EQ(tips, 1) << "not shown again";
+    closer.Stop();
     EXPECT_FALSE(manager->IsOldStyle());
     EXPECT_TRUE(container->GetFamilyStrip()->GetButton(0).enabled);
     EXPECT_FALSE(container->GetFamilyStrip()->GetButton(1).enabled);
@@ -519,7 +539,7 @@ TEST(ThemeOptions, BackgroundColourReachesEveryPhotoAndDurationsOutsideTheLists)
         data->AddPhoto(data->CreatePhotoNode(path));
     }
     data->SetBackgroundColor(0x000000);
-    data->SetDurations(12, 3);
+    data->SetDurations(12, 20);
     TestFrame frame;
     auto* options = new CDialogThemeOption(frame.get());
     options->LoadOptions();
@@ -542,11 +562,25 @@ TEST(ThemeOptions, BackgroundColourReachesEveryPhotoAndDurationsOutsideTheLists)
     options->SaveOptions();
     EXPECT_EQ(photo(0)->needs_redraw, 0) << "the same colour again renders nothing again";
 
-    // A transition of 12 seconds has no entry in the list of 1..10.
+    // A transition of 12 seconds and a show of 20 lie beyond the lists (1..10, 1..15): they are
+    // shown as extra entries and kept when the pane stores its values.
+    auto* transitionChoice = dynamic_cast<wxChoice*>(wxWindow::FindWindowById(1042, options));
+    auto* showChoice = dynamic_cast<wxChoice*>(wxWindow::FindWindowById(1043, options));
+    ASSERT_TRUE(transitionChoice && showChoice);
+    EXPECT_EQ(transitionChoice->GetStringSelection(), "12 seconds");
+    EXPECT_EQ(showChoice->GetStringSelection(), "20 seconds");
     int transition = -1, show = -1;
     data->GetDurations(transition, show);
-    EXPECT_EQ(transition, 0);
-    EXPECT_EQ(show, 3);
+    EXPECT_EQ(transition, 12);
+    EXPECT_EQ(show, 20);
+    // Choosing a listed entry replaces the value; the extra entry goes with the next load.
+    showChoice->SetSelection(4);
+    options->SaveOptions();
+    data->GetDurations(transition, show);
+    EXPECT_EQ(show, 5);
+    options->LoadOptions();
+    EXPECT_EQ(showChoice->GetCount(), 15u);
+    EXPECT_EQ(transitionChoice->GetCount(), 11u);
     data->FreePhotoList();
     data->SetDurations(2, 2);
 }
@@ -699,6 +733,20 @@ TEST(BasicThemeList, FixedSizeThemesFixTheMovieSize)
     themes->SelectTheme();
     EXPECT_TRUE(wxWindow::FindWindowById(1026, options)->IsEnabled());
     EXPECT_EQ(app->GetThemeThumbnails(), 1);
+
+    // The decorations come from the table; a stored "none" (-1) chooses no entry and stays -1.
+    auto* decorations = dynamic_cast<wxChoice*>(wxWindow::FindWindowById(1072, themes));
+    ASSERT_TRUE(decorations);
+    EXPECT_EQ(decorations->GetCount(), 11u);
+    EXPECT_EQ(decorations->GetString(9), "Gifts");
+    app->SetDecorationId(-1);
+    themes->LoadSelection();
+    EXPECT_EQ(decorations->GetSelection(), wxNOT_FOUND);
+    themes->SaveSelection();
+    EXPECT_EQ(app->GetDecorationId(), -1);
+    decorations->SetSelection(9);
+    themes->SaveSelection();
+    EXPECT_EQ(app->GetDecorationId(), 9);
 }
 
 TEST(ThemeMusicPane, PlayPreviewsTheSelectedFileAndStops)
@@ -722,4 +770,27 @@ TEST(ThemeMusicPane, PlayPreviewsTheSelectedFileAndStops)
     pane->OnPlay();
     EXPECT_FALSE(pane->IsPlaying());
     EXPECT_EQ(play->GetLabel(), "Play");
+}
+
+TEST(ThemeTip, RemembersOnlyOnOk)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    TestFrame frame;
+    data->m_settings.bDonotShowSwitchThemeTip = 0;
+    {
+        CDlgSwitchThemeMode tip(frame.get());
+        tip.GetDontShowCheck()->SetValue(true);
+        tip.CallAfter([&tip] { tip.EndModal(wxID_CANCEL); });
+        tip.ShowModal();
+    }
+    EXPECT_EQ(data->m_settings.bDonotShowSwitchThemeTip, 0);
+    CDlgSwitchThemeMode tip(frame.get());
+    tip.GetDontShowCheck()->SetValue(true);
+    tip.CallAfter([&tip] {
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        tip.GetEventHandler()->ProcessEvent(ok);
+    });
+    tip.ShowModal();
+    EXPECT_EQ(data->m_settings.bDonotShowSwitchThemeTip, 1);
 }

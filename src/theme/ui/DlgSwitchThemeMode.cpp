@@ -1,4 +1,4 @@
-#include "publish/ui/DlgSwitchThemeMode.h"
+#include "theme/ui/DlgSwitchThemeMode.h"
 
 #include "app/core/AppData.h"
 #include "ui/shell/LangWindow.h"

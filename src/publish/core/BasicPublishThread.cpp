@@ -1,0 +1,525 @@
+#include "publish/core/BasicPublishThread.h"
+
+#include "app/core/AppData.h"
+#include "app/core/Localisation.h"
+#include "media/audio/BackgroundMusicJob.h"
+#include "media/audio/MusicListDecoder.h"
+#include "platform/core/Event.h"
+#include "platform/core/MessageTarget.h"
+#include "platform/core/Messages.h"
+#include "platform/core/UIServices.h"
+#include "publish/core/BasicMovie.h"
+#include "publish/core/BasicMoviePage.h"
+#include "publish/core/BasicMovieText.h"
+#include "publish/core/OrderedRenderPool.h"
+#include "publish/patcher/SwfPatcher.h"
+#include "swf/writer/SWFBitmap.h"
+#include "swf/writer/SWFInput.h"
+#include "swf/writer/SWFMovieClip.h"
+#include "swf/writer/SWFPrebuiltClip.h"
+#include "swf/writer/SWFSoundStream.h"
+#include "theme/step/BasicThemeTables.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <optional>
+
+namespace {
+
+constexpr std::uint16_t kDecorationDepth = 5090;
+// Frame counts of SWF files and clips are 16-bit.
+constexpr long long kMaxFrames = 65535;
+constexpr const char* kSoundtrackName = "bkmusic.mp3";
+
+std::string Numbered(const std::string& folder, const char* format, int n)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, format, n);
+    return folder + name;
+}
+
+std::string WithSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+// Holds the music job's progress until the run reaches its music step, so the bar does not show
+// the soundtrack's progress while it still counts thumbnails; from then on passes it straight on.
+class HeldProgressTarget : public MessageTarget {
+public:
+    explicit HeldProgressTarget(MessageTarget* target) : m_target(target) {}
+    void PostMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_target)
+            return;
+        if (m_released)
+            m_target->PostMessage(message, wParam, lParam);
+        else if (message == WM_MP3ENCODE_PROGRESS)
+            m_last = {wParam, lParam};
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+        if (m_target && m_last)
+            m_target->PostMessage(WM_MP3ENCODE_PROGRESS, m_last->first, m_last->second);
+    }
+
+private:
+    std::mutex m_mutex;
+    MessageTarget* m_target;
+    bool m_released = false;
+    std::optional<std::pair<std::uintptr_t, std::intptr_t>> m_last;
+};
+
+class BasicPublishRun {
+public:
+    BasicPublishRun(CAppData& data, std::unique_ptr<CBasicMovie> built, Event& cancel)
+        : m_data(data), m_built(std::move(built)), m_movie(m_built->movie), m_width(m_built->width),
+          m_height(m_built->height), m_frameRate(m_built->frameRate), m_cancel(cancel),
+          m_target(data.GetProgressTarget()), m_temp(WithSlash(data.GetTempFolder()))
+    {
+        if (CImageObj* list = data.GetImageObj())
+            for (PhotoNodePtr& node : list->GetProjectPtrList())
+                if (node)
+                    m_photos.push_back(node.get());
+    }
+
+    int Run();
+
+private:
+    void Post(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+    {
+        if (m_target)
+            m_target->PostMessage(message, wParam, lParam);
+    }
+    bool Cancelled() const { return m_cancel.IsSet(); }
+    int Count() const { return int(m_photos.size()); }
+    // Ends the run before the save: the message, the cancel event set, WM_PUBLISH_STOPPED.
+    int Fail(const std::string& message);
+
+    bool AddPhotoVariables();
+    bool AddDecorationClip();
+    void CompleteRecord(_PHOTO_LIST_NODE& node, int sequence) const;
+    void ExportThumbnails();
+    void AddThumbnailStrip();
+    bool StartMusic();
+    int FinishMusic();
+    void AddPhotoClips();
+    void StartPhotoRendering();
+    bool LoadFileInput(const std::string& path, SWFInput& input) const;
+    void DeleteResizedPhotos() const;
+    bool WritePage();
+
+    CAppData& m_data;
+    std::unique_ptr<CBasicMovie> m_built;
+    SWFMovie& m_movie;
+    // The movie goes before the page is written; its sizes stay.
+    const int m_width, m_height, m_frameRate;
+    Event& m_cancel;
+    MessageTarget* m_target;
+    std::string m_temp;
+    std::vector<_PHOTO_LIST_NODE*> m_photos;
+    std::unique_ptr<COrderedRenderPool> m_photoPool;
+    std::unique_ptr<HeldProgressTarget> m_musicProgress;
+    std::future<BackgroundMusicResult> m_music;
+    int m_musicSeconds = 0;
+    bool m_musicRequested = false;
+};
+
+int BasicPublishRun::Fail(const std::string& message)
+{
+    if (m_photoPool)
+        m_photoPool->Stop();
+    m_cancel.Set();
+    if (m_music.valid())
+        m_music.wait();
+    if (!message.empty())
+        GetUIServices().MessageBox(message, "Error", UIServices::OK | UIServices::ICONERROR);
+    m_photoPool.reset();
+    DeleteResizedPhotos();
+    Post(WM_PUBLISH_STOPPED, 0, 0);
+    return -1;
+}
+
+bool BasicPublishRun::AddPhotoVariables()
+{
+    using Line = std::function<std::string(const _PHOTO_LIST_NODE&, int)>;
+    const std::string images = "images";
+    const Line writers[] = {
+        [](const _PHOTO_LIST_NODE& p, int n) { return MakePhotoTextVariable("_global.title", n, p.title); },
+        [](const _PHOTO_LIST_NODE& p, int n) { return MakePhotoTextVariable("_global.desc", n, p.description); },
+        [](const _PHOTO_LIST_NODE& p, int n) { return MakePhotoTextVariable("_global.url", n, p.link); },
+        [](const _PHOTO_LIST_NODE& p, int n) {
+            return MakePhotoNumberVariable("_global.trans_id", n, p.transition_effect);
+        },
+        [](const _PHOTO_LIST_NODE& p, int n) {
+            return MakePhotoNumberVariable("_global.trans", n, p.transition_duration);
+        },
+        [](const _PHOTO_LIST_NODE& p, int n) { return MakePhotoNumberVariable("_global.show", n, p.show_duration); },
+        [&images](const _PHOTO_LIST_NODE&, int n) { return MakePhotoFileVariable(n, images); },
+    };
+    for (const Line& writer : writers) {
+        for (int n = 0; n < Count(); ++n) {
+            if (Cancelled())
+                break;
+            const std::string line = writer(*m_photos[std::size_t(n)], n);
+            std::string error;
+            if (!line.empty() && !AddMovieAction(m_movie, line, error)) {
+                Fail("The slideshow's texts could not be compiled: " + error);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool BasicPublishRun::AddDecorationClip()
+{
+    const int index = DecorationIndex(m_data.GetDecorationId());
+    if (index <= 0)
+        return true;
+    const DecorationRecord& row = kDecorationRecords[index];
+    std::string error;
+    std::shared_ptr<SWFPrebuiltClip> decoration = LoadFrameClip(row.decorateClip, error);
+    if (!decoration) {
+        Fail(error);
+        return false;
+    }
+    auto holder = std::make_shared<SWFMovieClip>();
+    SWFDisplayItem inner = holder->Add(decoration);
+    inner.MoveTo(0, 0);
+    inner.MultColor(1.0, 1.0, 1.0, row.alpha);
+    holder->NextFrame();
+    SWFDisplayItem item = m_movie.Add(holder);
+    item.SetName("decoration_mc");
+    item.Move(0, 0);
+    item.SetDepth(kDecorationDepth);
+    return true;
+}
+
+void BasicPublishRun::CompleteRecord(_PHOTO_LIST_NODE& node, int sequence) const
+{
+    int transition = 0, show = 0;
+    m_data.GetDurations(transition, show);
+    if (node.show_duration <= 0)
+        node.show_duration = show;
+    if (node.transition_duration <= 0)
+        node.transition_duration = transition;
+    node.frame_rate = m_frameRate;
+    node.output_width = m_data.GetPhotoWidth();
+    node.output_height = m_data.GetPhotoHeight();
+    node.background_color = m_data.GetBackgroundColor();
+    node.sequence_index = sequence;
+}
+
+bool BasicPublishRun::LoadFileInput(const std::string& path, SWFInput& input) const
+{
+    std::string error;
+    if (SWFInput::FromFile(path, input, error))
+        return true;
+    GetUIServices().MessageBox("Error while opening file: " + path, "Error", UIServices::OK | UIServices::ICONERROR);
+    return false;
+}
+
+void BasicPublishRun::ExportThumbnails()
+{
+    int width = 0, height = 0;
+    m_data.GetThumbnailSize(width, height);
+    const int quality = m_data.GetJpegQuality();
+    const int scale = m_data.m_settings.nThumbScale;
+    const auto colour = std::uint32_t(m_data.m_settings.nThumbBkColor);
+    std::vector<_PHOTO_LIST_NODE> copies;
+    for (const _PHOTO_LIST_NODE* node : m_photos)
+        copies.push_back(*node);
+    COrderedRenderPool pool(
+        Count(), COrderedRenderPool::AvailableThreads(),
+        [&](int i) {
+            return CImageObj::SaveNodeToFile(copies[std::size_t(i)], Numbered(m_temp, "thumbnail_%04d.jpg", i), width,
+                                             height, quality, scale, colour) >= 0;
+        },
+        [this] { return Cancelled(); });
+    for (int i = 0; i < Count(); ++i) {
+        if (Cancelled())
+            break;
+        pool.Wait(i); // a thumbnail that failed leaves its place in the strip empty
+        Post(WM_PUBLISH_THUMBNAIL_PROGRESS, std::uintptr_t(i), Count());
+    }
+}
+
+void BasicPublishRun::AddThumbnailStrip()
+{
+    ExportThumbnails();
+    auto strip = std::make_shared<SWFMovieClip>();
+    int i = 0;
+    for (_PHOTO_LIST_NODE* node : m_photos) {
+        if (Cancelled())
+            break;
+        CompleteRecord(*node, i);
+        auto thumbnail = std::make_shared<SWFMovieClip>();
+        SWFInput input;
+        const std::string path = Numbered(m_temp, "thumbnail_%04d.jpg", node->sequence_index);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec) && LoadFileInput(path, input)) {
+            std::string error;
+            if (std::shared_ptr<SWFBitmap> bitmap = SWFBitmap::FromInput(input, error))
+                thumbnail->Add(bitmap).MoveTo(0, 0);
+        }
+        thumbnail->NextFrame();
+        SWFDisplayItem item = strip->Add(thumbnail);
+        ++i;
+        item.SetName("thumbnail_" + std::to_string(i));
+        item.SetDepth(std::uint16_t(i));
+        item.MoveTo(0, 0);
+        Post(WM_PUBLISH_PROGRESS, std::uintptr_t(i), Count());
+    }
+    strip->NextFrame();
+    SWFDisplayItem item = m_movie.Add(strip);
+    item.MoveTo(m_width, 0);
+    item.SetName("thumbnail");
+}
+
+void BasicPublishRun::StartPhotoRendering()
+{
+    const int width = m_data.GetPhotoWidth(), height = m_data.GetPhotoHeight();
+    const int quality = m_data.GetJpegQuality();
+    const int scale = m_data.m_settings.nImageScale;
+    const auto colour = std::uint32_t(m_data.m_settings.nImageBkColor);
+    m_photoPool = std::make_unique<COrderedRenderPool>(
+        Count(), COrderedRenderPool::AvailableThreads(),
+        [this, width, height, quality, scale, colour](int n) {
+            // Each record is completed and read by the one thread that renders it; the
+            // consumer reads it only after the pool reported it.
+            _PHOTO_LIST_NODE& node = *m_photos[std::size_t(n)];
+            CompleteRecord(node, n);
+            return CImageObj::SaveNodeToFile(node, Numbered(m_temp, "resized_%04d.jpg", n), width, height, quality,
+                                             scale, colour) >= 0;
+        },
+        [this] { return Cancelled(); });
+}
+
+bool BasicPublishRun::StartMusic()
+{
+    const std::vector<std::string>& music = *m_data.GetMusicList();
+    if (music.empty())
+        return true;
+    m_musicRequested = true;
+    const bool truncate = m_data.GetTruncateMusic() != 0;
+    if (truncate) {
+        m_musicSeconds = m_data.GetTotalDuration();
+    } else {
+        CMusicListDecoder probe;
+        for (const std::string& file : music) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(file, ec))
+                probe.AddFile(file);
+        }
+        m_musicSeconds = probe.GetTotalDuration();
+    }
+    const long long frames = (long long)m_frameRate * m_musicSeconds;
+    if (frames > kMaxFrames) {
+        char text[512];
+        std::snprintf(text, sizeof text,
+                      "The background music is too long for one Flash movie: %d seconds at %d frames per second "
+                      "need %lld frames, and a movie can hold at most %lld.\n\nShorten the music list, lower the "
+                      "frame rate, or let the music end with the slideshow.",
+                      m_musicSeconds, m_frameRate, frames, kMaxFrames);
+        Fail(text);
+        return false;
+    }
+    if (Cancelled())
+        return true;
+    BackgroundMusicSettings settings;
+    settings.files = music;
+    settings.truncateMusic = truncate;
+    settings.showSeconds = m_musicSeconds;
+    settings.sampleRate = SwfSoundSampleRate(m_data.GetSampleRate());
+    settings.channels = m_data.GetStereo() ? 2 : 1;
+    settings.bitrate = m_data.GetBitrate();
+    settings.outputPath = m_temp + kSoundtrackName;
+    std::error_code ec;
+    std::filesystem::remove(settings.outputPath, ec); // an old soundtrack must not stand in for this one
+    m_musicProgress = std::make_unique<HeldProgressTarget>(m_target);
+    // The soundtrack is made while the photos render; the run waits for it at its music step.
+    m_music = std::async(std::launch::async, [settings, this] {
+        return RunBackgroundMusicJob(settings, &m_cancel, m_musicProgress.get());
+    });
+    return true;
+}
+
+int BasicPublishRun::FinishMusic()
+{
+    if (!m_musicRequested)
+        return 0;
+    // A run cancelled before this step goes on to save what it built, without music.
+    const bool cancelledBefore = Cancelled();
+    Post(WM_PUBLISH_MUSIC_STEP, 0, 0);
+    if (cancelledBefore) {
+        if (m_music.valid())
+            m_music.wait();
+        return 0;
+    }
+    m_musicProgress->Release();
+    const BackgroundMusicResult result = m_music.get();
+    if (result == BackgroundMusicResult::Cancelled) {
+        Fail(std::string());
+        return -1;
+    }
+    if (result != BackgroundMusicResult::Done) {
+        char text[1024];
+        std::snprintf(text, sizeof text, LoadLangFormat(181).c_str(), (m_temp + kSoundtrackName).c_str());
+        Fail(text);
+        return -1;
+    }
+    SWFInput input;
+    if (!LoadFileInput(m_temp + kSoundtrackName, input))
+        return 0;
+    std::string error;
+    std::shared_ptr<SWFSoundStream> stream = SWFSoundStream::FromInput(input, error);
+    if (!stream)
+        return 0;
+    m_movie.SetSoundStream(stream);
+    auto clip = std::make_shared<SWFMovieClip>();
+    clip->SetSoundStream(stream, m_frameRate);
+    const long long frames = (long long)m_frameRate * m_musicSeconds;
+    for (long long f = 0; f < frames; ++f)
+        clip->NextFrame();
+    m_movie.Add(clip).SetName("music_mc");
+    return 0;
+}
+
+void BasicPublishRun::AddPhotoClips()
+{
+    for (int n = 0; n < Count(); ++n) {
+        if (Cancelled())
+            break;
+        SWFInput input;
+        std::shared_ptr<SWFBitmap> bitmap;
+        std::string error;
+        if (m_photoPool->Wait(n) && LoadFileInput(Numbered(m_temp, "resized_%04d.jpg", n), input))
+            bitmap = SWFBitmap::FromInput(input, error);
+        if (!bitmap) {
+            // The photos so far are kept; the run ends stopped.
+            m_cancel.Set();
+            break;
+        }
+        auto clip = std::make_shared<SWFMovieClip>();
+        clip->Add(bitmap).MoveTo(0, 0);
+        clip->NextFrame();
+        SWFDisplayItem item = m_movie.Add(clip);
+        item.SetName("mc_" + std::to_string(n));
+        item.MoveTo(m_width, m_height);
+        m_movie.NextFrame();
+        Post(WM_PUBLISH_PROGRESS, std::uintptr_t(n + 1), Count());
+    }
+    m_photoPool->Stop();
+}
+
+void BasicPublishRun::DeleteResizedPhotos() const
+{
+    for (int n = 0; n < Count(); ++n) {
+        std::error_code ec;
+        std::filesystem::remove(Numbered(m_temp, "resized_%04d.jpg", n), ec);
+    }
+}
+
+bool BasicPublishRun::WritePage()
+{
+    BasicMoviePageValues values;
+    values.title = m_data.GetTitle();
+    values.swfName = m_data.GetSwfName();
+    values.width = m_width;
+    values.height = m_height;
+    m_data.SetThemeId(BasicThemeIndex(m_data.GetThemeId()));
+    values.pageColour = BasicThemeRow(m_data.GetThemeId()).pageColour;
+    const std::string page = MakeBasicMoviePage(values);
+    const std::string path = WithSlash(m_data.GetOutputFolder()) + m_data.GetHtmlName();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(page.data(), std::streamsize(page.size()));
+    out.close();
+    if (out)
+        return true;
+    GetUIServices().MessageBox("The web page \"" + path + "\" could not be written.", "Error",
+                               UIServices::OK | UIServices::ICONERROR);
+    return false;
+}
+
+int BasicPublishRun::Run()
+{
+    std::error_code ec;
+    std::filesystem::create_directories(m_temp, ec);
+    Post(WM_PUBLISH_IMAGE_STEP, 0, Count());
+    if (!AddPhotoVariables() || !AddDecorationClip())
+        return -1;
+    if (!StartMusic())
+        return -1;
+    const bool strip = m_data.GetThemeThumbnails() != 0;
+    if (!strip)
+        StartPhotoRendering();
+    if (strip) {
+        AddThumbnailStrip();
+        StartPhotoRendering();
+    }
+    if (FinishMusic() < 0)
+        return -1;
+    Post(WM_PUBLISH_IMAGE_STEP, 0, Count());
+    AddPhotoClips();
+    m_photoPool.reset();
+    m_movie.NextFrame();
+    m_movie.NextFrame();
+
+    Post(WM_PUBLISH_SAVING, 0, 0);
+    const std::string path = WithSlash(m_data.GetOutputFolder()) + m_data.GetSwfName();
+    m_movie.SetCompression(-1);
+    std::string error;
+    const bool saved = m_movie.Save(path, error);
+    m_built.reset();
+    if (!saved)
+        return Fail("The Flash file could not be saved: " + error);
+    CSwfPatcher::PatchFile(path);
+    DeleteResizedPhotos();
+    const bool page = WritePage();
+    Post(Cancelled() || !page ? WM_PUBLISH_STOPPED : WM_PUBLISH_DONE, 0, 0);
+    return 0;
+}
+
+} // namespace
+
+int SwfSoundSampleRate(int sampleRate)
+{
+    if (sampleRate >= 44100)
+        return 44100;
+    if (sampleRate >= 22050)
+        return 22050;
+    return 11025;
+}
+
+int PublishThreadProc(CAppData* data, std::unique_ptr<CBasicMovie> movie)
+{
+    if (!data || !movie)
+        return -1;
+    Event ownCancel;
+    Event* cancel = data->GetCancelEvent() ? data->GetCancelEvent() : &ownCancel;
+    BasicPublishRun run(*data, std::move(movie), *cancel);
+    return run.Run();
+}
+
+void CBasicPublishThread::Start(CAppData* data, std::unique_ptr<CBasicMovie> movie)
+{
+    Join();
+    m_thread = std::thread(
+        [this, data, built = std::move(movie)]() mutable { m_result = PublishThreadProc(data, std::move(built)); });
+}
+
+void CBasicPublishThread::Join()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}

@@ -1,0 +1,261 @@
+#include "WxTestEnvironment.h"
+
+#include "app/core/AppData.h"
+#include "platform/core/Messages.h"
+#include "publish/core/SwfTimelineView.h"
+#include "publish/ui/DlgPublish.h"
+#include "publish/ui/DlgPublishOK.h"
+#include "publish/ui/DlgPublishRun.h"
+#include "support/FakeUIServices.h"
+#include "support/TestPaths.h"
+#include "swf/writer/SWFAction.h"
+#include "swf/writer/SWFMovie.h"
+#include "theme/step/BasicThemeTables.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/image.h>
+#include <wx/timer.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string RunCommand(const std::string& command)
+{
+    std::string output;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
+    char buffer[512];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()))
+        output += buffer;
+    return output;
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Holds(const std::string& haystack, const std::string& needle)
+{
+    return haystack.find(needle) != std::string::npos;
+}
+
+// Three seconds of a tone, 16-bit stereo WAV at 44.1 kHz.
+void WriteWav(const std::string& path)
+{
+    const int rate = 44100, frames = rate * 3;
+    std::string data;
+    for (int i = 0; i < frames; ++i) {
+        const auto sample = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * 330 * i / rate));
+        for (int channel = 0; channel < 2; ++channel) {
+            data += char(sample & 0xFF);
+            data += char((sample >> 8) & 0xFF);
+        }
+    }
+    auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    std::ofstream(path, std::ios::binary) << "RIFF" + u32(36 + std::uint32_t(data.size())) + "WAVEfmt " + u32(16) +
+                                                 u16(1) + u16(2) + u32(rate) + u32(rate * 4) + u16(4) + u16(16) +
+                                                 "data" + u32(std::uint32_t(data.size())) + data;
+}
+
+// A stand-in clip for a build that has not made the shipped ones.
+void WriteStandInClip(const std::string& path)
+{
+    SWFMovie movie;
+    movie.SetDimension(100, 100);
+    movie.NextFrame();
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(movie.SaveToBuffer(bytes, error)) << error;
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// The data folder of the suite: the shipped data, with the clips the build made or stand-ins.
+std::string PrepareDataFolder()
+{
+    const std::string shipped = std::getenv("VUVEDIZARAZIDE_DATA") ? std::getenv("VUVEDIZARAZIDE_DATA") : "";
+    const std::string data = MakeScratchFolder("basic_gui_data");
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
+        if (entry.path().filename() != "theme")
+            fs::create_symlink(entry.path(), data + entry.path().filename().string());
+    const std::string clips = data + "theme/clips/";
+    fs::create_directories(clips);
+    std::vector<int> numbers = {165, 239};
+    for (const BasicThemeRecord& row : kBasicThemeRecords)
+        numbers.push_back(row.frameClip);
+    for (const DecorationRecord& row : kDecorationRecords)
+        if (row.decorateClip)
+            numbers.push_back(row.decorateClip);
+    for (int number : numbers) {
+        const std::string name = std::to_string(number) + ".swf";
+        if (fs::exists(shipped + "/theme/clips/" + name))
+            fs::copy_file(shipped + "/theme/clips/" + name, clips + name);
+        else
+            WriteStandInClip(clips + name);
+    }
+    return data;
+}
+
+CDlgPublishRun* OpenRunDialog()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* run = dynamic_cast<CDlgPublishRun*>(window); run && run->IsModal())
+            return run;
+    return nullptr;
+}
+
+// Drives the modal run dialog from a timer: each tick hands the open dialog to step, which
+// returns true once it has finished with it.
+class DialogDriver : public wxTimer {
+public:
+    explicit DialogDriver(std::function<bool(CDlgPublishRun*)> step) : m_step(std::move(step)) { Start(20); }
+    void Notify() override
+    {
+        if (CDlgPublishRun* run = OpenRunDialog(); run && m_step(run))
+            Stop();
+        if (++m_ticks > 9000) { // three minutes: give up instead of hanging the suite
+            ADD_FAILURE() << "run dialog did not reach the expected page";
+            if (CDlgPublishRun* run = OpenRunDialog())
+                run->EndModal(wxID_CANCEL);
+            Stop();
+        }
+    }
+
+private:
+    std::function<bool(CDlgPublishRun*)> m_step;
+    int m_ticks = 0;
+};
+
+void Click(wxWindow* window, int id)
+{
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
+} // namespace
+
+TEST(BasicPublishGui, SavedProjectPublishesThroughTheRunDialog)
+{
+    FakeUIServices ui;
+    const std::string root = MakeScratchFolder("basic_gui");
+    // A home of its own, before the application data is first made.
+    setenv("HOME", root.c_str(), 1);
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"})
+        setenv(name, (root + "home/" + name).c_str(), 1);
+    ScopedDataFolder dataFolder(PrepareDataFolder());
+    wxImage::AddHandler(new wxJPEGHandler);
+
+    // The project as a user saves it: three photos with quotes, non-ASCII text and a link,
+    // music, a decoration and a theme with a thumbnail strip.
+    CAppData* data = GetAppData();
+    ASSERT_EQ(data->NewProject(), 1);
+    const unsigned char colours[3][3] = {{220, 40, 40}, {40, 200, 60}, {40, 60, 220}};
+    for (int i = 0; i < 3; ++i) {
+        wxImage image(400, 300);
+        image.SetRGB(wxRect(0, 0, 400, 300), colours[i][0], colours[i][1], colours[i][2]);
+        const std::string path = root + "photo" + std::to_string(i + 1) + ".jpg";
+        ASSERT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_JPEG));
+        PhotoNodePtr node = data->CreatePhotoNode(path);
+        node->title = i == 0 ? "Say \"cheese\"" : i == 1 ? "Grüße aus Köln – 東京" : "Third";
+        node->description = i == 0 ? "line one\r\nline \"two\"" : "";
+        node->link = i == 2 ? "http://example.org/?q=\"x\"&y=1" : "";
+        data->AddPhoto(std::move(node));
+    }
+    WriteWav(root + "tone.wav");
+    data->GetMusicList()->assign({root + "tone.wav"});
+    data->SetThemeMode(0);
+    data->SetThemeId(21);
+    data->SetThemeThumbnails(1);
+    data->SetDecorationId(3);
+    data->SetTitle("Our \"trip\" <2026> & more");
+    data->SetDurations(1, 3);
+    data->SetMovieSize(480, 360);
+    data->SetPhotoSize(400, 300);
+    data->SetOutputMode(0);
+    const std::string project = root + "basic.vqx";
+    ASSERT_EQ(data->WriteProjectFile(project), 1);
+    ASSERT_EQ(data->NewProject(), 1);
+    ASSERT_EQ(data->ReadProjectFile(project), 1);
+    ASSERT_EQ(data->GetPhotoCount(), 3);
+    ASSERT_EQ(data->GetThemeMode(), 0);
+    const std::string out = root + "out/";
+    data->SetOutputFolder(out);
+
+    TestFrame frame(900, 600);
+    auto* page = new CDlgPublish(frame.get());
+    page->LoadOutputNames();
+    bool finished = false;
+    std::vector<std::string> statuses;
+    DialogDriver driver([&](CDlgPublishRun* run) {
+        if (!run->GetOkPage()->IsShown())
+            return false;
+        EXPECT_FALSE(run->GetButton(CDlgPublishRun::kCancel)->IsEnabled());
+        EXPECT_TRUE(run->GetButton(wxID_OK)->IsEnabled());
+        finished = true;
+        Click(run, wxID_OK);
+        return true;
+    });
+    page->OnPublishNow();
+    ASSERT_TRUE(finished);
+    for (const auto& call : ui.CallsOf("MessageBox"))
+        ADD_FAILURE() << "message: " << call.text;
+
+    const std::string swf = out + data->GetSwfName();
+    const SwfTestFile file = ReadSwfForTest(ReadBytes(swf));
+    EXPECT_EQ(file.tags.front().code, 69) << "network flag patched";
+    EXPECT_EQ(file.tags.front().body.at(0) & 1, 1);
+    const TimelineView view = ViewTags(file.tags);
+    EXPECT_EQ(view.frames, 7);
+    std::vector<Placement> first;
+    for (const Placement& placement : view.placements)
+        if (placement.frame == 1)
+            first.push_back(placement);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].depth, 5010);
+    EXPECT_EQ(view.tagCodesOfFrame(2), std::vector<int>{1});
+    for (const auto& [name, depth] :
+         std::vector<std::pair<std::string, int>>{{"ctrl_mc", 220}, {"decoration_mc", 5090}}) {
+        const Placement* placement = Named(view, name);
+        ASSERT_TRUE(placement) << name;
+        EXPECT_EQ(placement->frame, 3) << name;
+        EXPECT_EQ(placement->depth, depth) << name;
+    }
+    for (const char* name : {"thumbnail", "music_mc", "mc_0"})
+        EXPECT_EQ(Named(view, name) ? Named(view, name)->frame : 0, 3) << name;
+    EXPECT_EQ(Named(view, "mc_2") ? Named(view, "mc_2")->frame : 0, 5);
+    const Placement* music = Named(view, "music_mc");
+    ASSERT_TRUE(music);
+    EXPECT_GE(view.spriteFrames.at(music->character), 3 * 25) << "the music's frames at 25 per second";
+    std::string actions;
+    for (const auto& [frameNumber, body] : view.actions)
+        actions += body + '\n';
+    for (const char* text :
+         {"Say \"cheese\"", "Grüße aus Köln – 東京", "line one\nline \"two\"", "http://example.org/?q=\"x\"&y=1",
+          "Our \"trip\" <2026> & more", "thumnail_width", "images\\0.jpg"})
+        EXPECT_TRUE(Holds(actions, text)) << text;
+
+    EXPECT_EQ(
+        RunCommand("ffprobe -v error -select_streams a -show_entries stream=codec_name -of csv=p=0 '" + swf + "'"),
+        "mp3\n");
+    const std::string html = out + data->GetHtmlName();
+    EXPECT_EQ(RunCommand("iconv -f UTF-8 -t UTF-8 '" + html + "' >/dev/null 2>&1 && echo ok"), "ok\n");
+    std::ifstream in(html, std::ios::binary);
+    const std::string pageText((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TRUE(Holds(pageText, "<title>Our &quot;trip&quot; &lt;2026&gt; &amp; more</title>")) << pageText;
+}
