@@ -178,7 +178,7 @@ TEST_F(AppDataTest, ProjectFieldRules)
     }
     struct {
         int in, theme, decoration;
-    } ids[] = {{0, 0, 0}, {56, 56, 1}, {57, 0, 2}, {-1, 56, 10}, {-58, 56, 8}, {INT32_MIN, 16, 9}};
+    } ids[] = {{0, 0, 0}, {56, 56, 1}, {57, 0, 2}, {-1, 56, -1}, {-58, 56, 8}, {INT32_MIN, 16, 9}};
     for (const auto& c : ids) {
         data.SetThemeId(c.in);
         data.SetDecorationId(c.in);

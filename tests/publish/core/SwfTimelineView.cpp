@@ -56,23 +56,6 @@ Placement ReadPlaceObject2(const std::vector<std::uint8_t>& body, int frame)
 
 } // namespace
 
-struct Placement {
-    int frame = 0;
-    int depth = 0;
-    int character = -1;
-    std::string name;
-};
-
-struct TimelineView {
-    int frames = 0;
-    std::vector<Placement> placements;
-    std::vector<std::pair<int, std::string>> actions; // frame, DoAction body
-    std::map<int, int> spriteFrames;                  // sprite id -> frame count
-    std::map<int, std::string> spriteBodies;
-    std::vector<int> tagCodesOfFrame(int frame) const;
-    std::vector<std::pair<int, std::uint16_t>> codes; // frame, tag code
-};
-
 std::vector<int> TimelineView::tagCodesOfFrame(int frame) const
 {
     std::vector<int> result;

@@ -1,3 +1,4 @@
+#include "RuffleHarness.h"
 #include "WxTestEnvironment.h"
 
 #include "app/core/AppData.h"
@@ -13,6 +14,7 @@
 #include "theme/step/BasicThemeTables.h"
 
 #include <gtest/gtest.h>
+#include <vips/vips.h>
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -141,6 +143,44 @@ private:
     int m_ticks = 0;
 };
 
+std::vector<double> Pixel(const std::string& png, int x, int y)
+{
+    std::vector<double> out;
+    VipsImage* image = vips_image_new_from_file(png.c_str(), nullptr);
+    if (!image)
+        return out;
+    double* values = nullptr;
+    int count = 0;
+    if (vips_getpoint(image, &values, &count, x, y, nullptr) == 0) {
+        out.assign(values, values + count);
+        g_free(values);
+    }
+    g_object_unref(image);
+    return out;
+}
+
+// Which of the three photo colours a pixel is: 0 red, 1 green, 2 blue, -1 none of them.
+int PhotoColour(const std::vector<double>& rgb)
+{
+    if (rgb.size() < 3)
+        return -1;
+    const int strongest = rgb[0] >= rgb[1] && rgb[0] >= rgb[2] ? 0 : rgb[1] >= rgb[2] ? 1 : 2;
+    const double others = (rgb[0] + rgb[1] + rgb[2] - rgb[std::size_t(strongest)]) / 2;
+    return rgb[std::size_t(strongest)] > 150 && others < 110 ? strongest : -1;
+}
+
+// The photo area the player reports: "theme: <name> photos N area X,Y WxH".
+bool PhotoArea(const RuffleRunResult& run, int& x, int& y, int& w, int& h)
+{
+    for (const std::string& line : run.traces) {
+        const std::size_t at = line.find(" area ");
+        if (line.rfind("theme: ", 0) == 0 && at != std::string::npos &&
+            std::sscanf(line.c_str() + at, " area %d,%d %dx%d", &x, &y, &w, &h) == 4)
+            return true;
+    }
+    return false;
+}
+
 void Click(wxWindow* window, int id)
 {
     wxCommandEvent event(wxEVT_BUTTON, id);
@@ -184,7 +224,7 @@ TEST(BasicPublishGui, SavedProjectPublishesThroughTheRunDialog)
     data->SetThemeThumbnails(1);
     data->SetDecorationId(3);
     data->SetTitle("Our \"trip\" <2026> & more");
-    data->SetDurations(1, 3);
+    data->SetDurations(1, 8); // long enough for a screenshot on a busy machine
     data->SetMovieSize(480, 360);
     data->SetPhotoSize(400, 300);
     data->SetOutputMode(0);
@@ -194,6 +234,8 @@ TEST(BasicPublishGui, SavedProjectPublishesThroughTheRunDialog)
     ASSERT_EQ(data->ReadProjectFile(project), 1);
     ASSERT_EQ(data->GetPhotoCount(), 3);
     ASSERT_EQ(data->GetThemeMode(), 0);
+    // The strip flag comes from the theme list when the Theme step shows the theme.
+    data->SetThemeThumbnails(1);
     const std::string out = root + "out/";
     data->SetOutputFolder(out);
 
@@ -258,4 +300,24 @@ TEST(BasicPublishGui, SavedProjectPublishesThroughTheRunDialog)
     std::ifstream in(html, std::ios::binary);
     const std::string pageText((std::istreambuf_iterator<char>(in)), {});
     EXPECT_TRUE(Holds(pageText, "<title>Our &quot;trip&quot; &lt;2026&gt; &amp; more</title>")) << pageText;
+
+    // The movie plays: photo 1 inside the theme's frame, then photo 2 after its show time.
+    if (!fs::exists(std::string(std::getenv("VUVEDIZARAZIDE_DATA")) + "/theme/clips/157.swf"))
+        return; // a build without the shipped clips has nothing to play the photos
+    ASSERT_EQ(VIPS_INIT("publish_basic_gui_tests"), 0);
+    for (int photo = 1; photo <= 2; ++photo) {
+        RuffleRunOptions options;
+        options.timeoutSeconds = 60;
+        options.untilTrace = "photo: " + std::to_string(photo) + " shown";
+        options.screenshotPath = root + "photo" + std::to_string(photo) + ".png";
+        const RuffleRunResult run = RunInRuffle(swf, options);
+        ASSERT_TRUE(run.harnessOk) << run.output;
+        EXPECT_EQ(run.status, "ok") << run.output;
+        EXPECT_TRUE(run.errors.empty()) << run.output;
+        int x = 0, y = 0, w = 0, h = 0;
+        ASSERT_TRUE(PhotoArea(run, x, y, w, h)) << run.output;
+        EXPECT_TRUE(Holds(run.output, "photos 3 ")) << run.output;
+        EXPECT_EQ(PhotoColour(Pixel(run.screenshot, x + w / 2, y + h / 2)), photo - 1) << run.screenshot;
+        EXPECT_NE(PhotoColour(Pixel(run.screenshot, 1, 1)), photo - 1) << "the frame around the photo";
+    }
 }

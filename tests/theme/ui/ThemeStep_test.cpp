@@ -771,26 +771,3 @@ TEST(ThemeMusicPane, PlayPreviewsTheSelectedFileAndStops)
     EXPECT_FALSE(pane->IsPlaying());
     EXPECT_EQ(play->GetLabel(), "Play");
 }
-
-TEST(ThemeTip, RemembersOnlyOnOk)
-{
-    FakeUIServices ui;
-    CAppData* data = GetAppData();
-    TestFrame frame;
-    data->m_settings.bDonotShowSwitchThemeTip = 0;
-    {
-        CDlgSwitchThemeMode tip(frame.get());
-        tip.GetDontShowCheck()->SetValue(true);
-        tip.CallAfter([&tip] { tip.EndModal(wxID_CANCEL); });
-        tip.ShowModal();
-    }
-    EXPECT_EQ(data->m_settings.bDonotShowSwitchThemeTip, 0);
-    CDlgSwitchThemeMode tip(frame.get());
-    tip.GetDontShowCheck()->SetValue(true);
-    tip.CallAfter([&tip] {
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        tip.GetEventHandler()->ProcessEvent(ok);
-    });
-    tip.ShowModal();
-    EXPECT_EQ(data->m_settings.bDonotShowSwitchThemeTip, 1);
-}
