@@ -1,6 +1,7 @@
 #include "publish/core/BasicMoviePage.h"
 
 #include "app/core/Localisation.h"
+#include "theme/pages/PublishedPage.h"
 
 #include <cstdio>
 #include <utility>
@@ -68,23 +69,6 @@ std::string WithCrLf(const std::string& text)
 }
 
 } // namespace
-
-std::string EscapeHtml(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size() + 16);
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string MakeBasicMoviePage(const BasicMoviePageValues& values)
 {

@@ -14,6 +14,3 @@ struct BasicMoviePageValues {
 // The page (language strings 108, 157 and 158) with the title and names escaped for HTML and
 // CR LF line ends. The placeholders are filled in one pass, so no user text is read as one.
 std::string MakeBasicMoviePage(const BasicMoviePageValues& values);
-
-// Text made safe inside HTML elements and quoted attributes.
-std::string EscapeHtml(const std::string& text);
