@@ -179,7 +179,7 @@ protected:
         app->SetThemeId(0);
         app->SetDecorationId(0);
         app->SetThemeThumbnails(0);
-        app->GetMusicList()->clear();
+        app->SetMusicList({});
         out = MakeScratchFolder("basic-out");
         app->SetOutputFolder(out);
         app->SetTempFolder(MakeScratchFolder("basic-temp"));
@@ -261,7 +261,7 @@ TEST_F(BasicPublish, MovieSetUpFollowsTheProject)
     for (const Case& c : {Case{0, 57, false, 25, 157}, Case{-3, 56, true, 25, 278}, Case{12, 3, false, 12, 160}}) {
         app->SetFrameRate(c.frameRate);
         app->SetThemeId(c.themeId);
-        app->GetMusicList()->assign(c.music ? 1 : 0, TheWorld().music);
+        app->SetMusicList(std::vector<std::string>(c.music ? 1 : 0, TheWorld().music));
         app->SetTitle("Trip \"north\" – Köln");
         std::string error;
         std::unique_ptr<CBasicMovie> built = SetUpBasicMovie(*app, error);
@@ -403,7 +403,7 @@ TEST_F(BasicPublish, TruncatedMusicFillsTheShow)
 {
     // Two photos of 3 + 2 seconds: a 10-second show, at 25 frames per second.
     app->RemovePhotoAt(2);
-    app->GetMusicList()->assign({TheWorld().music});
+    app->SetMusicList({TheWorld().music});
     app->SetTruncateMusic(1);
     app->SetSampleRate(48000);
     ASSERT_EQ(Publish(), 0);
@@ -426,7 +426,7 @@ TEST_F(BasicPublish, TruncatedMusicFillsTheShow)
 
 TEST_F(BasicPublish, MusicTooLongForTheFrameCounterIsRefused)
 {
-    app->GetMusicList()->assign({TheWorld().music});
+    app->SetMusicList({TheWorld().music});
     app->SetTruncateMusic(1);
     app->SetDurations(2, 3000); // 3 photos of 3002 seconds at 25 fps: far above 65535 frames
     app->SetFrameRate(25);
@@ -442,7 +442,7 @@ TEST_F(BasicPublish, CancelDuringTheThumbnailStripStillSaves)
     CancellingTarget target(cancel, WM_PUBLISH_THUMBNAIL_PROGRESS);
     app->SetProgressTarget(&target);
     app->SetThemeThumbnails(1);
-    app->GetMusicList()->assign({TheWorld().music});
+    app->SetMusicList({TheWorld().music});
     EXPECT_EQ(Publish(), 0);
     EXPECT_EQ(Steps(target).back(), WM_PUBLISH_STOPPED);
     EXPECT_TRUE(fs::exists(out + "myalbum.swf"));
@@ -454,7 +454,7 @@ TEST_F(BasicPublish, CancelDuringTheMusicIsACancel)
 {
     CancellingTarget target(cancel, WM_PUBLISH_MUSIC_STEP);
     app->SetProgressTarget(&target);
-    app->GetMusicList()->assign({TheWorld().music});
+    app->SetMusicList({TheWorld().music});
     EXPECT_EQ(Publish(), -1);
     EXPECT_EQ(Steps(target).back(), WM_PUBLISH_STOPPED);
     EXPECT_TRUE(ui.CallsOf("MessageBox").empty()) << "not the music-encoding error";
@@ -463,7 +463,7 @@ TEST_F(BasicPublish, CancelDuringTheMusicIsACancel)
 
 TEST_F(BasicPublish, MissingMusicFileIsTheMusicError)
 {
-    app->GetMusicList()->assign({TheWorld().root + "music/gone.mp3"});
+    app->SetMusicList({TheWorld().root + "music/gone.mp3"});
     EXPECT_EQ(Publish(), -1);
     EXPECT_EQ(Steps(messages).back(), WM_PUBLISH_STOPPED);
     ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u);

@@ -218,7 +218,7 @@ TEST(BasicPublishGui, SavedProjectPublishesThroughTheRunDialog)
         data->AddPhoto(std::move(node));
     }
     WriteWav(root + "tone.wav");
-    data->GetMusicList()->assign({root + "tone.wav"});
+    data->SetMusicList({root + "tone.wav"});
     data->SetThemeMode(0);
     data->SetThemeId(21);
     data->SetThemeThumbnails(1);
