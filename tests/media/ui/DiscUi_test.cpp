@@ -28,6 +28,10 @@
 #include <memory>
 #include <functional>
 #include <thread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 #include <sys/stat.h>
@@ -252,10 +256,21 @@ TEST(DlgImportAudioCD, CancelKeepsTheWindowAnsweringWhileASlowTrackEnds)
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             while (!answered && std::chrono::steady_clock::now() < end)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (FILE* pipe = std::fopen(wav.c_str(), "rb")) {
+            // Opened without blocking: the cancelled rip may never open its end of the pipe.
+            const int pipe = open(wav.c_str(), O_RDONLY | O_NONBLOCK);
+            if (pipe >= 0) {
                 char buffer[65536];
-                while (std::fread(buffer, 1, sizeof buffer, pipe) > 0) {}
-                std::fclose(pipe);
+                const auto drained = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+                while (std::chrono::steady_clock::now() < drained) {
+                    const ssize_t got = read(pipe, buffer, sizeof buffer);
+                    if (got == 0)
+                        break; // no writer left
+                    if (got < 0 && errno != EAGAIN && errno != EINTR)
+                        break;
+                    if (got < 0)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                close(pipe);
             }
         });
         dialog.CancelWork();
