@@ -213,7 +213,7 @@ TEST(DlgImportAudioCD, ListsTracksAndExtractsTheSelectedRowWhenNoneIsChecked)
     PumpEvents();
 }
 
-TEST(DlgImportAudioCD, DISABLED_CancelKeepsTheWindowAnsweringWhileASlowTrackEnds)
+TEST(DlgImportAudioCD, CancelKeepsTheWindowAnsweringWhileASlowTrackEnds)
 {
     FakeUIServices ui;
     GetAppData()->SetTempFolder(MakeScratchFolder("import_cd_slow"));
