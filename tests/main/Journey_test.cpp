@@ -12,6 +12,7 @@
 #include "publish/ui/DlgPublish.h"
 #include "publish/ui/DlgPublishRunAdvanced.h"
 #include "publish/ui/DlgPublishOK.h"
+#include "support/EventWait.h"
 #include "support/FakeUIServices.h"
 #include "support/ProgramTestRun.h"
 #include "support/TestPaths.h"
@@ -307,7 +308,13 @@ TEST(JourneyPhase, DISABLED_Edit)
 
     // The theme: another template, then a drop-down, a colour and a number.
     Main()->ShowThemeStep();
-    programtest::Pump(300);
+    // The preset list fills once the step has loaded its class list.
+    programtest::PumpUntil(
+        [] {
+            auto* panel = Window<CDialogStepThemeNewPresetPanel>("CDialogStepThemeNewPresetPanel");
+            return panel && panel->GetList()->GetItemCount() > 0;
+        },
+        kEventWaitMs);
     auto* presets = Window<CDialogStepThemeNewPresetPanel>("CDialogStepThemeNewPresetPanel");
     ASSERT_NE(presets, nullptr);
     int morning = -1;
@@ -320,7 +327,8 @@ TEST(JourneyPhase, DISABLED_Edit)
     choose.SetInt(morning);
     choose.SetEventObject(presets->GetList());
     presets->GetList()->GetEventHandler()->ProcessEvent(choose);
-    programtest::Pump(300);
+    programtest::PumpUntil([&] { return data->GetThemeXmlFile() == "morning.xml" && FindProperty("Font"); },
+                           kEventWaitMs);
     EXPECT_EQ(data->GetThemeXmlFile(), "morning.xml");
 
     wxPGProperty* font = FindProperty("Font");
@@ -394,7 +402,7 @@ TEST(JourneyPhase, DISABLED_Reopen)
 
     // The theme, as the Theme step shows it.
     Main()->ShowThemeStep();
-    programtest::Pump(300);
+    programtest::PumpUntil([] { return FindProperty("Font") != nullptr; }, kEventWaitMs);
     EXPECT_EQ(data->GetThemeXmlFile(), "morning.xml");
     EXPECT_EQ(ItemText("Font"), "Trebuchet MS");
     ASSERT_NE(FindProperty("Font"), nullptr);
