@@ -227,6 +227,17 @@ async function waitForTrace(run, text, from) {
   }
 }
 
+// Resolves once the page has drawn a few more frames, so the player's latest frame is on the
+// screen before a picture is taken; a starved renderer on a busy machine can lag the movie by
+// seconds, more than any fixed pause would cover.
+async function framesDrawn(tab) {
+  await tab.evaluate(() => new Promise((resolve) => {
+    let left = 3;
+    const next = () => (--left <= 0 ? resolve() : requestAnimationFrame(next));
+    requestAnimationFrame(next);
+  }));
+}
+
 async function runSteps(tab, run, steps, record) {
   let cursor = 0;
   // Ruffle takes the first press on the player for itself (focus and sound), so a first press
@@ -252,6 +263,7 @@ async function runSteps(tab, run, steps, record) {
       await tab.locator('#player').focus();
       await tab.keyboard.press(arg);
     } else if (verb === 'shot') {
+      await framesDrawn(tab);
       await tab.locator('#player').screenshot({ path: arg });
       record('SHOT ' + path.resolve(arg));
     } else {
@@ -358,7 +370,7 @@ async function play(browser, port, options, out) {
     if (problem.panic) out('ERROR ' + escapeLine('Ruffle: ' + problem.panic.trim()));
     if (!problem.metadata) out('ERROR the movie did not load');
     if (options.screenshot) {
-      // Lets the last frame reach the screen before the picture is taken.
+      await framesDrawn(tab);
       await tab.waitForTimeout(options.settle ?? 300);
       await tab.locator('#player').screenshot({ path: options.screenshot });
       out('SCREENSHOT ' + path.resolve(options.screenshot));
