@@ -3,6 +3,7 @@
 #include "app/core/AppData.h"
 #include "media/disc/OpticalDriveManager.h"
 #include "platform/core/MessageTarget.h"
+#include "platform/core/PagePlayerFiles.h"
 #include "platform/core/UIServices.h"
 #include "platform/core/AtomicFile.h"
 
@@ -302,6 +303,10 @@ DiscTree BuildMovieDiscTree()
     const std::string page = data->GetHtmlName().empty() ? std::string() : output + data->GetHtmlName();
     if (!page.empty())
         AddFileToDiscTree(tree.get(), root, data->GetHtmlName(), page);
+    // The page plays the movie with the player published beside it.
+    std::error_code ec;
+    if (!page.empty() && fs::is_directory(output + kPagePlayerFolder, ec))
+        AddFolderToDiscTree(output + kPagePlayerFolder, tree.get(), root, false);
     AddSharedEntries(tree.get(), root, page);
     AddPhotosWhenAsked(tree.get(), root);
     return tree;

@@ -38,22 +38,6 @@ std::string Substitute(const std::string& text, const Replacements& replacements
     return out;
 }
 
-// A file name as a relative URL: characters that end or change a URL path are percent-encoded.
-std::string FileNameAsUrl(const std::string& name)
-{
-    std::string url;
-    for (unsigned char c : name) {
-        if (c == '%' || c == '#' || c == '?' || c == ' ' || c < 0x20) {
-            char code[4];
-            std::snprintf(code, sizeof code, "%%%02X", c);
-            url += code;
-        } else {
-            url += char(c);
-        }
-    }
-    return url;
-}
-
 std::string WithCrLf(const std::string& text)
 {
     std::string out;
@@ -73,20 +57,20 @@ std::string WithCrLf(const std::string& text)
 std::string MakeBasicMoviePage(const BasicMoviePageValues& values)
 {
     const std::string title = EscapeHtml(values.title);
-    const std::string table =
-        Substitute(LoadLangString(157), {
-                                            {"_SWF_STYLE_CSS", LoadLangString(158)},
-                                            {"_SWF_FOOT_HTML", std::string()},
-                                            {"_FLASH_TITLE", title},
-                                            {"_SWF_NAME", EscapeHtml(FileNameAsUrl(values.swfName))},
-                                            {"_SWF_WIDTH", std::to_string(values.width)},
-                                            {"_SWF_HEIGHT", std::to_string(values.height)},
-                                        });
+    const std::string table = Substitute(LoadLangString(157), {
+                                                                  {"_SWF_STYLE_CSS", LoadLangString(158)},
+                                                                  {"_SWF_FOOT_HTML", std::string()},
+                                                                  {"_FLASH_TITLE", title},
+                                                                  {"_SWF_NAME", EncodeUrlPart(values.swfName)},
+                                                                  {"_SWF_WIDTH", std::to_string(values.width)},
+                                                                  {"_SWF_HEIGHT", std::to_string(values.height)},
+                                                              });
     char colour[16];
     std::snprintf(colour, sizeof colour, "#%06X", unsigned(values.pageColour & 0xFFFFFF));
-    return WithCrLf(Substitute(LoadLangString(108), {
-                                                        {"_HTML_TITLE", title},
-                                                        {"_TABLE_HTML", table},
-                                                        {"_HTML_BK_COLOR", colour},
-                                                    }));
+    // Browsers have no Flash plug-in: the page loads the player shipped beside it.
+    return WithCrLf(AddPlayerToPage(Substitute(LoadLangString(108), {
+                                                                        {"_HTML_TITLE", title},
+                                                                        {"_TABLE_HTML", table},
+                                                                        {"_HTML_BK_COLOR", colour},
+                                                                    })));
 }

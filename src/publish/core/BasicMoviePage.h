@@ -11,6 +11,7 @@ struct BasicMoviePageValues {
     std::uint32_t pageColour = 0xFFFFFF; // 0xRRGGBB
 };
 
-// The page (language strings 108, 157 and 158) with the title and names escaped for HTML and
-// CR LF line ends. The placeholders are filled in one pass, so no user text is read as one.
+// The page (language strings 108, 157 and 158) with the title and names escaped for HTML, the
+// player's loader in its head (the player's files go beside it: CopyPlayerFiles) and CR LF line
+// ends. The placeholders are filled in one pass, so no user text is read as one.
 std::string MakeBasicMoviePage(const BasicMoviePageValues& values);

@@ -4,9 +4,11 @@
 #include "app/core/Localisation.h"
 #include "media/audio/BackgroundMusicJob.h"
 #include "media/audio/MusicListDecoder.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Event.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/Messages.h"
+#include "platform/core/PagePlayerFiles.h"
 #include "platform/core/UIServices.h"
 #include "publish/core/BasicMovie.h"
 #include "publish/core/BasicMoviePage.h"
@@ -22,7 +24,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <future>
 #include <mutex>
@@ -440,11 +441,11 @@ bool BasicPublishRun::WritePage()
     m_data.SetThemeId(BasicThemeIndex(m_data.GetThemeId()));
     values.pageColour = BasicThemeRow(m_data.GetThemeId()).pageColour;
     const std::string page = MakeBasicMoviePage(values);
-    const std::string path = WithSlash(m_data.GetOutputFolder()) + m_data.GetHtmlName();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(page.data(), std::streamsize(page.size()));
-    out.close();
-    if (out)
+    const std::string folder = WithSlash(m_data.GetOutputFolder());
+    const std::string path = folder + m_data.GetHtmlName();
+    // The player goes beside the page, as it does for the template albums.
+    CopyPlayerFiles(folder);
+    if (WriteFileAtomically(path, page.data(), page.size()))
         return true;
     GetUIServices().MessageBox("The web page \"" + path + "\" could not be written.", "Error",
                                UIServices::OK | UIServices::ICONERROR);

@@ -1,13 +1,7 @@
 #include "theme/pages/PublishedPage.h"
 
-#include "platform/core/SpecialFolders.h"
-
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <system_error>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -33,35 +27,6 @@ std::string AddPlayerToPage(const std::string& page)
     std::string out = page;
     out.insert(head == std::string::npos ? 0 : head, kPlayerLoader);
     return out;
-}
-
-bool CopyPlayerFiles(const std::string& outputFolder)
-{
-    const fs::path source = fs::path(GetDataFolder()) / "web" / kPagePlayerFolder;
-    const fs::path target = fs::path(outputFolder) / kPagePlayerFolder;
-    std::error_code ec;
-    if (!fs::is_regular_file(source / "ruffle.js", ec))
-        return false;
-    fs::create_directories(target, ec);
-    if (ec)
-        return false;
-    bool ok = true;
-    for (const fs::directory_entry& entry : fs::directory_iterator(source, ec)) {
-        std::error_code fileError;
-        if (!entry.is_regular_file(fileError))
-            continue;
-        // Through a temporary name, so a failed copy never leaves half a player file.
-        const fs::path to = target / entry.path().filename();
-        const fs::path part = to.string() + ".part";
-        fs::copy_file(entry.path(), part, fs::copy_options::overwrite_existing, fileError);
-        if (!fileError)
-            fs::rename(part, to, fileError);
-        if (fileError) {
-            fs::remove(part, fileError);
-            ok = false;
-        }
-    }
-    return ok && !ec;
 }
 
 std::string EscapeHtml(const std::string& text)

@@ -1,21 +1,15 @@
 #pragma once
+#include "platform/core/PagePlayerFiles.h"
+
 #include <string>
 
 // What every page the program publishes shares: the Flash player shipped beside it, and the
 // escaping of the album's texts and file names written into the page.
 
-// Folder of the output that holds the player's files; the upload archive leaves it out, as the
-// album service plays what it hosts.
-inline constexpr const char* kPagePlayerFolder = "ruffle";
-
 // The page with the player's loader added at the end of its head (or at its start when it has
 // no head): the loader turns the page's object and embed elements into players, so the markup
 // for a Flash plug-in stays as it is.
 std::string AddPlayerToPage(const std::string& page);
-
-// Copies the player's files (the ones the previews use) into outputFolder's player folder.
-// False when the player is not installed or a file could not be copied.
-bool CopyPlayerFiles(const std::string& outputFolder);
 
 // Text for HTML element content and quoted attribute values.
 std::string EscapeHtml(const std::string& text);

@@ -74,6 +74,11 @@ protected:
         std::filesystem::create_directories(folder + "out");
         WriteText(folder + "out/movie.swf", "FWS-movie-bytes");
         WriteText(folder + "out/movie.html", "<html></html>");
+        std::filesystem::create_directories(folder + "out/ruffle");
+        WriteText(folder + "out/ruffle/ruffle.js", "player");
+        WriteText(folder + "out/ruffle/player.wasm", "wasm");
+        // Whatever else lies in the output folder is not the album's.
+        WriteText(folder + "out/notes.txt", "mine");
         for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
             WriteText(folder + name, std::string("photo ") + name);
             data->AddPhoto(data->CreatePhotoNode(folder + name));
@@ -107,9 +112,11 @@ TEST_F(DiscBurnTest, MovieDiscHoldsMovieIconAutorunAndNumberedPhotos)
     EXPECT_EQ(progress.back().wParam, 100u);
 
     const std::string joliet = JolietListing(image);
-    for (const char* entry : {"/movie.swf", "/movie.html", "/Quorbis.ico", "/AUTORUN.INF", "/photos/0001_a.jpg",
-                              "/photos/0002_b.jpg", "/photos/0003_c.jpg"})
+    for (const char* entry : {"/movie.swf", "/movie.html", "/ruffle/ruffle.js", "/ruffle/player.wasm", "/Quorbis.ico",
+                              "/AUTORUN.INF", "/photos/0001_a.jpg", "/photos/0002_b.jpg", "/photos/0003_c.jpg"})
         EXPECT_NE(joliet.find(std::string(entry) + "\n"), std::string::npos) << entry << " in\n" << joliet;
+    EXPECT_EQ(joliet.find("notes.txt"), std::string::npos) << joliet;
+    EXPECT_EQ(RunTool("isoinfo -J -x '/ruffle/ruffle.js;1' -i '" + image + "'"), "player");
 
     const std::string autorun = RunTool("isoinfo -J -x '/AUTORUN.INF;1' -i '" + image + "'");
     // Autorun opens the page on the disc; no player program is named, as none is on the disc.

@@ -119,6 +119,8 @@ struct World {
         for (const DecorationRecord& row : kDecorationRecords)
             if (row.decorateClip)
                 WriteMarkerClip(data + "theme/clips/" + std::to_string(row.decorateClip) + ".swf", row.decorateClip);
+        WriteBytes(data + "web/ruffle/ruffle.js", "player script");
+        WriteBytes(data + "web/ruffle/core.wasm", "player code");
         photos = root + "photos/";
         fs::create_directories(photos);
         EnsureVipsStarted();
@@ -392,7 +394,12 @@ TEST_F(BasicPublish, UserTextsReachTheMovieAndThePageEscaped)
         << page;
     EXPECT_FALSE(Holds(page, "<b>Tom"));
     EXPECT_TRUE(Holds(page, "bgcolor=\"#C2CECE\""));
-    EXPECT_TRUE(Holds(page, "value=\"it&#39;s%20&quot;ours&quot;%20%231.swf\"")) << "the file name as a URL, escaped";
+    EXPECT_TRUE(Holds(page, "value=\"it%27s%20%22ours%22%20%231.swf\"")) << "the file name as a URL";
+    EXPECT_TRUE(Holds(page, "src=\"it%27s%20%22ours%22%20%231.swf\""));
+    // Browsers have no Flash plug-in: the page loads the player published beside it.
+    EXPECT_TRUE(Holds(page, "<script src=\"ruffle/ruffle.js\"></script>\r\n</head>")) << page;
+    EXPECT_EQ(ReadText(out + "ruffle/ruffle.js"), "player script");
+    EXPECT_EQ(ReadText(out + "ruffle/core.wasm"), "player code");
     EXPECT_TRUE(Holds(page, "width=\"320\""));
     EXPECT_FALSE(Holds(page, "_SWF_WIDTH"));
     EXPECT_EQ(RunCommand("iconv -f UTF-8 -t UTF-8 '" + pagePath + "' >/dev/null 2>&1 && echo ok"), "ok\n");
