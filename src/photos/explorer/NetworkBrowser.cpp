@@ -1,6 +1,6 @@
 #include "photos/explorer/NetworkBrowser.h"
 
-#include <libsmbclient.h>
+#include "photos/explorer/SmbClientLibrary.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,7 +36,7 @@ CNetworkBrowser::CNetworkBrowser(int timeoutMs) : m_timeoutMs(timeoutMs) {}
 CNetworkBrowser::~CNetworkBrowser()
 {
     if (m_context)
-        smbc_free_context(m_context, 1);
+        SmbClientLibrary::Get()->freeContext(m_context, 1);
 }
 
 bool CNetworkBrowser::Enumerate(const std::string& url, std::vector<NetworkResource>& entries)
@@ -44,24 +44,27 @@ bool CNetworkBrowser::Enumerate(const std::string& url, std::vector<NetworkResou
     entries.clear();
     if (url.rfind("smb://", 0) != 0 || url.find('\0') != std::string::npos)
         return false;
+    const SmbClientLibrary* smb = SmbClientLibrary::Get();
+    if (!smb)
+        return false;
     if (!m_context) {
-        SMBCCTX* context = smbc_new_context();
+        SMBCCTX* context = smb->newContext();
         if (!context)
             return false;
-        smbc_setFunctionAuthDataWithContext(context, AnonymousAuth);
-        smbc_setTimeout(context, m_timeoutMs);
-        smbc_setOptionNoAutoAnonymousLogin(context, 0);
-        if (!smbc_init_context(context)) {
-            smbc_free_context(context, 0);
+        smb->setAuthFunction(context, AnonymousAuth);
+        smb->setTimeout(context, m_timeoutMs);
+        smb->setNoAutoAnonymousLogin(context, 0);
+        if (!smb->initContext(context)) {
+            smb->freeContext(context, 0);
             return false;
         }
         m_context = context;
     }
-    SMBCFILE* dir = smbc_getFunctionOpendir(m_context)(m_context, url.c_str());
+    SMBCFILE* dir = smb->getOpendir(m_context)(m_context, url.c_str());
     if (!dir)
         return false;
     const std::string base = url.back() == '/' ? url : url + "/";
-    while (smbc_dirent* entry = smbc_getFunctionReaddir(m_context)(m_context, dir)) {
+    while (smbc_dirent* entry = smb->getReaddir(m_context)(m_context, dir)) {
         NetworkResource resource;
         switch (entry->smbc_type) {
         case SMBC_WORKGROUP: resource.displayType = NetworkResource::Domain; break;
@@ -76,7 +79,7 @@ bool CNetworkBrowser::Enumerate(const std::string& url, std::vector<NetworkResou
         resource.url = resource.displayType == NetworkResource::Share ? base + resource.name : "smb://" + resource.name;
         entries.push_back(std::move(resource));
     }
-    smbc_getFunctionClosedir(m_context)(m_context, dir);
+    smb->getClosedir(m_context)(m_context, dir);
     return !entries.empty();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/SpecialFolders.h"
 
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/webview.h>
 
 #include <webkit2/webkit2.h>
@@ -172,25 +173,11 @@ CShockwaveFlash::CShockwaveFlash(wxWindow* parent, int id, const wxPoint& pos, c
     SetBackgroundColour(*wxBLACK);
     m_key = NextKey();
     Controls()[m_key] = this;
-    if (wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
-        m_view = wxWebView::New(this, wxID_ANY, wxWebViewDefaultURLStr, wxPoint(0, 0), GetClientSize());
-        if (m_view) {
-            if (auto* native = static_cast<WebKitWebView*>(m_view->GetNativeBackend())) {
-                RegisterSchemeOnce(native);
-                // Black while a page loads, as the movie's frame around it.
-                const GdkRGBA black = {0, 0, 0, 1};
-                webkit_web_view_set_background_color(native, &black);
-                // A movie with a soundtrack must start without a click, or the player stalls.
-                webkit_settings_set_media_playback_requires_user_gesture(webkit_web_view_get_settings(native), FALSE);
-            } else
-                m_view = (m_view->Destroy(), nullptr);
-        }
-    }
-    if (m_view) {
-        m_view->EnableContextMenu(false);
-        m_view->EnableAccessToDevTools(false);
-    }
+    // The web view, and with it the browser engine's processes, is made once the control is on
+    // screen with something to show: controls of pages not yet seen cost nothing at start.
+    m_viewFailed = !wxWebView::IsBackendAvailable(wxWebViewBackendDefault);
     Bind(wxEVT_SIZE, &CShockwaveFlash::OnSize, this);
+    Bind(wxEVT_PAINT, &CShockwaveFlash::OnPaint, this);
 }
 
 CShockwaveFlash::~CShockwaveFlash()
@@ -205,6 +192,54 @@ void CShockwaveFlash::OnSize(wxSizeEvent& event)
     event.Skip();
 }
 
+void CShockwaveFlash::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    dc.SetBackground(*wxBLACK_BRUSH);
+    dc.Clear();
+    // First seen with a load waiting: the view is made from the event loop, not while painting.
+    if (m_waitingForView)
+        WaitForView();
+}
+
+bool CShockwaveFlash::MakeView()
+{
+    if (m_view || m_viewFailed)
+        return m_view != nullptr;
+    m_view = wxWebView::New(this, wxID_ANY, wxWebViewDefaultURLStr, wxPoint(0, 0), GetClientSize());
+    if (m_view) {
+        if (auto* native = static_cast<WebKitWebView*>(m_view->GetNativeBackend())) {
+            RegisterSchemeOnce(native);
+            // Black while a page loads, as the movie's frame around it.
+            const GdkRGBA black = {0, 0, 0, 1};
+            webkit_web_view_set_background_color(native, &black);
+            // A movie with a soundtrack must start without a click, or the player stalls.
+            webkit_settings_set_media_playback_requires_user_gesture(webkit_web_view_get_settings(native), FALSE);
+        } else
+            m_view = (m_view->Destroy(), nullptr);
+    }
+    if (!m_view) {
+        m_viewFailed = true;
+        return false;
+    }
+    m_view->EnableContextMenu(false);
+    m_view->EnableAccessToDevTools(false);
+    return true;
+}
+
+void CShockwaveFlash::LoadWaitingPage()
+{
+    if (!m_waitingForView || !IsShownOnScreen() || wxTheApp->IsScheduledForDestruction(wxGetTopLevelParent(this)))
+        return;
+    m_waitingForView = false;
+    if (!MakeView())
+        return;
+    if (!m_pagePath.empty())
+        m_view->LoadURL(wxString::FromUTF8(m_pageUrl));
+    else
+        LoadPageNow();
+}
+
 void CShockwaveFlash::SetQuality(int quality)
 {
     m_quality = quality <= 0 ? "low" : quality <= 50 ? "medium" : "high";
@@ -214,7 +249,7 @@ bool CShockwaveFlash::ShowPage(const std::string& path)
 {
     std::ifstream probe(path, std::ios::binary);
     const std::string::size_type slash = path.find_last_of('/');
-    if (!m_view || !probe || slash == std::string::npos || slash + 1 == path.size())
+    if (m_viewFailed || !probe || slash == std::string::npos || slash + 1 == path.size())
         return false;
     m_variables.clear();
     m_moviePath.clear();
@@ -224,7 +259,10 @@ bool CShockwaveFlash::ShowPage(const std::string& path)
     m_pagePath = path;
     m_pageFolder = path.substr(0, slash + 1);
     m_pageUrl = std::string(kScheme) + "://view" + std::to_string(m_key) + "/page/" + Escape(path.substr(slash + 1));
-    m_view->LoadURL(wxString::FromUTF8(m_pageUrl));
+    if (m_view)
+        m_view->LoadURL(wxString::FromUTF8(m_pageUrl));
+    else
+        WaitForView();
     return true;
 }
 
@@ -249,7 +287,7 @@ bool CShockwaveFlash::SetMovie(const std::string& path)
     }
     m_playing = !m_moviePath.empty();
     LoadPage();
-    return m_view != nullptr || m_moviePath.empty();
+    return !m_viewFailed || m_moviePath.empty();
 }
 
 void CShockwaveFlash::SetVariable(const std::string& name, const std::string& value)
@@ -270,14 +308,38 @@ std::string CShockwaveFlash::GetVariable(const std::string& name) const
 void CShockwaveFlash::LoadPage()
 {
     // Settings made one after another (movie, variables, play) end in one load.
-    if (!m_view || m_loadScheduled)
+    if (m_viewFailed || m_loadScheduled)
         return;
+    if (!m_view) {
+        // Nothing to show yet needs no view.
+        if (m_moviePath.empty() && m_pagePath.empty())
+            m_waitingForView = false;
+        else
+            WaitForView();
+        return;
+    }
     m_loadScheduled = true;
     CallAfter([this] {
         m_loadScheduled = false;
         // Running a script lets the event loop delete windows; one already closing is left alone.
         if (!wxTheApp->IsScheduledForDestruction(wxGetTopLevelParent(this)))
             LoadPageNow();
+    });
+}
+
+void CShockwaveFlash::WaitForView()
+{
+    if (m_viewFailed)
+        return;
+    m_waitingForView = true;
+    // Settings made one after another end in one load, once the control is on screen: now, if
+    // it already is (no paint may follow), or else at its first paint.
+    if (m_viewScheduled)
+        return;
+    m_viewScheduled = true;
+    CallAfter([this] {
+        m_viewScheduled = false;
+        LoadWaitingPage();
     });
 }
 
@@ -317,7 +379,7 @@ void CShockwaveFlash::Play()
         return;
     m_playing = true;
     // While a page is loading it starts by itself, unless it was asked to wait.
-    if (m_loadScheduled)
+    if (m_loadScheduled || m_waitingForView)
         return;
     if (!RunScript("window.viPlayer && window.viPlayer.play(); 1") && !EndsWith(m_pageUrl, "&play=1"))
         LoadPage();
@@ -326,7 +388,7 @@ void CShockwaveFlash::Play()
 void CShockwaveFlash::Stop()
 {
     m_playing = false;
-    if (!m_loadScheduled)
+    if (!m_loadScheduled && !m_waitingForView)
         RunScript("window.viPlayer && window.viPlayer.pause(); 1");
 }
 

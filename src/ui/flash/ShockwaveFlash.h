@@ -23,8 +23,9 @@ public:
                     const wxSize& size = wxDefaultSize, long style = 0);
     ~CShockwaveFlash() override;
 
-    // False when no web view could be made (then nothing plays; the control stays black).
-    bool IsOk() const { return m_view != nullptr; }
+    // False when no web view can be made (then nothing plays; the control stays black). The
+    // view itself is made once the control is first on screen with a movie or page to show.
+    bool IsOk() const { return !m_viewFailed; }
 
     void SetWMode(const std::string& mode) { m_wmode = mode; }
     const std::string& GetWMode() const { return m_wmode; }
@@ -66,6 +67,7 @@ public:
     // Runs script in the page; its result, as text, in result. False on a script error.
     bool RunScript(const std::string& script, std::string* result = nullptr);
 
+    // Null until the control has been on screen with something to show.
     wxWebView* GetWebView() const { return m_view; }
     // The address the view was last asked to load (for tests and diagnostics). Loads happen
     // once the settings of the moment are made, from the event loop.
@@ -80,6 +82,10 @@ private:
     void LoadPage();
     void LoadPageNow();
     void OnSize(wxSizeEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    bool MakeView();
+    void WaitForView();
+    void LoadWaitingPage();
 
     wxWebView* m_view = nullptr;
     int m_key = 0; // names this control in the scheme's URLs
@@ -96,4 +102,7 @@ private:
     std::map<std::string, std::string> m_variables;
     std::string m_pageUrl;
     bool m_loadScheduled = false;
+    bool m_viewFailed = false;
+    bool m_waitingForView = false; // a load waits for the view, made once the control is on screen
+    bool m_viewScheduled = false;
 };

@@ -1,4 +1,5 @@
 #include "photos/explorer/NetworkBrowser.h"
+#include "photos/explorer/SmbClientLibrary.h"
 #include "photos/explorer/ShareList.h"
 #include "support/TestPaths.h"
 
@@ -72,6 +73,8 @@ TEST(ShareList, MarksSharedFoldersFromConfigAndUserShares)
 
 TEST(NetworkBrowser, RefusesOtherAddressesAndReportsFailures)
 {
+    // The library is opened on first use; every function the browser calls must be found in it.
+    ASSERT_NE(SmbClientLibrary::Get(), nullptr);
     CNetworkBrowser browser(1000);
     std::vector<NetworkResource> entries{NetworkResource{}};
     EXPECT_FALSE(browser.Enumerate("/etc", entries));

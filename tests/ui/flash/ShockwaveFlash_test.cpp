@@ -112,6 +112,27 @@ TEST(ShockwaveFlash, SeveralControlsEachShowTheirOwnMovie)
         << FsCommands(*second);
 }
 
+TEST(ShockwaveFlash, AControlOutOfSightPlaysOnceShown)
+{
+    TestFrame frame(400, 300);
+    auto* page = new wxPanel(frame.get(), wxID_ANY, wxPoint(0, 0), wxSize(320, 240));
+    page->Hide();
+    auto* flash = new CShockwaveFlash(page, wxID_ANY, wxPoint(0, 0), wxSize(320, 240));
+    ASSERT_TRUE(flash->IsOk());
+    ASSERT_TRUE(flash->SetMovie(kClip));
+    flash->SetVariable("preview_mask_id", "5");
+    flash->Play();
+    PumpEvents();
+    // A page not yet seen starts no browser engine.
+    EXPECT_EQ(flash->GetWebView(), nullptr);
+    EXPECT_EQ(flash->GetReadyState(), CShockwaveFlash::READY_NONE);
+
+    page->Show();
+    ASSERT_TRUE(WaitFor([&] { return FsCommands(*flash).find("mask=5") != std::string::npos; }))
+        << FsCommands(*flash) << " page " << flash->GetPageUrl();
+    EXPECT_TRUE(WaitFor([&] { return flash->IsPlaying(); }));
+}
+
 TEST(ShockwaveFlash, AMissingMovieLoadsNothing)
 {
     TestFrame frame(200, 200);
