@@ -68,7 +68,7 @@ TEST(GuiPlatform, WaitWhilePumpingKeepsTheWindowsAnswering)
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         done.Set();
     });
-    EXPECT_TRUE(WaitWhilePumping(done, 5000, 20));
+    EXPECT_TRUE(WaitWhilePumping(done, kEventWaitMs, 20));
     worker.join();
     EXPECT_EQ(handled, 2);
     EXPECT_FALSE(WaitWhilePumping(Event(), 60, 20)); // times out

@@ -80,11 +80,16 @@ void LocalHttpServer::Serve()
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_delayMs);
         while (!m_stop && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (m_stop) {
+            close(client);
+            break;
+        }
         const std::string reply = "HTTP/1.1 " + std::to_string(m_status) +
                                   " Status\r\nContent-Type: text/plain\r\n"
                                   "Content-Length: " +
                                   std::to_string(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body;
         send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
         close(client);
+        ++m_replies;
     }
 }

@@ -13,6 +13,8 @@ public:
     int Port() const { return m_port; }
     std::string Url(const std::string& path) const;
     int Requests() const { return m_requests.load(); }
+    // Answers sent so far; a delayed answer still waiting is not counted.
+    int Replies() const { return m_replies.load(); }
 
     // A port on 127.0.0.1 that nothing listens on.
     static int ClosedPort();
@@ -27,5 +29,6 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_requests{0};
+    std::atomic<int> m_replies{0};
     std::thread m_thread;
 };

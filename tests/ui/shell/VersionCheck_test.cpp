@@ -1,6 +1,7 @@
 #include "LocalHttpServer.h"
 
 #include "platform/core/RecordingMessageTarget.h"
+#include "support/EventWait.h"
 #include "support/TestPaths.h"
 #include "ui/shell_core/VersionCheck.h"
 
@@ -136,7 +137,9 @@ TEST(VersionCheck, FailedDownloadKeepsThePreviousCopy)
 
 TEST(VersionCheck, ClosingTheWindowEarlyDropsTheSlowResult)
 {
-    LocalHttpServer server(200, "[Gerneral]\nversion=999\n", 3000);
+    // The reply would come only after the longest wait a test allows: a cancel that waited
+    // for it would be seen.
+    LocalHttpServer server(200, "[Gerneral]\nversion=999\n", kEventWaitMs);
     const std::string folder = MakeScratchFolder("versionslow");
     auto target = std::make_shared<RecordingMessageTarget>();
     SetVersionCheckNotify(target);
@@ -145,9 +148,8 @@ TEST(VersionCheck, ClosingTheWindowEarlyDropsTheSlowResult)
     while (server.Requests() == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ClearVersionCheckNotify(target.get());
-    const auto start = std::chrono::steady_clock::now();
     checker.Cancel();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    EXPECT_EQ(server.Replies(), 0);
     EXPECT_FALSE(checker.IsRunning());
     EXPECT_TRUE(target->Messages().empty());
 }

@@ -65,17 +65,17 @@ TEST(VersionDialog, ShowsEachOutcome)
 
 TEST(VersionDialog, ClosingDuringASlowReplyLeavesNothingBehind)
 {
-    LocalHttpServer server(200, "[Gerneral]\nversion=9999\n", 3000);
+    // The reply would come only after the longest wait a test allows: a close that waited for
+    // it would be seen.
+    LocalHttpServer server(200, "[Gerneral]\nversion=9999\n", kEventWaitMs);
     ServerOverride override(Base(server));
     auto* dialog = new CNewVersionDialog(MainWindow());
     dialog->Show();
     dialog->StartCheck();
     ASSERT_TRUE(PumpUntil([&] { return server.Requests() > 0; }));
-    const auto start = std::chrono::steady_clock::now();
     dialog->Destroy();
-    Pump(100);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
-    EXPECT_FALSE(GetVersionChecker().IsRunning());
+    EXPECT_TRUE(PumpUntil([] { return !GetVersionChecker().IsRunning(); }));
+    EXPECT_EQ(server.Replies(), 0);
     // The main window, still open, never hears of the abandoned check.
     Pump(200);
     EXPECT_EQ(MainWindow()->IsShown(), true);
