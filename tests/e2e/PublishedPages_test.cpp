@@ -3,6 +3,8 @@
 // Chromium opens the published pages as a visitor's browser would.
 #include "app/core/AppData.h"
 #include "platform/core/Event.h"
+#include "publish/core/BasicMovie.h"
+#include "publish/core/BasicPublishThread.h"
 #include "support/FakeUIServices.h"
 #include "support/TestPaths.h"
 #include "theme/output/AlbumOutputBuilder.h"
@@ -149,31 +151,37 @@ void ExpectPlaying(const PageVisit& visit)
     EXPECT_GE(later, 0) << "the picture did not change\n" << visit.output;
 }
 
+// Three photos of the solid colours and a short soundtrack, as a new project.
+void StartProjectWithPhotos(const std::string& title)
+{
+    UseScratchHome();
+    CAppData* data = GetAppData();
+    EXPECT_EQ(data->NewProject(), 1);
+    const std::string photos = MakeScratchFolder("pages_photos");
+    for (int i = 0; i < 3; ++i) {
+        const std::string path = photos + "photo" + std::to_string(i) + ".jpg";
+        WriteSolidJpeg(path, kPhotoColours[i]);
+        data->AddPhoto(data->CreatePhotoNode(path));
+    }
+    // A short soundtrack: the album's music is part of what the page plays.
+    const std::string music = photos + "music.mp3";
+    EXPECT_EQ(std::system(("ffmpeg -loglevel error -y -f lavfi -i sine=frequency=440:duration=4 -ar 44100 "
+                           "-b:a 64k " +
+                           Quote(music))
+                              .c_str()),
+              0);
+    data->SetMusicList({music});
+    data->SetTitle(title);
+    data->SetDurations(1, 3);
+    data->SetOutputFolder(MakeScratchFolder("pages_out"));
+}
+
 // One album published the way "Publish Now!" publishes it.
 class PublishedAlbum {
 public:
     PublishedAlbum(const std::string& presetFile, bool oldStyle, const std::string& title)
     {
-        UseScratchHome();
-        CAppData* data = GetAppData();
-        EXPECT_EQ(data->NewProject(), 1);
-        const std::string photos = MakeScratchFolder("pages_photos");
-        for (int i = 0; i < 3; ++i) {
-            const std::string path = photos + "photo" + std::to_string(i) + ".jpg";
-            WriteSolidJpeg(path, kPhotoColours[i]);
-            data->AddPhoto(data->CreatePhotoNode(path));
-        }
-        // A short soundtrack: the album's music is part of what the page plays.
-        const std::string music = photos + "music.mp3";
-        EXPECT_EQ(std::system(("ffmpeg -loglevel error -y -f lavfi -i sine=frequency=440:duration=4 -ar 44100 "
-                               "-b:a 64k " +
-                               Quote(music))
-                                  .c_str()),
-                  0);
-        data->SetMusicList({music});
-        data->SetTitle(title);
-        data->SetDurations(1, 3);
-        data->SetOutputFolder(MakeScratchFolder("pages_out"));
+        StartProjectWithPhotos(title);
 
         manager.LoadClassList(CThemeTemplateManager::kClassListFile, oldStyle);
         for (int c = 0; c < manager.GetClassCount() && !loaded; ++c) {
@@ -260,4 +268,37 @@ TEST(PublishedPages, TitleWithUrlCharactersAndNonAsciiLetters)
     EXPECT_NE(page.page.find("\"title\":\"Trip #2 to Rome? \xC3\x85sa & \xC3\xA9t\xC3\xA9 100%\""), std::string::npos)
         << page.page;
     ExpectPlaying(Visit(album.folder, "fullscreen.html"));
+}
+
+// A basic-theme movie built by the publish thread, on its own page.
+TEST(PublishedPages, BasicMoviePlaysOnItsPage)
+{
+    FakeUIServices ui;
+    const std::string title = "Trip #2 to Rome? \xC3\x85sa & \xC3\xA9t\xC3\xA9 100%";
+    StartProjectWithPhotos(title);
+    CAppData* data = GetAppData();
+    data->SetThemeMode(0);
+    data->SetThemeId(15); // "Photo Only": the photo fills the movie
+    data->SetThemeThumbnails(0);
+    data->SetSwfName(title + ".swf");
+    data->SetHtmlName(title + ".html");
+    data->ApplyDefaultDurations();
+    Event cancel;
+    data->SetCancelEvent(&cancel);
+    std::string error;
+    std::unique_ptr<CBasicMovie> movie = SetUpBasicMovie(*data, error);
+    ASSERT_TRUE(movie) << error;
+    CBasicPublishThread thread;
+    thread.Start(data, std::move(movie));
+    thread.Join();
+    data->SetCancelEvent(nullptr);
+    ASSERT_EQ(thread.GetResult(), 0);
+    EXPECT_FALSE(cancel.IsSet());
+    EXPECT_TRUE(ui.Calls().empty());
+    const std::string folder = data->GetOutputFolder();
+    EXPECT_TRUE(fs::is_regular_file(folder + "ruffle/ruffle.js"));
+
+    const PageVisit page = Visit(folder, data->GetHtmlName());
+    ExpectPlaying(page);
+    EXPECT_NE(page.page.find("\"title\":\"" + title + "\""), std::string::npos) << page.page;
 }
