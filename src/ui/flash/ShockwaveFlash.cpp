@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -91,13 +90,26 @@ std::string ContentType(const std::string& path)
     return "application/octet-stream";
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes)
+// The file opened as a stream and its size; WebKit reads the stream off the GUI thread, so a big
+// movie, its pictures or the player's code never hold the windows up.
+GInputStream* OpenFileStream(const std::string& path, goffset& size)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    GFile* file = g_file_new_for_path(path.c_str());
+    GFileInputStream* stream = g_file_read(file, nullptr, nullptr);
+    g_object_unref(file);
+    if (!stream)
+        return nullptr;
+    GFileInfo* info = g_file_input_stream_query_info(
+        stream, G_FILE_ATTRIBUTE_STANDARD_SIZE "," G_FILE_ATTRIBUTE_STANDARD_TYPE, nullptr, nullptr);
+    const bool regular = info && g_file_info_get_file_type(info) == G_FILE_TYPE_REGULAR;
+    size = regular ? g_file_info_get_size(info) : 0;
+    if (info)
+        g_object_unref(info);
+    if (!regular) {
+        g_object_unref(stream);
+        return nullptr;
+    }
+    return G_INPUT_STREAM(stream);
 }
 
 void FinishNotFound(WebKitURISchemeRequest* request)
@@ -123,15 +135,13 @@ void OnSchemeRequest(WebKitURISchemeRequest* request, gpointer)
     const auto found = Controls().find(KeyOfUri(uri ? uri : ""));
     const std::string file =
         found == Controls().end() || !path ? std::string() : found->second->ResolveRequestPath(path);
-    std::string bytes;
-    if (file.empty() || !ReadWholeFile(file, bytes)) {
+    goffset size = 0;
+    GInputStream* stream = file.empty() ? nullptr : OpenFileStream(file, size);
+    if (!stream) {
         FinishNotFound(request);
         return;
     }
     const std::string type = ContentType(file);
-    const gsize size = bytes.size();
-    GBytes* data = g_bytes_new(bytes.data(), size);
-    GInputStream* stream = g_memory_input_stream_new_from_bytes(data);
     WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
     webkit_uri_scheme_response_set_status(response, 200, "OK");
     webkit_uri_scheme_response_set_content_type(response, type.c_str());
@@ -144,7 +154,6 @@ void OnSchemeRequest(WebKitURISchemeRequest* request, gpointer)
     webkit_uri_scheme_request_finish_with_response(request, response);
     g_object_unref(response);
     g_object_unref(stream);
-    g_bytes_unref(data);
 }
 
 // Registering the scheme twice on a context aborts, and per-view handlers die with their view:

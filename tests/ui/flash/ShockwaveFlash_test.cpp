@@ -3,6 +3,7 @@
 #include "WxTestEnvironment.h"
 #include "platform/core/SpecialFolders.h"
 #include "support/EventWait.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <glib.h>
 
 #include <chrono>
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -209,4 +212,41 @@ TEST(ShockwaveFlash, APageIsServedFromItsOwnFolderOnly)
     EXPECT_TRUE(WaitFor([&] {
         return flash->GetPageUrl().find("/preview.html?movie=variables.swf") != std::string::npos;
     })) << flash->GetPageUrl();
+}
+
+TEST(ShockwaveFlash, ABigFileArrivesWhole)
+{
+    // Served as a stream: every byte, in order, of a file far bigger than one read.
+    const std::string folder = MakeScratchFolder("flash_big_file");
+    std::ofstream(folder + "page.html") << "<!DOCTYPE html><html><body>page</body></html>";
+    std::string bytes(9 * 1024 * 1024 + 17, '\0');
+    std::uint32_t state = 12345;
+    for (char& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 24);
+    }
+    std::ofstream(folder + "big.bin", std::ios::binary) << bytes;
+    std::uint64_t sum = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        sum = (sum + static_cast<unsigned char>(bytes[i]) * (i % 251 + 1)) % 1000000007;
+    const std::string expected = std::to_string(bytes.size()) + ":" + std::to_string(sum);
+
+    TestFrame frame(200, 200);
+    auto* flash = new CShockwaveFlash(frame.get());
+    ASSERT_TRUE(flash->ShowPage(folder + "page.html"));
+    ASSERT_TRUE(WaitFor([&] {
+        std::string state;
+        return flash->RunScript("document.readyState", &state) && state == "complete";
+    }));
+    const char* const fetchAndSum = "(function() { window.got = 'waiting';"
+                                    " fetch('big.bin').then(r => r.arrayBuffer()).then(b => {"
+                                    "  const v = new Uint8Array(b); let s = 0;"
+                                    "  for (let i = 0; i < v.length; i++) s = (s + v[i] * (i % 251 + 1)) % 1000000007;"
+                                    "  window.got = v.length + ':' + s; }, e => { window.got = 'failed ' + e; });"
+                                    " return 'started'; })()";
+    std::string started;
+    ASSERT_TRUE(WaitFor([&] { return flash->RunScript(fetchAndSum, &started); })) << started;
+    std::string got;
+    EXPECT_TRUE(WaitFor([&] { return flash->RunScript("window.got", &got) && got != "waiting"; })) << got;
+    EXPECT_EQ(got, expected);
 }
