@@ -3,11 +3,7 @@
 #include "platform/core/UIServices.h"
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
+#include "media/audio/AvLibrary.h"
 }
 
 #include <algorithm>
@@ -27,7 +23,9 @@ void InitialDefaults(AudioFileInfo* info)
 // FFmpeg builds can leave codecs out; without a WMA decoder the user is told where to look.
 bool WmaSupportAvailable()
 {
-    return avcodec_find_decoder(AV_CODEC_ID_WMAV2) != nullptr && avcodec_find_decoder(AV_CODEC_ID_WMAV1) != nullptr;
+    const AvLibrary* av = AvLibrary::Get();
+    return av && av->avcodec_find_decoder(AV_CODEC_ID_WMAV2) != nullptr &&
+           av->avcodec_find_decoder(AV_CODEC_ID_WMAV1) != nullptr;
 }
 
 } // namespace
@@ -56,11 +54,15 @@ WmaDecoderModule::~WmaDecoderModule()
 
 void WmaDecoderModule::Close()
 {
-    swr_free(&m_resampler);
-    av_frame_free(&m_frame);
-    av_packet_free(&m_packet);
-    avcodec_free_context(&m_codec);
-    avformat_close_input(&m_format);
+    // Anything to free was made through the libraries, so they are loaded by then.
+    if (m_resampler || m_frame || m_packet || m_codec || m_format) {
+        const AvLibrary* av = AvLibrary::Get();
+        av->swr_free(&m_resampler);
+        av->av_frame_free(&m_frame);
+        av->av_packet_free(&m_packet);
+        av->avcodec_free_context(&m_codec);
+        av->avformat_close_input(&m_format);
+    }
     m_stream = -1;
     m_pending.clear();
     m_pendingOffset = 0;
@@ -80,35 +82,36 @@ int WmaDecoderModule::Open(const std::string& path)
             GetUIServices().OpenUrl(GetHelpUrl());
         return 0;
     }
-    if (avformat_open_input(&m_format, path.c_str(), nullptr, nullptr) < 0)
+    const AvLibrary* av = AvLibrary::Get();
+    if (av->avformat_open_input(&m_format, path.c_str(), nullptr, nullptr) < 0)
         return 0;
     const AVCodec* decoder = nullptr;
-    if (avformat_find_stream_info(m_format, nullptr) < 0 ||
-        (m_stream = av_find_best_stream(m_format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0)) < 0 || !decoder) {
+    if (av->avformat_find_stream_info(m_format, nullptr) < 0 ||
+        (m_stream = av->av_find_best_stream(m_format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0)) < 0 || !decoder) {
         Close();
         return 0;
     }
     const AVStream* stream = m_format->streams[m_stream];
-    m_codec = avcodec_alloc_context3(decoder);
-    if (!m_codec || avcodec_parameters_to_context(m_codec, stream->codecpar) < 0 ||
-        avcodec_open2(m_codec, decoder, nullptr) < 0 || m_codec->sample_rate <= 0 ||
+    m_codec = av->avcodec_alloc_context3(decoder);
+    if (!m_codec || av->avcodec_parameters_to_context(m_codec, stream->codecpar) < 0 ||
+        av->avcodec_open2(m_codec, decoder, nullptr) < 0 || m_codec->sample_rate <= 0 ||
         m_codec->ch_layout.nb_channels <= 0) {
         Close();
         return 0;
     }
     if (m_codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&m_codec->ch_layout, m_codec->ch_layout.nb_channels);
+        av->av_channel_layout_default(&m_codec->ch_layout, m_codec->ch_layout.nb_channels);
     m_outputChannels = m_codec->ch_layout.nb_channels == 1 ? 1 : 2;
     AVChannelLayout outLayout;
-    av_channel_layout_default(&outLayout, m_outputChannels);
-    if (swr_alloc_set_opts2(&m_resampler, &outLayout, AV_SAMPLE_FMT_S16, m_codec->sample_rate, &m_codec->ch_layout,
-                            m_codec->sample_fmt, m_codec->sample_rate, 0, nullptr) < 0 ||
-        swr_init(m_resampler) < 0) {
+    av->av_channel_layout_default(&outLayout, m_outputChannels);
+    if (av->swr_alloc_set_opts2(&m_resampler, &outLayout, AV_SAMPLE_FMT_S16, m_codec->sample_rate, &m_codec->ch_layout,
+                                m_codec->sample_fmt, m_codec->sample_rate, 0, nullptr) < 0 ||
+        av->swr_init(m_resampler) < 0) {
         Close();
         return 0;
     }
-    m_packet = av_packet_alloc();
-    m_frame = av_frame_alloc();
+    m_packet = av->av_packet_alloc();
+    m_frame = av->av_frame_alloc();
     if (!m_packet || !m_frame) {
         Close();
         return 0;
@@ -119,7 +122,7 @@ int WmaDecoderModule::Open(const std::string& path)
     if (m_format->duration > 0)
         seconds = m_format->duration / AV_TIME_BASE;
     else if (stream->duration > 0)
-        seconds = av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1});
+        seconds = av->av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1});
     m_info.length = static_cast<std::int32_t>(seconds);
     m_info.bitrate = static_cast<std::int32_t>(std::max<std::int64_t>(bitrate, 0) / 1000);
     m_info.sampleRate = m_codec->sample_rate;
@@ -149,16 +152,17 @@ int WmaDecoderModule::GetPosition()
 
 bool WmaDecoderModule::Convert(const AVFrame* frame)
 {
-    const int room = swr_get_out_samples(m_resampler, frame ? frame->nb_samples : 0);
+    const AvLibrary* av = AvLibrary::Get();
+    const int room = av->swr_get_out_samples(m_resampler, frame ? frame->nb_samples : 0);
     if (room <= 0)
         return true;
     const std::size_t frameBytes = static_cast<std::size_t>(m_outputChannels) * 2;
     const std::size_t start = m_pending.size();
     m_pending.resize(start + static_cast<std::size_t>(room) * frameBytes);
     std::uint8_t* out = m_pending.data() + start;
-    const int made =
-        swr_convert(m_resampler, &out, room, frame ? const_cast<const std::uint8_t**>(frame->extended_data) : nullptr,
-                    frame ? frame->nb_samples : 0);
+    const int made = av->swr_convert(m_resampler, &out, room,
+                                     frame ? const_cast<const std::uint8_t**>(frame->extended_data) : nullptr,
+                                     frame ? frame->nb_samples : 0);
     if (made < 0) {
         m_pending.resize(start);
         return false;
@@ -170,11 +174,12 @@ bool WmaDecoderModule::Convert(const AVFrame* frame)
 // Decodes until some PCM is pending or the file ends. False at the end or on an error.
 bool WmaDecoderModule::DecodeMore()
 {
+    const AvLibrary* av = AvLibrary::Get();
     while (!m_ended) {
-        const int received = avcodec_receive_frame(m_codec, m_frame);
+        const int received = av->avcodec_receive_frame(m_codec, m_frame);
         if (received == 0) {
             const bool ok = Convert(m_frame);
-            av_frame_unref(m_frame);
+            av->av_frame_unref(m_frame);
             if (!ok) {
                 m_ended = true;
                 return false;
@@ -196,17 +201,17 @@ bool WmaDecoderModule::DecodeMore()
             m_ended = true;
             return false;
         }
-        const int read = av_read_frame(m_format, m_packet);
+        const int read = av->av_read_frame(m_format, m_packet);
         if (read < 0) {
-            avcodec_send_packet(m_codec, nullptr);
+            av->avcodec_send_packet(m_codec, nullptr);
             m_flushed = true;
             continue;
         }
         if (m_packet->stream_index == m_stream) {
             // A damaged packet is skipped like a decoder would skip a bad frame.
-            avcodec_send_packet(m_codec, m_packet);
+            av->avcodec_send_packet(m_codec, m_packet);
         }
-        av_packet_unref(m_packet);
+        av->av_packet_unref(m_packet);
     }
     return false;
 }

@@ -13,7 +13,6 @@
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
-#include <wx/image.h>
 #include <wx/stattext.h>
 
 #include <cstdio>
@@ -54,13 +53,10 @@ void CDialogThemeTemplate::LoadThemeList()
     m_list->ClearThemes();
     m_entries = LoadBasicThemeList(GetBasicThemeListPath());
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        wxImage preview;
-        if (!m_entries[i].previewPath.empty() && IsRegularFile(m_entries[i].previewPath) &&
-            preview.LoadFile(wxString::FromUTF8(m_entries[i].previewPath)))
-            preview.Rescale(240, 180, wxIMAGE_QUALITY_HIGH);
+        const std::string& preview = m_entries[i].previewPath;
         char label[128];
         std::snprintf(label, sizeof label, "%02d.", static_cast<int>(i) + 1);
-        m_list->AddTheme(label + m_entries[i].name, preview, i);
+        m_list->AddTheme(label + m_entries[i].name, !preview.empty() && IsRegularFile(preview) ? preview : "", i);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ui/controls/ControlResources.h"
 
 #include <wx/dc.h>
+#include <wx/log.h>
 
 #include <cstdio>
 
@@ -32,10 +33,32 @@ void CThemeListBox::SetItemSize(int height, int width)
 
 int CThemeListBox::AddTheme(const std::string& name, const wxImage& preview, std::uintptr_t data)
 {
-    m_themes.push_back({name, preview, data});
+    m_themes.push_back({name, preview, data, {}, {}});
     SetItemCount(m_themes.size());
     RefreshAll();
     return static_cast<int>(m_themes.size()) - 1;
+}
+
+int CThemeListBox::AddTheme(const std::string& name, const std::string& previewPath, std::uintptr_t data)
+{
+    m_themes.push_back({name, wxImage(), data, previewPath, {}});
+    SetItemCount(m_themes.size());
+    RefreshAll();
+    return static_cast<int>(m_themes.size()) - 1;
+}
+
+const wxBitmap& CThemeListBox::DrawnPreview(size_t n) const
+{
+    // Pictures are read when first seen, so a long list costs nothing until it is shown.
+    Theme& theme = m_themes[n];
+    if (!theme.previewPath.empty()) {
+        wxLogNull quiet;
+        theme.preview.LoadFile(wxString::FromUTF8(theme.previewPath));
+        theme.previewPath.clear();
+    }
+    if (!theme.drawn.IsOk() && theme.preview.IsOk())
+        theme.drawn = wxBitmap(theme.preview.Scale(160, 120, wxIMAGE_QUALITY_HIGH));
+    return theme.drawn;
 }
 
 void CThemeListBox::ClearThemes()
@@ -75,9 +98,8 @@ void CThemeListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
 {
     if (n >= m_themes.size())
         return;
-    const Theme& theme = m_themes[n];
-    if (theme.preview.IsOk())
-        dc.DrawBitmap(wxBitmap(theme.preview.Scale(160, 120, wxIMAGE_QUALITY_HIGH)), rect.x + 8, rect.y + 8);
+    if (const wxBitmap& preview = DrawnPreview(n); preview.IsOk())
+        dc.DrawBitmap(preview, rect.x + 8, rect.y + 8);
     dc.SetTextForeground(*wxBLACK);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetFont(GetFont());

@@ -1,4 +1,5 @@
 #pragma once
+#include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/vlbox.h>
 
@@ -23,6 +24,9 @@ public:
 
     // A theme: its English name, its preview picture and the owner's data.
     int AddTheme(const std::string& name, const wxImage& preview, std::uintptr_t data = 0);
+    // A theme whose preview is read from a picture file when the item is first drawn ("" or an
+    // unreadable file: no picture).
+    int AddTheme(const std::string& name, const std::string& previewPath, std::uintptr_t data = 0);
     void ClearThemes();
     std::uintptr_t GetThemeData(int index) const;
     // The caption of an item: "%02d.%s" with the 1-based number and the translated name.
@@ -37,8 +41,11 @@ private:
         std::string name;
         wxImage preview;
         std::uintptr_t data;
+        std::string previewPath; // read on first draw when set
+        wxBitmap drawn;          // the preview at its drawn size, made on first draw
     };
-    std::vector<Theme> m_themes;
+    const wxBitmap& DrawnPreview(size_t n) const;
+    mutable std::vector<Theme> m_themes;
     int m_itemHeight = 120;
     int m_itemWidth = 90;
 };

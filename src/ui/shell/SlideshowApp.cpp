@@ -24,10 +24,15 @@
 CSlideshowApp::CSlideshowApp()
 {
     TraceStartup("application object made");
+    // Starting the image library loads its format modules; that runs beside the toolkit's own
+    // start instead of after it.
+    m_imageLibraryStart = std::thread([] { EnsureVipsStarted(); });
 }
 
 CSlideshowApp::~CSlideshowApp()
 {
+    if (m_imageLibraryStart.joinable())
+        m_imageLibraryStart.join();
     SetUIServices(nullptr);
 }
 
@@ -46,7 +51,8 @@ void CSlideshowApp::PrepareProcess()
     SetLanguageIni(data->m_settings.languageIni);
     TraceStartup("settings and language read");
     wxInitAllImageHandlers();
-    // The image library starts once, here, before any worker thread renders photos.
+    // The image library has started (or this waits until it has) before any worker thread
+    // renders photos.
     EnsureVipsStarted();
     TraceStartup("image libraries started");
     const wxSize screen = wxGetDisplaySize();

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 class CMarquillDialog;
 
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<CImageCache> m_thumbnailCache;
     std::unique_ptr<CImageCache> m_transitionIconCache;
     CMarquillDialog* m_main = nullptr;
+    std::thread m_imageLibraryStart; // starts the image library while the toolkit starts
 };
 
 // The application's two image caches (null while there is no application object).

@@ -2,6 +2,7 @@
 #include "app/core/UIDataManager.h"
 #include "platform/core/Messages.h"
 #include "platform/wx/WxMessageTarget.h"
+#include "support/TestPaths.h"
 #include "ui/controls/CardGridCtrl.h"
 #include "ui/controls/ThemeListBox.h"
 #include "ui/controls/TimelineListCtrl.h"
@@ -298,6 +299,35 @@ TEST(ThemeListBox, CaptionsAreNumberedAndTranslated)
     EXPECT_EQ(themes->GetItemCaption(11), "");
     themes->SetItemSize(136, 176);
     EXPECT_EQ(themes->GetItemHeight(), 136);
+}
+
+TEST(ThemeListBox, PreviewFilesAreDrawnScaledAndMissingOnesLeftOut)
+{
+    TestFrame frame;
+    auto* themes = new CThemeListBox(frame.get(), 1098, wxPoint(0, 0), wxSize(200, 400));
+    const std::string folder = MakeScratchFolder("themelist");
+    wxImage red(240, 180);
+    red.SetRGB(wxRect(0, 0, 240, 180), 220, 20, 20);
+    ASSERT_TRUE(red.SaveFile(wxString::FromUTF8(folder + "red.png"), wxBITMAP_TYPE_PNG));
+    themes->AddTheme("Red", folder + "red.png");
+    themes->AddTheme("Gone", folder + "missing.png");
+    themes->AddTheme("None", std::string());
+    for (size_t n = 0; n < 3; ++n) {
+        for (int pass = 0; pass < 2; ++pass) { // the second draw uses the picture read by the first
+            wxBitmap canvas(176, 136);
+            {
+                wxMemoryDC dc(canvas);
+                dc.SetBackground(*wxWHITE_BRUSH);
+                dc.Clear();
+                themes->OnDrawItem(dc, wxRect(0, 0, 176, 136), n);
+            }
+            const wxImage drawn = canvas.ConvertToImage();
+            // The picture is 160 x 120 at (8, 8): inside it red, just past it the background.
+            const bool shown = drawn.GetRed(8 + 159, 8 + 119) == 220 && drawn.GetGreen(8, 8) == 20;
+            EXPECT_EQ(shown, n == 0) << n << " pass " << pass;
+            EXPECT_EQ(drawn.GetRed(8 + 161, 8 + 60), 255) << n;
+        }
+    }
 }
 
 } // namespace
