@@ -12,10 +12,12 @@ namespace {
 
 constexpr int kLoadingClip = 165;
 constexpr int kKeyboardClip = 239;
-constexpr std::uint16_t kLoadingDepth = 5010;
-constexpr std::uint16_t kControlDepth = 220;
-// SWF frame counts are 16-bit; the movie has four frames besides the photos'.
-constexpr int kMaxPhotos = 65535 - 4;
+// SWF frame counts and depths are 16-bit. The movie has four frames besides the photos'. Of the
+// automatic depths 1..65534, the fixed and the player's depths stay free, and the loading
+// screen, keyboard clip, control clip, decoration, thumbnail strip and music clip take six.
+constexpr int kMaxPhotosByFrames = 65535 - 4;
+constexpr int kMaxPhotosByDepths = 65534 - 3 - (kBasicPlayerLastDepth - kBasicPlayerFirstDepth + 1) - 6;
+constexpr int kMaxPhotos = kMaxPhotosByFrames < kMaxPhotosByDepths ? kMaxPhotosByFrames : kMaxPhotosByDepths;
 
 } // namespace
 
@@ -85,6 +87,9 @@ std::unique_ptr<CBasicMovie> SetUpBasicMovie(CAppData& data, std::string& error)
     data.GetMovieSize(built->width, built->height);
     built->frameRate = MovieFrameRate(data.GetFrameRate());
     SWFMovie& movie = built->movie;
+    for (std::uint16_t depth : {kBasicControlDepth, kBasicLoadingDepth, kBasicDecorationDepth})
+        movie.ReserveDepths(depth, depth);
+    movie.ReserveDepths(kBasicPlayerFirstDepth, kBasicPlayerLastDepth);
     movie.SetDimension(built->width, built->height);
     const std::uint32_t colour = data.GetBackgroundColor(); // COLORREF 0x00BBGGRR
     movie.SetBackground(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
@@ -99,7 +104,7 @@ std::unique_ptr<CBasicMovie> SetUpBasicMovie(CAppData& data, std::string& error)
 
     SWFDisplayItem item = movie.Add(loading);
     item.MoveTo(0, 0);
-    item.SetDepth(kLoadingDepth);
+    item.SetDepth(kBasicLoadingDepth);
     movie.Add(keyboard).MoveTo(0, 0);
     movie.NextFrame();
     movie.NextFrame();
@@ -110,7 +115,7 @@ std::unique_ptr<CBasicMovie> SetUpBasicMovie(CAppData& data, std::string& error)
 
     item = movie.Add(control);
     item.MoveTo(0, 0);
-    item.SetDepth(kControlDepth);
+    item.SetDepth(kBasicControlDepth);
     item.SetName("ctrl_mc");
     return built;
 }

@@ -2,11 +2,21 @@
 #include "publish/core/BasicMovieText.h"
 #include "swf/writer/SWFMovie.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 class CAppData;
 class SWFPrebuiltClip;
+
+// Root depths of a basic movie. The loading screen, the theme's control clip and the
+// decoration sit at fixed depths, and the control clip draws the show on the player's depths
+// while it plays; the movie's automatic depths take none of them.
+inline constexpr std::uint16_t kBasicControlDepth = 220;
+inline constexpr std::uint16_t kBasicLoadingDepth = 5010;
+inline constexpr std::uint16_t kBasicDecorationDepth = 5090;
+inline constexpr std::uint16_t kBasicPlayerFirstDepth = 4000;
+inline constexpr std::uint16_t kBasicPlayerLastDepth = 4099;
 
 // A basic-theme movie between its set-up and its save: the first three frames are written by
 // SetUpBasicMovie, the publish thread adds the rest. The movie owns everything added to it, so

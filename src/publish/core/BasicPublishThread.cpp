@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr std::uint16_t kDecorationDepth = 5090;
 // Frame counts of SWF files and clips are 16-bit.
 constexpr long long kMaxFrames = 65535;
 constexpr const char* kSoundtrackName = "bkmusic.mp3";
@@ -202,7 +201,7 @@ bool BasicPublishRun::AddDecorationClip()
     SWFDisplayItem item = m_movie.Add(holder);
     item.SetName("decoration_mc");
     item.Move(0, 0);
-    item.SetDepth(kDecorationDepth);
+    item.SetDepth(kBasicDecorationDepth);
     return true;
 }
 
@@ -415,6 +414,11 @@ void BasicPublishRun::AddPhotoClips()
         clip->Add(bitmap).MoveTo(0, 0);
         clip->NextFrame();
         SWFDisplayItem item = m_movie.Add(clip);
+        if (!item.IsValid()) {
+            // No depth left for the photo: the photos so far are kept; the run ends stopped.
+            m_cancel.Set();
+            break;
+        }
         item.SetName("mc_" + std::to_string(n));
         item.MoveTo(m_width, m_height);
         m_movie.NextFrame();

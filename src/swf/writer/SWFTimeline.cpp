@@ -28,9 +28,16 @@ std::int32_t ToTwips(double pixels)
 }
 } // namespace
 
-bool SWFTimeline::IsReservedDepth(std::uint16_t depth)
+void SWFTimeline::ReserveDepths(std::uint16_t first, std::uint16_t last)
 {
-    return depth == 220 || depth == 5010 || depth == 5090;
+    if (first <= last)
+        m_reservedDepths.emplace_back(first, last);
+}
+
+bool SWFTimeline::IsReservedDepth(std::uint16_t depth) const
+{
+    return std::any_of(m_reservedDepths.begin(), m_reservedDepths.end(),
+                       [depth](const auto& range) { return depth >= range.first && depth <= range.second; });
 }
 
 SWFDisplayItem SWFTimeline::Add(std::shared_ptr<const SWFCharacter> character)

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -29,8 +30,10 @@ public:
     void NextFrame();
     int GetFrameCount() const { return static_cast<int>(m_frames.size()); }
 
-    // Depths the program sets itself on some items; automatic depths never use them.
-    static bool IsReservedDepth(std::uint16_t depth);
+    // Keeps first..last free of automatic depths: for items the program moves there itself, and
+    // for what a clip of the movie draws there while it plays.
+    void ReserveDepths(std::uint16_t first, std::uint16_t last);
+    bool IsReservedDepth(std::uint16_t depth) const;
 
 protected:
     // Writes the stream head now and one stream block per frame from now on, at the given
@@ -68,6 +71,7 @@ private:
     std::vector<Pending> m_pending;
     std::vector<std::shared_ptr<SWFDisplayItem::State>> m_items;
     std::uint16_t m_nextDepth = 1;
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> m_reservedDepths;
     std::shared_ptr<SWFSoundStream> m_soundStream;
     double m_soundFrameRate = 0;
 };

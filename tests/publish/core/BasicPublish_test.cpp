@@ -14,6 +14,7 @@
 #include "support/TestPaths.h"
 #include "swf/writer/SWFAction.h"
 #include "swf/writer/SWFMovie.h"
+#include "swf/writer/SWFMovieClip.h"
 #include "theme/step/BasicThemeTables.h"
 
 #include <gtest/gtest.h>
@@ -297,6 +298,31 @@ TEST_F(BasicPublish, MovieSetUpFollowsTheProject)
         EXPECT_EQ(frameOneDepths[0], 5010);
         EXPECT_EQ(view.tagCodesOfFrame(2), std::vector<int>{1});
     }
+}
+
+TEST_F(BasicPublish, PhotosOfALongShowKeepOffThePlayersDepths)
+{
+    // The control clip draws the show on root depths 4000..4099; a show of thousands of photos
+    // must not place a photo there, where the player would replace or cover it.
+    std::string error;
+    std::unique_ptr<CBasicMovie> built = SetUpBasicMovie(*app, error);
+    ASSERT_TRUE(built) << error;
+    auto photo = std::make_shared<SWFMovieClip>();
+    photo->NextFrame();
+    for (int n = 0; n < 5200; ++n)
+        ASSERT_TRUE(built->movie.Add(photo).IsValid()) << n;
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(built->movie.SaveToBuffer(bytes, error)) << error;
+    const TimelineView view = ViewTags(ReadSwfForTest(bytes).tags);
+    std::map<int, int> atDepth;
+    for (const Placement& placement : view.placements)
+        ++atDepth[placement.depth];
+    EXPECT_EQ(view.placements.size(), 5203u);
+    for (const auto& [depth, count] : atDepth) {
+        EXPECT_EQ(count, 1) << "depth " << depth << " used twice";
+        EXPECT_FALSE(depth >= 4000 && depth <= 4099) << "depth " << depth;
+    }
+    EXPECT_EQ(atDepth.count(5090), 0u) << "the decoration's depth stays free";
 }
 
 TEST_F(BasicPublish, AMissingClipIsNamed)

@@ -15,9 +15,13 @@
 
 using Bytes = std::vector<std::uint8_t>;
 
-TEST(SwfWriterBehaviour, AutomaticDepthsAvoidFixedAndTakenDepths)
+TEST(SwfWriterBehaviour, AutomaticDepthsAvoidReservedAndTakenDepths)
 {
     SWFMovie movie;
+    movie.ReserveDepths(220, 220);
+    movie.ReserveDepths(4000, 4099);
+    movie.ReserveDepths(5010, 5010);
+    movie.ReserveDepths(5090, 5090);
     auto clip = std::make_shared<SWFMovieClip>();
     SWFDisplayItem first = movie.Add(clip);
     EXPECT_EQ(first.GetDepth(), 1);
@@ -25,12 +29,20 @@ TEST(SwfWriterBehaviour, AutomaticDepthsAvoidFixedAndTakenDepths)
     EXPECT_EQ(movie.Add(clip).GetDepth(), 2);
     EXPECT_EQ(movie.Add(clip).GetDepth(), 4) << "3 is taken";
     std::vector<int> depths;
-    for (int i = 0; i < 5100; ++i)
+    for (int i = 0; i < 5200; ++i)
         depths.push_back(movie.Add(clip).GetDepth());
-    for (int fixed : {220, 5010, 5090})
-        EXPECT_EQ(std::count(depths.begin(), depths.end(), fixed), 0) << fixed;
+    for (int depth : depths)
+        EXPECT_TRUE(depth != 220 && (depth < 4000 || depth > 4099) && depth != 5010 && depth != 5090) << depth;
     EXPECT_EQ(depths[214], 219);
     EXPECT_EQ(depths[215], 221);
+    EXPECT_EQ(std::count(depths.begin(), depths.end(), 4100), 1) << "automatic depths go on after a reserved range";
+
+    // Only the timeline that reserved a depth keeps it free.
+    SWFMovieClip other;
+    std::vector<int> otherDepths;
+    for (int i = 0; i < 230; ++i)
+        otherDepths.push_back(other.Add(clip).GetDepth());
+    EXPECT_EQ(otherDepths[219], 220);
     SWFDisplayItem nothing = movie.Add(std::shared_ptr<SWFMovieClip>());
     EXPECT_FALSE(nothing.IsValid());
     nothing.MoveTo(1, 1); // harmless on an invalid handle
