@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WriteTemplate(root, true);
     {
         CXmlWriter writer;
-        root.WriteFlashStructure(writer, 1);
+        root.WriteFlashStructure(writer, 1, FlashWriteContext{});
     }
     // The first write drops what a template file does not carry back (the value lists of the
     // root, groups and categories), so from the second write on the text must stay the same.

@@ -9,7 +9,7 @@ import os
 import re
 import sys
 
-WXBASE_HEADERS = {"wx/fileconf.h", "wx/log.h", "wx/wfstream.h", "wx/string.h", "wx/filename.h",
+WXBASE_HEADERS = {"wx/fileconf.h", "wx/log.h", "wx/wfstream.h", "wx/mstream.h", "wx/string.h", "wx/filename.h",
                   "wx/stream.h", "wx/file.h", "wx/config.h", "wx/confbase.h", "wx/utils.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 

@@ -380,9 +380,9 @@ int CProjectFile::ReadProjectFile(const std::string& path)
     // Only absolute folders are taken over: a project from another system ("C:\\...") or a
     // relative text would otherwise create folders wherever the program was started.
     if (!contents.tempFolder.empty() && contents.tempFolder.front() == '/')
-        m_app.SetTempFolder(contents.tempFolder);
+        m_app.SetTempFolder(contents.tempFolder, false);
     if (!contents.outputFolder.empty() && contents.outputFolder.front() == '/')
-        m_app.SetOutputFolder(contents.outputFolder);
+        m_app.SetOutputFolder(contents.outputFolder, false);
     if (contents.swfName)
         m_app.SetSwfName(*contents.swfName);
     if (contents.htmlName)

@@ -51,7 +51,8 @@ int Wrap(int id, int count)
 std::string FolderOrDefault(const std::string& stored, const std::string& base, const char* sub)
 {
     std::string folder = !stored.empty() && stored[0] == '/' ? stored : base + sub;
-    EnsureFolderExists(folder);
+    // A folder that cannot be made is reported by whatever writes into it.
+    (void)EnsureFolderExists(folder);
     return folder;
 }
 
@@ -149,8 +150,8 @@ void CAppData::ApplyScreenSize(int width, int height)
 
 bool CAppData::SaveSettings()
 {
-    m_settings.OutputFolder = m_outputFolder;
-    m_settings.TempFolder = m_tempFolder;
+    // The folder settings change only by the user's choice (SetOutputFolder and SetTempFolder
+    // with userChoice), never by a project that was opened.
     m_settings.DefaultURL = m_defaultUrl;
     m_settings.UseTitle = m_useTitle;
     m_settings.TruncateMusic = m_truncateMusic;
@@ -297,19 +298,26 @@ std::string CAppData::GetExeFolder() const
     return ::GetExeFolder();
 }
 
-void CAppData::SetOutputFolder(const std::string& folder)
+void CAppData::SetOutputFolder(const std::string& folder, bool userChoice)
 {
-    // Normalised here, once: every user of the folder appends file names to it.
+    // Normalised here, once: every user of the folder appends file names to it. The folder is
+    // made when something is written into it.
     std::string normalised = folder;
-    EnsureFolderExists(normalised);
+    if (!normalised.empty() && normalised.back() != '/')
+        normalised += '/';
     Change(m_outputFolder, normalised);
+    if (userChoice)
+        m_settings.OutputFolder = m_outputFolder;
 }
 
-void CAppData::SetTempFolder(const std::string& folder)
+void CAppData::SetTempFolder(const std::string& folder, bool userChoice)
 {
     std::string normalised = folder;
-    EnsureFolderExists(normalised);
+    if (!normalised.empty() && normalised.back() != '/')
+        normalised += '/';
     Change(m_tempFolder, normalised);
+    if (userChoice)
+        m_settings.TempFolder = m_tempFolder;
 }
 
 void CAppData::GetMovieSize(int& width, int& height) const
@@ -494,7 +502,7 @@ int CAppData::GetAlbumInfo(std::string& title, std::string& description, std::st
 
 std::string CAppData::GetUploadLogPath()
 {
-    EnsureFolderExists(m_uploadLogFolder);
+    (void)EnsureFolderExists(m_uploadLogFolder); // a failed append says so
     return m_uploadLogFolder + "upload.html";
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Utf8.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -189,6 +190,43 @@ std::string LoadLangFormat(int stringId)
     if (translated.empty())
         return english;
     return FormatConversionsMatch(english, translated) ? translated : english;
+}
+
+namespace {
+
+std::string FormatList(const char* format, va_list arguments)
+{
+    va_list counting;
+    va_copy(counting, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, counting);
+    va_end(counting);
+    if (length <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+} // namespace
+
+std::string FormatLangString(int stringId, ...)
+{
+    const std::string format = LoadLangFormat(stringId);
+    va_list arguments;
+    va_start(arguments, stringId);
+    std::string text = FormatList(format.c_str(), arguments);
+    va_end(arguments);
+    return text;
+}
+
+std::string FormatText(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    std::string text = FormatList(format, arguments);
+    va_end(arguments);
+    return text;
 }
 
 std::string TranslateWord(const std::string& english)

@@ -21,6 +21,11 @@ std::string LoadLangString(int stringId);
 // As LoadLangString, for a text used as a printf format: a translation whose conversions differ
 // from the English text's is not used, so it can never read arguments that are not there.
 std::string LoadLangFormat(int stringId);
+// The text of LoadLangFormat filled in with the arguments, as long as it needs to be. Every
+// language text used as a printf format goes through here.
+std::string FormatLangString(int stringId, ...);
+// The same with a format of the caller's (a fallback when the language has no text).
+std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // [DICTIONARY] translation of an English text, else the text itself.
 std::string TranslateWord(const std::string& english);
 

@@ -10,7 +10,7 @@ int GetFileVersion(int& major, int& minor, int& build);
 // (count + 1023) / 1024 with thousands separated by "," and " KB" after it.
 std::string FormatKBSize(uint64_t byteCount);
 // Makes the folder end in '/' and creates every missing folder of it. False when that fails.
-bool EnsureFolderExists(std::string& folder);
+[[nodiscard]] bool EnsureFolderExists(std::string& folder);
 // The program's own Base64 flavour: its table has no symbol for 63, so the text ends just
 // before the first group position whose value is 63. Movie names inside template outputs and
 // their upload archives are made with it; both must keep naming the same file.

@@ -4,18 +4,33 @@
 #include "media/audio/MusicListDecoder.h"
 #include "platform/core/BytePipe.h"
 #include "platform/core/Event.h"
-#include "platform/core/UIServices.h"
+#include "platform/core/JobReporter.h"
 
 #include <filesystem>
 #include <new>
 
 namespace {
+
 constexpr std::size_t kPipeBytes = 0x100000;
+
+// Why the encoder ended without a soundtrack.
+std::string EncoderFailure(int exitCode, const std::string& path)
+{
+    const std::string quoted = "\"" + path + "\"";
+    switch (exitCode) {
+    case CMp3EncodeTask::kCannotCreateFile: return "Cannot create the soundtrack " + quoted + ".";
+    case CMp3EncodeTask::kWriteFailed: return "Cannot write the soundtrack " + quoted + ": the disk refused the data.";
+    case CMp3EncodeTask::kNoMemory: return "Cannot encode the soundtrack " + quoted + ": out of memory.";
+    default: return "Cannot encode the soundtrack " + quoted + ": the MP3 encoder failed.";
+    }
 }
 
+} // namespace
+
 BackgroundMusicResult RunBackgroundMusicJob(const BackgroundMusicSettings& settings, Event* stop, MessageTarget* notify,
-                                            const std::function<void()>& pump)
+                                            const std::function<void()>& pump, JobReporter* reporter)
 {
+    JobReporter& report = reporter ? *reporter : JobReporter::None();
     if (!stop)
         return BackgroundMusicResult::Failed;
     CMusicListDecoder decoder;
@@ -47,8 +62,7 @@ BackgroundMusicResult RunBackgroundMusicJob(const BackgroundMusicSettings& setti
     try {
         pipe = std::make_shared<BytePipe>(kPipeBytes);
     } catch (const std::bad_alloc&) {
-        GetUIServices().MessageBox("Create pipe error in encoding background music!", "Error",
-                                   UIServices::OK | UIServices::ICONERROR);
+        report.Error("Create pipe error in encoding background music!");
         return BackgroundMusicResult::Failed;
     }
 
@@ -64,8 +78,10 @@ BackgroundMusicResult RunBackgroundMusicJob(const BackgroundMusicSettings& setti
     decodeParams.notify = notify;
     decodeParams.playOnce = playOnce;
     decodeParams.sampleRate = settings.sampleRate;
-    if (!decoder.Start(decodeParams))
+    if (!decoder.Start(decodeParams)) {
+        report.Error("Cannot start decoding the background music.");
         return BackgroundMusicResult::Failed;
+    }
 
     Mp3EncodeParams encodeParams;
     encodeParams.input = pipe;
@@ -80,6 +96,7 @@ BackgroundMusicResult RunBackgroundMusicJob(const BackgroundMusicSettings& setti
     if (!encoder.Start(encodeParams)) {
         pipe->CloseRead(); // lets the decoder end
         decoder.Join();
+        report.Error(EncoderFailure(CMp3EncodeTask::kCannotStartEncoder, settings.outputPath));
         return BackgroundMusicResult::Failed;
     }
 
@@ -96,8 +113,10 @@ BackgroundMusicResult RunBackgroundMusicJob(const BackgroundMusicSettings& setti
 
     if (stop->IsSet())
         return BackgroundMusicResult::Cancelled;
-    if (encoder.GetExitCode() != CMp3EncodeTask::kFinished)
+    if (encoder.GetExitCode() != CMp3EncodeTask::kFinished) {
+        report.Error(EncoderFailure(encoder.GetExitCode(), settings.outputPath));
         return BackgroundMusicResult::Failed;
+    }
     if (encoder.GetBytesConsumed() == 0) {
         // Every file was unreadable: an empty MP3 is no soundtrack.
         std::error_code ec;

@@ -4,6 +4,7 @@
 #include <vector>
 
 class Event;
+class JobReporter;
 class MessageTarget;
 
 // What a publish run asks of its soundtrack.
@@ -26,6 +27,8 @@ enum class BackgroundMusicResult {
 
 // Runs the music job: decoder and encoder threads joined by the PCM pipe. Calls pump (when
 // given) about every 20 ms while it waits, so a GUI caller can keep its window alive. A stop
-// event that is already set when the job begins cancels it at once.
-BackgroundMusicResult RunBackgroundMusicJob(const BackgroundMusicSettings& settings, Event* stop, MessageTarget* notify,
-                                            const std::function<void()>& pump = {});
+// event that is already set when the job begins cancels it at once. Why it failed goes to the
+// reporter (when given).
+[[nodiscard]] BackgroundMusicResult RunBackgroundMusicJob(const BackgroundMusicSettings& settings, Event* stop,
+                                                          MessageTarget* notify, const std::function<void()>& pump = {},
+                                                          JobReporter* reporter = nullptr);

@@ -1,6 +1,7 @@
 #include "media/audio/Mp3EncodeTask.h"
 
 #include "media/audio/AudioMessages.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/BytePipe.h"
 #include "platform/core/Event.h"
 #include "platform/core/MessageTarget.h"
@@ -17,10 +18,6 @@ namespace {
 
 struct LameDeleter {
     void operator()(lame_global_flags* flags) const { lame_close(flags); }
-};
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
 } // namespace
@@ -64,14 +61,9 @@ int CMp3EncodeTask::EncodeThreadProc()
     auto stopRequested = [&] { return stopEvent->IsSet() || m_abort; };
     const std::uint64_t limit = m_params.byteLimit;
     MessageTarget* notify = m_params.notify;
-    // The soundtrack is written beside its final name and renamed once it is whole, so a stopped
-    // or failed run never leaves a cut file under that name.
-    const std::string partPath = m_params.outputPath + ".part";
     std::uint64_t consumed = 0;
     auto finish = [&](int code) {
         input.CloseRead();
-        if (code != kFinished)
-            std::remove(partPath.c_str());
         m_consumed = consumed;
         m_exitCode = code;
         if (m_params.doneEvent)
@@ -79,8 +71,10 @@ int CMp3EncodeTask::EncodeThreadProc()
         return code;
     };
 
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(partPath.c_str(), "wb"));
-    if (!file)
+    // The soundtrack takes its name only once it is whole, so a stopped or failed run never
+    // leaves a cut file under that name.
+    AtomicFileWriter file(m_params.outputPath);
+    if (!file.IsOpen())
         return finish(kCannotCreateFile);
 
     std::unique_ptr<lame_global_flags, LameDeleter> lame(lame_init());
@@ -93,7 +87,7 @@ int CMp3EncodeTask::EncodeThreadProc()
         lame_set_error_protection(lame.get(), 0) < 0 || lame_set_copyright(lame.get(), 0) < 0 ||
         lame_set_original(lame.get(), 0) < 0 || lame_set_extension(lame.get(), 0) < 0 ||
         lame_init_params(lame.get()) < 0 || lame_get_brate(lame.get()) != m_params.bitrate) {
-        file.reset();
+        file.Discard();
         return finish(kCannotStartEncoder);
     }
 
@@ -108,7 +102,7 @@ int CMp3EncodeTask::EncodeThreadProc()
         mp3.resize(mp3Size);
         mono.resize(samplesPerChunk);
     } catch (const std::bad_alloc&) {
-        file.reset();
+        file.Discard();
         return finish(kNoMemory);
     }
 
@@ -149,12 +143,11 @@ int CMp3EncodeTask::EncodeThreadProc()
                                                          static_cast<int>(mp3.size()));
             }
             if (encoded < 0) {
-                file.reset();
+                file.Discard();
                 return finish(kEncodeFailed);
             }
         }
-        if (encoded > 0 && std::fwrite(mp3.data(), 1, static_cast<std::size_t>(encoded), file.get()) !=
-                               static_cast<std::size_t>(encoded)) {
+        if (encoded > 0 && !file.Write(mp3.data(), static_cast<std::size_t>(encoded))) {
             writeFailed = true;
             break;
         }
@@ -167,17 +160,15 @@ int CMp3EncodeTask::EncodeThreadProc()
     if (!writeFailed && !stopped) {
         const int flushed = lame_encode_flush(lame.get(), mp3.data(), static_cast<int>(mp3.size()));
         if (flushed < 0) {
-            file.reset();
+            file.Discard();
             return finish(kFlushFailed);
         }
-        if (flushed > 0 && std::fwrite(mp3.data(), 1, static_cast<std::size_t>(flushed), file.get()) !=
-                               static_cast<std::size_t>(flushed))
+        if (flushed > 0 && !file.Write(mp3.data(), static_cast<std::size_t>(flushed)))
             writeFailed = true;
     }
-    if (std::fflush(file.get()) != 0 || fsync(fileno(file.get())) != 0)
+    if (!writeFailed && !stopped && !file.Commit())
         writeFailed = true;
-    if (std::fclose(file.release()) != 0)
-        writeFailed = true;
+    file.Discard();
     lame.reset();
 
     if (limitReached && notify) {
@@ -189,7 +180,5 @@ int CMp3EncodeTask::EncodeThreadProc()
         return finish(kWriteFailed);
     if (stopped)
         return finish(kStopped);
-    if (std::rename(partPath.c_str(), m_params.outputPath.c_str()) != 0)
-        return finish(kWriteFailed);
     return finish(kFinished);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/PagePlayerFiles.h"
 #include "platform/core/UIServices.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/SpecialFolders.h"
 
 #include <libburn/libburn.h>
 #include <libisofs/libisofs.h>
@@ -224,9 +225,10 @@ std::string MakeAutorunText(const std::string& pageName)
 
 int WriteAutorunInf(std::string* writtenPath, const std::string& pageName)
 {
-    const std::string path = WithSlash(GetAppData()->GetTempFolder()) + "AUTORUN.INF";
+    const std::string folder = WithSlash(GetAppData()->GetTempFolder());
+    const std::string path = folder + "AUTORUN.INF";
     const std::string text = MakeAutorunText(pageName);
-    if (!WriteFileAtomically(path, text.data(), text.size())) {
+    if (!CreateFolders(folder) || !WriteFileAtomically(path, text.data(), text.size())) {
         GetUIServices().MessageBox("Error while creating autorun.inf", "", UIServices::OK);
         return 0;
     }

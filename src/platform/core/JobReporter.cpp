@@ -1,6 +1,7 @@
 #include "platform/core/JobReporter.h"
 
 #include "platform/core/Event.h"
+#include "platform/core/UIServices.h"
 
 void JobReporter::Progress(long long, long long) {}
 
@@ -68,6 +69,13 @@ void JobLog::Clear()
 {
     std::lock_guard lock(m_mutex);
     m_entries.clear();
+}
+
+void ShowJobErrors(const JobLog& log, const std::string& caption)
+{
+    const std::string text = log.GetErrorText();
+    if (!text.empty())
+        GetUIServices().MessageBox(text, caption, UIServices::OK | UIServices::ICONERROR);
 }
 
 JobOutcome JobLog::GetOutcome() const

@@ -56,3 +56,6 @@ private:
     const Event* m_stop;
     std::vector<Entry> m_entries;
 };
+
+// Shows the errors of an ended job in one message box; nothing when there are none.
+void ShowJobErrors(const JobLog& log, const std::string& caption);

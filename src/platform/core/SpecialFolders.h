@@ -18,4 +18,4 @@ std::string GetAppConfigFolder();
 std::string GetAppCacheFolder();
 std::string GetAppDataHomeFolder();
 // Creates every missing folder of path. Returns false when one cannot be created.
-bool CreateFolders(const std::string& path);
+[[nodiscard]] bool CreateFolders(const std::string& path);

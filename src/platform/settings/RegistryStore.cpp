@@ -1,5 +1,6 @@
 #include "platform/settings/RegistryStore.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/SpecialFolders.h"
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 #include <wx/fileconf.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 
 namespace {
@@ -90,6 +92,8 @@ bool CRegistryStore::Open(bool forWriting)
 
 bool CRegistryStore::BeginRead()
 {
+    // What a save cut short by a crash left behind goes at the next start.
+    RemoveStaleTemporaries(m_filePath);
     return Open(false);
 }
 
@@ -111,11 +115,15 @@ bool CRegistryStore::EndWrite()
     bool ok = false;
     {
         wxLogNull quiet;
-        // Written to a temporary file and renamed, so a failed save leaves the old file whole.
-        wxTempFileOutputStream out(wxString::FromUTF8(m_filePath));
-        ok = out.IsOk() && m_config->Save(out) && out.Commit();
-        if (ok)
-            chmod(m_filePath.c_str(), 0600); // the account name lives here too
+        // Replaced whole through a temporary file and a rename (never removed first), so a crash
+        // at any moment leaves the old or the new file. New files are private: the account
+        // name lives here too.
+        wxMemoryOutputStream out;
+        if (m_config->Save(out)) {
+            const wxStreamBuffer* buffer = out.GetOutputStreamBuffer();
+            RemoveStaleTemporaries(m_filePath);
+            ok = WriteFileAtomically(m_filePath, buffer->GetBufferStart(), buffer->GetIntPosition(), 0600);
+        }
     }
     m_config.reset();
     return ok;

@@ -98,7 +98,7 @@ std::string GetAlbumServiceUrl()
 {
     std::string url;
     GetRegistryString("Moravel_Server", url);
-    return url.empty() ? std::string("http://www.tessaly.com") : url;
+    return url.empty() ? std::string("https://www.tessaly.com") : url;
 }
 
 std::string GetAlbumRegistrationUrl()

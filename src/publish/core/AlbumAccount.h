@@ -22,7 +22,7 @@ void ReadAlbumAccount(std::string& id, std::string& password);
 // removed once the secret store holds it. False when either could not be stored.
 bool WriteAlbumAccount(const std::string& id, const std::string& password);
 
-// The album service's server ("Moravel_Server" setting; http://www.tessaly.com when unset) and
+// The album service's server ("Moravel_Server" setting; https://www.tessaly.com when unset) and
 // the page where a new account is made.
 std::string GetAlbumServiceUrl();
 std::string GetAlbumRegistrationUrl();

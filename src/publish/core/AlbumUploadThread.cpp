@@ -1,6 +1,7 @@
 #include "publish/core/AlbumUploadThread.h"
 
 #include "app/core/Localisation.h"
+#include "platform/core/JobReporter.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/Messages.h"
 #include "platform/core/UIServices.h"
@@ -47,7 +48,8 @@ void CAlbumUploadThread::Join()
         m_thread.join();
 }
 
-bool CAlbumUploadThread::Start(const AlbumUploadRequest& request, AlbumUploadView* view, MessageTarget* notify)
+bool CAlbumUploadThread::Start(const AlbumUploadRequest& request, AlbumUploadView* view, MessageTarget* notify,
+                               JobReporter* reporter)
 {
     if (m_running)
         return false;
@@ -55,6 +57,8 @@ bool CAlbumUploadThread::Start(const AlbumUploadRequest& request, AlbumUploadVie
     m_request = request;
     m_view = view;
     m_notify = notify;
+    m_reporter = reporter;
+    m_refused = false;
     m_stop = 0;
     m_outcome = Outcome::kNone;
     m_running = true;
@@ -75,19 +79,27 @@ void CAlbumUploadThread::Run()
 {
     m_running = true;
     const AlbumUploadRequest& request = m_request;
+    JobReporter& report = m_reporter ? *m_reporter : JobReporter::None();
     CHttpClient client;
+    client.SetLimits(request.limits);
+    client.SetStopCheck([this] { return m_stop != 0; });
     bool aborted = false;
     std::string log;
+    auto finish = [&](Outcome outcome) {
+        client.Close();
+        m_outcome = outcome;
+        m_running = false;
+        if (m_notify)
+            m_notify->PostMessage(WM_UPLOAD_FINISHED, 0, 0);
+    };
 
     m_view->SetStatus("Connecting...");
     m_view->SetLogText(std::string());
     if (!client.OpenUrl(request.serviceUrl, request.user.c_str(), request.password.c_str(), request.agent)) {
-        GetUIServices().MessageBox("Connecting to server failed", "Upload", UIServices::OK | UIServices::ICONERROR);
-        m_view->SetStatus("Upload failed.");
-        m_outcome = Outcome::kConnectFailed;
-        m_running = false;
-        if (m_notify)
-            m_notify->PostMessage(WM_UPLOAD_FINISHED, 0, 0);
+        if (!m_stop)
+            report.Error("Connecting to server failed: " + client.GetLastError());
+        m_view->SetStatus(m_stop ? "Upload canceled." : "Upload failed.");
+        finish(m_stop ? Outcome::kCanceled : Outcome::kConnectFailed);
         return;
     }
     m_view->SetStatus("Connected.");
@@ -103,14 +115,13 @@ void CAlbumUploadThread::Run()
         client.AddField("sid", m_uploadId);
         client.AddField("action", "upload");
         client.AddField("filename[]", path, true);
-        char status[1024];
-        std::snprintf(status, sizeof status, LoadLangFormat(105).c_str(), i + 1, count, path.c_str());
-        m_view->SetStatus(ShortenUploadText(status));
+        m_view->SetStatus(ShortenUploadText(FormatLangString(105, i + 1, count, path.c_str())));
 
         std::vector<char> body;
         try {
             body = client.PrepareMultipart(request.objectPath);
         } catch (const HttpError&) {
+            report.Error("Cannot prepare the upload of \"" + path + "\".");
             aborted = true;
             break;
         }
@@ -130,23 +141,32 @@ void CAlbumUploadThread::Run()
                 return !m_stop;
             });
         } catch (const HttpError&) {
-            m_stop = 1;
+            result = CHttpClient::SendResult::kConnectionLost;
         }
-        if (result == CHttpClient::SendResult::kConnectionLost) {
-            aborted = true;
-            continue;
-        }
-        if (result != CHttpClient::SendResult::kSent)
+        if (result == CHttpClient::SendResult::kStopped)
             break;
+        if (result == CHttpClient::SendResult::kConnectionLost) {
+            // The rest would only wait for the same dead server, file after file.
+            report.Error("The upload of \"" + path + "\" failed: " + client.GetLastError());
+            aborted = true;
+            break;
+        }
         m_view->SetProgress(std::min(sent, request.totalBytes), fileBytes, fileLength,
                             FormatUploadProgress(sent, request.totalBytes, NowMs() - start));
 
+        // The status comes first: an error page may hold anything, a service code included.
+        if (client.GetStatus() < 200 || client.GetStatus() > 299) {
+            report.Error("The server refused \"" + path + "\" with HTTP status " + std::to_string(client.GetStatus()) +
+                         ".");
+            aborted = true;
+            break;
+        }
         const UploadReply reply = ParseUploadReply(ReadWholeReply(client));
         log += FormatUploadLogLine(reply);
         m_view->SetLogText(log);
         if (reply.code == kUploadRefused) {
-            GetUIServices().MessageBox(reply.first + "\n" + reply.second, "Upload Failed",
-                                       UIServices::OK | UIServices::ICONERROR);
+            report.Error(reply.first + "\n" + reply.second);
+            m_refused = true;
             m_stop = 1;
         }
     }
@@ -156,50 +176,66 @@ void CAlbumUploadThread::Run()
     if (aborted) {
         m_view->SetStatus("Upload failed.");
         m_view->HideProgress();
-        m_outcome = Outcome::kAborted;
-    } else if (m_stop) {
+        finish(Outcome::kAborted);
+        return;
+    }
+    if (m_stop) {
+        // Tell the service to drop what it has, briefly: the user is waiting for the stop.
+        client.SetStopCheck({});
+        HttpLimits limits = request.limits;
+        limits.connectTimeoutMs = std::min(limits.connectTimeoutMs, 5000L);
+        limits.requestTimeoutMs = std::min(limits.requestTimeoutMs, 5000L);
+        client.SetLimits(limits);
         client.AddField("action", "canceled");
-        client.Request(request.objectPath, CHttpClient::kPostForm);
+        (void)client.Request(request.objectPath, CHttpClient::kPostForm);
         m_view->SetStatus("Upload canceled.");
         m_view->HideProgress();
-        m_outcome = Outcome::kCanceled;
-    } else {
-        client.AddField("action", "finished");
-        if (!request.title.empty())
-            client.AddField("title", request.title);
-        if (!request.description.empty())
-            client.AddField("description", request.description);
-        if (!request.tag.empty())
-            client.AddField("tag", request.tag);
-        client.AddField("privacy", request.privacy == 1 ? "private" : "public");
-        if (!client.Request(request.objectPath, CHttpClient::kPostForm)) {
-            m_view->SetStatus("Upload failed.");
-            m_view->HideProgress();
-            m_outcome = Outcome::kAborted;
-        } else {
-            const UploadReply reply = ParseUploadReply(ReadWholeReply(client));
-            if (reply.code == kUploadAlbumMade) {
-                std::string pageLink, movieLink;
-                SplitAlbumLinks(reply.first, pageLink, movieLink);
-                const std::string entry = FormatUploadLogEntry(pageLink, movieLink);
-                if (!pageLink.empty() && !entry.empty())
-                    AppendUploadLog(request.logPath, entry);
-                m_view->ShowAlbumLink(ShortenUploadText(pageLink), pageLink);
-                if (request.openPageLink && IsWebLink(pageLink))
-                    GetUIServices().OpenUrl(pageLink);
-                m_view->SetStatus("Upload successfully.Please click the link below to open.");
-                m_outcome = Outcome::kDone;
-            } else {
-                // No album was made: say so instead of claiming success.
-                log += FormatUploadLogLine(reply);
-                m_view->SetLogText(log);
-                m_view->SetStatus("Upload failed.");
-                m_outcome = Outcome::kAborted;
-            }
-        }
+        finish(m_refused ? Outcome::kAborted : Outcome::kCanceled);
+        return;
     }
-    client.Close();
-    m_running = false;
-    if (m_notify)
-        m_notify->PostMessage(WM_UPLOAD_FINISHED, 0, 0);
+    client.AddField("action", "finished");
+    if (!request.title.empty())
+        client.AddField("title", request.title);
+    if (!request.description.empty())
+        client.AddField("description", request.description);
+    if (!request.tag.empty())
+        client.AddField("tag", request.tag);
+    client.AddField("privacy", request.privacy == 1 ? "private" : "public");
+    const bool answered = client.Request(request.objectPath, CHttpClient::kPostForm);
+    if (!answered && m_stop) {
+        m_view->SetStatus("Upload canceled.");
+        m_view->HideProgress();
+        finish(Outcome::kCanceled);
+        return;
+    }
+    const long status = client.GetStatus();
+    const UploadReply reply =
+        answered && status >= 200 && status <= 299 ? ParseUploadReply(ReadWholeReply(client)) : UploadReply{};
+    if (reply.code != kUploadAlbumMade) {
+        // No album was made: say so instead of claiming success.
+        if (!answered)
+            report.Error("Making the album failed: " + client.GetLastError());
+        else if (status < 200 || status > 299)
+            report.Error("The server refused to make the album with HTTP status " + std::to_string(status) + ".");
+        else
+            report.Error("The album service did not make the album: " + reply.first + " " + reply.second);
+        if (answered && reply.code != 0) {
+            log += FormatUploadLogLine(reply);
+            m_view->SetLogText(log);
+        }
+        m_view->SetStatus("Upload failed.");
+        m_view->HideProgress();
+        finish(Outcome::kAborted);
+        return;
+    }
+    std::string pageLink, movieLink;
+    SplitAlbumLinks(reply.first, pageLink, movieLink);
+    const std::string entry = FormatUploadLogEntry(pageLink, movieLink);
+    if (!pageLink.empty() && !entry.empty() && !AppendUploadLog(request.logPath, entry))
+        report.Warning("Cannot add the album to the upload history \"" + request.logPath + "\".");
+    m_view->ShowAlbumLink(ShortenUploadText(pageLink), pageLink);
+    if (request.openPageLink && IsWebLink(pageLink))
+        GetUIServices().OpenUrl(pageLink);
+    m_view->SetStatus("Upload successfully.Please click the link below to open.");
+    finish(Outcome::kDone);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "publish/core/HttpClient.h"
 #include "publish/core/UploadReply.h"
 
 #include <atomic>
@@ -7,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+class JobReporter;
 class MessageTarget;
 
 // What an upload needs, copied when it starts.
@@ -24,6 +26,7 @@ struct AlbumUploadRequest {
     int privacy = 0; // 1 private, anything else public
     std::string logPath;
     bool openPageLink = false;
+    HttpLimits limits;
 };
 
 // The upload page's side of the thread; called on the upload thread, so the page carries the
@@ -43,7 +46,8 @@ public:
 };
 
 // The album upload worker: one multipart post per file, then the final post that makes the
-// album (or the cancel post after a stop). Ends by posting WM_UPLOAD_FINISHED to notify.
+// album (or the cancel post after a stop). Ends by posting WM_UPLOAD_FINISHED to notify; why it
+// failed has gone to the reporter by then. The worker shows no message box itself.
 class CAlbumUploadThread {
 public:
     enum class Outcome { kNone, kConnectFailed, kAborted, kCanceled, kDone };
@@ -54,7 +58,8 @@ public:
     CAlbumUploadThread& operator=(const CAlbumUploadThread&) = delete;
 
     // Starts the worker; false while one is still running.
-    bool Start(const AlbumUploadRequest& request, AlbumUploadView* view, MessageTarget* notify);
+    bool Start(const AlbumUploadRequest& request, AlbumUploadView* view, MessageTarget* notify,
+               JobReporter* reporter = nullptr);
     void Stop() { m_stop = 1; }
     bool IsRunning() const { return m_running; }
     void Join();
@@ -70,6 +75,8 @@ private:
     AlbumUploadRequest m_request;
     AlbumUploadView* m_view = nullptr;
     MessageTarget* m_notify = nullptr;
+    JobReporter* m_reporter = nullptr;
+    bool m_refused = false; // the service refused a file (code 704)
     std::atomic<int> m_stop{0};
     std::atomic<bool> m_running{false};
     std::atomic<Outcome> m_outcome{Outcome::kNone};

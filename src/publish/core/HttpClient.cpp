@@ -1,6 +1,8 @@
 #include "publish/core/HttpClient.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,12 +30,6 @@ struct SlistDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 using SlistPtr = std::unique_ptr<curl_slist, SlistDeleter>;
-
-size_t CollectReply(char* data, size_t size, size_t count, void* user)
-{
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
 
 int DefaultPort(const std::string& scheme)
 {
@@ -89,7 +85,20 @@ size_t ReadChunk(char* buffer, size_t size, size_t count, void* user)
     return chunk;
 }
 
+bool IsLoopback(const std::string& host)
+{
+    if (host == "localhost" || host == "::1" || host == "[::1]")
+        return true;
+    in_addr address{};
+    return inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+
 } // namespace
+
+bool MaySendCredentials(int scheme, const std::string& host)
+{
+    return scheme == CHttpClient::kHttps || IsLoopback(host);
+}
 
 bool ParseUrl(const std::string& url, std::string& scheme, std::string& user, std::string& password, std::string& host,
               int& port, std::string& path)
@@ -189,18 +198,32 @@ bool CHttpClient::Connect(const std::string& host, int port, const std::string& 
     m_password = password;
     m_agent = agent;
     ClearFields();
-    if (scheme == kFtp || host.empty())
+    m_lastError.clear();
+    if (scheme == kFtp || host.empty()) {
+        m_lastError = "The address names no web server.";
         return false;
+    }
+    if ((!user.empty() || !password.empty()) && !MaySendCredentials(scheme, host)) {
+        m_lastError = "The server " + host +
+                      " is reached over plain http, which would show the password to anyone on the way. "
+                      "Use an https address.";
+        return false;
+    }
     CurlPtr curl(curl_easy_init());
-    if (!curl)
+    if (!curl) {
+        m_lastError = "The network library could not start.";
         return false;
+    }
     const std::string url = BaseUrl() + "/";
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_CONNECT_ONLY, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    m_open = curl_easy_perform(curl.get()) == CURLE_OK;
+    SetBounds(curl.get());
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorText);
+    const CURLcode code = CURLcode(Perform(curl.get()));
+    m_open = code == CURLE_OK;
+    if (!m_open)
+        NoteFailure(code, errorText);
     return m_open;
 }
 
@@ -235,15 +258,10 @@ void* CHttpClient::NewRequest(const std::string& object, const std::string& refe
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
     curl_easy_setopt(curl, CURLOPT_USERAGENT, m_agent.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-    // A server that stops answering ends the request instead of hanging the upload.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 120L);
+    SetBounds(curl);
     if (!referrer.empty())
         curl_easy_setopt(curl, CURLOPT_REFERER, referrer.c_str());
-    if (!m_user.empty()) {
+    if (!m_user.empty() && MaySendCredentials(m_scheme, m_host)) {
         curl_easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
         curl_easy_setopt(curl, CURLOPT_USERNAME, m_user.c_str());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, m_password.c_str());
@@ -251,9 +269,86 @@ void* CHttpClient::NewRequest(const std::string& object, const std::string& refe
     m_response.clear();
     m_responseRead = 0;
     m_status = 0;
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CollectReply);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &m_response);
+    m_lastError.clear();
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CHttpClient::OnReply);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
     return curl;
+}
+
+void CHttpClient::SetBounds(void* handle)
+{
+    CURL* curl = static_cast<CURL*>(handle);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_limits.connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, m_limits.requestTimeoutMs);
+    // A server that stops moving bytes ends the request instead of holding the upload.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, m_limits.stallTimeoutMs / 1000));
+    m_stopped = false;
+    m_replyTooLarge = false;
+}
+
+int CHttpClient::Perform(void* handle)
+{
+    // Driven here rather than by curl_easy_perform, so that a stop is seen within a tenth of a
+    // second whatever the transfer is waiting for.
+    CURL* curl = static_cast<CURL*>(handle);
+    CURLM* multi = curl_multi_init();
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi, curl);
+    CURLcode result = CURLE_OK;
+    for (int running = 1; running;) {
+        if (m_stop && m_stop()) {
+            m_stopped = true;
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_RECV_ERROR;
+            break;
+        }
+        if (!running) {
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left))
+                if (message->msg == CURLMSG_DONE)
+                    result = message->data.result;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return result;
+}
+
+std::size_t CHttpClient::OnReply(char* data, std::size_t size, std::size_t count, void* client)
+{
+    auto* self = static_cast<CHttpClient*>(client);
+    const std::size_t bytes = size * count;
+    if (self->m_response.size() + bytes > self->m_limits.maxReplyBytes) {
+        self->m_replyTooLarge = true;
+        return 0; // ends the transfer with a write error
+    }
+    self->m_response.append(data, bytes);
+    return bytes;
+}
+
+bool CHttpClient::NoteFailure(int code, const char* errorText)
+{
+    if (m_stopped) {
+        m_lastError = "Stopped.";
+        return true;
+    }
+    if (m_replyTooLarge)
+        m_lastError = "The server's reply was larger than " + std::to_string(m_limits.maxReplyBytes / 1024) +
+                      " KB; it is not the album service.";
+    else if (code == CURLE_OPERATION_TIMEDOUT)
+        m_lastError = "The server did not answer in time.";
+    else
+        m_lastError = errorText && *errorText ? errorText : curl_easy_strerror(CURLcode(code));
+    return false;
 }
 
 bool CHttpClient::Request(const std::string& object, int kind, const std::string& referrer)
@@ -279,8 +374,14 @@ bool CHttpClient::PostForm(const std::string& object, const std::string& referre
     curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-    if (curl_easy_perform(curl.get()) != CURLE_OK)
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorText);
+    const CURLcode code = CURLcode(Perform(curl.get()));
+    if (code != CURLE_OK) {
+        m_response.clear();
+        NoteFailure(code, errorText);
         throw HttpError("request failed...");
+    }
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &m_status);
     return true;
 }
@@ -326,11 +427,15 @@ CHttpClient::SendResult CHttpClient::SendMultipart(const std::vector<char>& body
     curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, &ReadChunk);
     curl_easy_setopt(curl.get(), CURLOPT_READDATA, &state);
     curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-    const CURLcode result = curl_easy_perform(curl.get());
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorText);
+    const CURLcode result = CURLcode(Perform(curl.get()));
     if (state.stopped)
         return SendResult::kStopped;
     if (result != CURLE_OK) {
         m_response.clear();
+        if (NoteFailure(result, errorText))
+            return SendResult::kStopped;
         if (result == CURLE_COULDNT_CONNECT || result == CURLE_COULDNT_RESOLVE_HOST)
             throw HttpError("request failed");
         return SendResult::kConnectionLost;

@@ -23,6 +23,19 @@ struct HttpFormField {
 bool ParseUrl(const std::string& url, std::string& scheme, std::string& user, std::string& password, std::string& host,
               int& port, std::string& path);
 
+// Whether a password may travel to this server: only encrypted, or to this machine itself (the
+// tests' servers). Basic credentials over plain http would be readable on the way.
+bool MaySendCredentials(int scheme, const std::string& host);
+
+// Bounds of every request, so that a server that never answers, trickles or never stops cannot
+// hold the caller.
+struct HttpLimits {
+    long connectTimeoutMs = 30000;
+    long requestTimeoutMs = 15 * 60 * 1000; // a whole request, a 10 MiB body on a slow line included
+    long stallTimeoutMs = 60000;            // no byte moved for this long ends the request
+    std::size_t maxReplyBytes = 64 * 1024;  // the service's replies are a few lines
+};
+
 // application/x-www-form-urlencoded: letters, digits and "-_.*" kept, blank as "+", every other
 // byte as "%XX" (upper-case hex); fields joined by "&".
 std::string EncodeFormBody(const std::vector<HttpFormField>& fields);
@@ -45,7 +58,8 @@ public:
     CHttpClient& operator=(const CHttpClient&) = delete;
 
     // Parses the URL (its path becomes the object path; user and password come from the URL
-    // when null) and connects. False when the URL is bad or the server cannot be reached.
+    // when null) and connects. False when the URL is bad, the server cannot be reached or the
+    // credentials may not go there (MaySendCredentials); GetLastError says why.
     bool OpenUrl(const std::string& url, const char* user, const char* password, const std::string& agent);
     // Stores the server and credentials and checks that a connection can be made; clears the
     // fields. False when no connection could be made.
@@ -54,12 +68,19 @@ public:
     void Close();
     bool IsOpen() const { return m_open; }
 
+    void SetLimits(const HttpLimits& limits) { m_limits = limits; }
+    // Asked about every 100 ms while a request runs (connecting, sending, waiting, reading); true
+    // ends the request at once.
+    void SetStopCheck(std::function<bool()> stop) { m_stop = std::move(stop); }
+    // Why the last operation failed, in words for the user.
+    const std::string& GetLastError() const { return m_lastError; }
+
     int AddField(const std::string& name, const std::string& value, bool isFile = false);
     void ClearFields();
     const std::vector<HttpFormField>& GetFields() const { return m_fields; }
 
     // Kind 1 posts the fields as a URL-encoded form. True when the server answered (whatever
-    // its status); the object is remembered then.
+    // its status: see GetStatus) with a reply within the bound; the object is remembered then.
     bool Request(const std::string& object, int kind, const std::string& referrer = std::string());
 
     // The multipart body of the fields for a post to object (boundary kBoundary). A file that
@@ -86,6 +107,12 @@ protected:
 private:
     std::string BaseUrl() const;
     void* NewRequest(const std::string& object, const std::string& referrer);
+    void SetBounds(void* curl);
+    // Records why a transfer ended with code; true when it was stopped by the stop check.
+    bool NoteFailure(int code, const char* errorText);
+    // Runs the transfer to its end or until the stop check says stop; the CURLcode.
+    int Perform(void* curl);
+    static std::size_t OnReply(char* data, std::size_t size, std::size_t count, void* client);
     std::string m_host;
     std::string m_user;
     std::string m_password;
@@ -96,6 +123,11 @@ private:
     int m_scheme = kHttp;
     bool m_open = false;
     std::vector<HttpFormField> m_fields;
+    HttpLimits m_limits;
+    std::function<bool()> m_stop;
+    bool m_stopped = false;
+    bool m_replyTooLarge = false;
+    std::string m_lastError;
     std::string m_response;
     std::size_t m_responseRead = 0;
     long m_status = 0;

@@ -6,6 +6,7 @@
 #include "platform/wx/WxMessageTarget.h"
 #include "publish/core/AlbumAccount.h"
 #include "publish/ui/PublishUi.h"
+#include "theme/model/TemplatePaths.h"
 #include "ui/controls/HyperlinkStatic.h"
 #include "ui/shell/LangWindow.h"
 
@@ -92,7 +93,7 @@ std::string CDlgAlbumUpload::MakeUploadThumbnail()
     CAppData* data = GetAppData();
     if (data->GetPhotoCount() <= 0 || !data->GetImageObj())
         return std::string();
-    const std::string path = data->GetTempFolder() + "Tessaly_thumbnail.jpg";
+    const std::string path = GetPreviewFolder() + "Tessaly_thumbnail.jpg";
     const long result = data->GetImageObj()->SaveNodeToFile(
         path, 0, 120, 90, data->GetJpegQuality(), 1, data->m_settings.nThumbScale, data->m_settings.nThumbBkColor);
     return result < 0 ? std::string() : path;
@@ -133,9 +134,7 @@ void CDlgAlbumUpload::Start()
         return;
     }
     if (m_total > kUploadSizeLimit) {
-        char text[512];
-        std::snprintf(text, sizeof text, LoadLangFormat(57500).c_str(), 10.0);
-        GetUIServices().MessageBox(text, "Upload", UIServices::OK | UIServices::ICONWARNING);
+        GetUIServices().MessageBox(FormatLangString(57500, 10.0), "Upload", UIServices::OK | UIServices::ICONWARNING);
         PostToParent(WM_UPLOAD_ABORTED);
         return;
     }
@@ -156,8 +155,15 @@ void CDlgAlbumUpload::Start()
     request.privacy = data->GetAlbumInfo(request.title, request.description, request.tag);
     request.logPath = data->GetUploadLogPath();
     request.openPageLink = data->GetOpenMoravel() != 0;
-    if (!m_thread.Start(request, this, m_notify.get()))
+    m_report.Clear();
+    if (!m_thread.Start(request, this, m_notify.get(), &m_report))
         PostToParent(WM_UPLOAD_FINISHED);
+}
+
+void CDlgAlbumUpload::ShowErrors()
+{
+    ShowJobErrors(m_report, "Upload Failed");
+    m_report.Clear();
 }
 
 void CDlgAlbumUpload::ClearTexts()

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/JobReporter.h"
 #include "publish/core/AlbumUploadThread.h"
 
 #include <wx/panel.h>
@@ -28,6 +29,8 @@ public:
     // Lists the files and starts the upload; refuses an empty or oversized album.
     void Start();
     void Stop();
+    // Once the upload has ended: shows why it failed, when it did.
+    void ShowErrors();
     // Empties the status, log and link texts (the page starts without them).
     void ClearTexts();
     bool IsUploading() { return m_thread.IsRunning(); }
@@ -61,4 +64,5 @@ private:
     long long m_total = 0;
     std::shared_ptr<WxMessageTarget> m_notify;
     CAlbumUploadThread m_thread;
+    JobLog m_report;
 };

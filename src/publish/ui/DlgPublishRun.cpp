@@ -308,9 +308,7 @@ void CDlgPublishRun::OnViMessage(ViMessageEvent& event)
     case WM_PUBLISH_THUMBNAIL_PROGRESS:
         if (lParam >= 1) {
             const int percent = Percent(wParam, lParam);
-            char text[256];
-            std::snprintf(text, sizeof text, LoadLangFormat(57499).c_str(), percent);
-            m_progress->SetBarText(text);
+            m_progress->SetBarText(FormatLangString(57499, percent));
             m_progress->SetBarPos(percent);
         }
         return;
@@ -330,6 +328,7 @@ void CDlgPublishRun::OnViMessage(ViMessageEvent& event)
     case WM_BURN_ERASE_FAILED: m_progress->SetBarText("Blank disc failed."); return;
     case WM_UPLOAD_FINISHED:
     case WM_UPLOAD_ABORTED:
+        m_upload->ShowErrors();
         m_cancelButton->Disable();
         m_closeButton->Enable();
         m_uploadRunning = false;

@@ -51,8 +51,8 @@ bool CDlgPublishRunAdvanced::StartWork()
     root.SetOutputSwfName(data->GetSwfName());
     root.SetOutputHtmlName(data->GetHtmlName());
 
+    // The builder makes the folder and says so when it cannot.
     const std::string folder = data->GetAlbumOutputFolder();
-    CreateDirectoryTree(folder);
     CAlbumOutputJob job;
     job.publish = 1;
     job.preview = 0;
@@ -64,6 +64,8 @@ bool CDlgPublishRunAdvanced::StartWork()
     job.notify = m_target.get();
     job.stopEvent = &GetStopEvent();
     job.doneEvent = &GetJobEvent(0);
+    job.reporter = &m_log;
+    m_log.Clear();
     GetStopEvent().Reset();
     ResetJobEvents();
     PageTemplateSettings settings;
@@ -83,9 +85,14 @@ bool CDlgPublishRunAdvanced::StartWork()
 void CDlgPublishRunAdvanced::OnViMessage(ViMessageEvent& event)
 {
     if (event.GetMessage() == WM_MAKE_UPLOAD_ZIP) {
-        m_builder.PackOutputToZip(GetAppData()->GetTempFolder() + "upload.zip");
+        const std::string archive = GetAppData()->GetTempFolder() + "upload.zip";
+        if (!m_builder.PackOutputToZip(archive))
+            GetUIServices().MessageBox("Cannot pack the album into \"" + archive + "\".", "Publish",
+                                       UIServices::OK | UIServices::ICONERROR);
         return;
     }
+    if (event.GetMessage() == WM_PUBLISH_STOPPED)
+        ShowJobErrors(m_log, "Publish");
     CDlgPublishRun::OnViMessage(event);
 }
 

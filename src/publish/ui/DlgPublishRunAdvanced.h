@@ -29,4 +29,5 @@ private:
     std::string m_templateXmlConfigFile;
     std::string m_templateSwfName;
     std::string m_templateHtmlName;
+    JobLog m_log;
 };

@@ -9,15 +9,9 @@
 
 namespace fs = std::filesystem;
 
-void CreateDirectoryTree(const std::string& path)
+bool CreateDirectoryTree(const std::string& path)
 {
-    std::string folder = path;
-    if (!folder.empty() && folder.back() == '/')
-        folder.pop_back();
-    if (folder.empty())
-        return;
-    std::error_code ec;
-    fs::create_directories(folder, ec);
+    return CreateFolders(path);
 }
 
 int SanitizePath(std::string& path, char replacement, bool /*addDrive*/)
@@ -75,6 +69,34 @@ bool IsRegularFile(const std::string& path)
 {
     std::error_code ec;
     return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+bool IsPathInside(const std::string& path, const std::string& folder)
+{
+    if (path.empty() || folder.empty())
+        return false;
+    std::error_code ec;
+    const fs::path inner = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    if (ec)
+        return false;
+    const fs::path outer = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    if (ec)
+        return false;
+    auto part = inner.begin();
+    for (const fs::path& component : outer) {
+        if (component.empty())
+            continue;
+        if (part == inner.end() || *part != component)
+            return false;
+        ++part;
+    }
+    return true;
+}
+
+bool IsInsideProgramData(const std::string& path)
+{
+    const std::string user = GetAppDataHomeFolder();
+    return IsPathInside(path, GetDataFolder()) || (!user.empty() && IsPathInside(path, user));
 }
 
 std::string MakeProgramPath(std::string_view relative)
@@ -171,7 +193,8 @@ std::string GetPreviewFolder()
     std::string folder = GetAppData()->GetTempFolder();
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
+    // A folder that cannot be made shows when the preview is written into it.
     if (!PathExists(folder))
-        CreateDirectoryTree(folder);
+        (void)CreateDirectoryTree(folder);
     return folder;
 }

@@ -5,9 +5,9 @@
 
 // Path operations shared by the theme code and publishing.
 
-// Creates path and every missing parent; a trailing '/' is ignored. Nothing is reported: callers
-// find out by using the folder.
-void CreateDirectoryTree(const std::string& path);
+// Creates path and every missing parent; a trailing '/' is ignored. True when the folder exists
+// afterwards.
+[[nodiscard]] bool CreateDirectoryTree(const std::string& path);
 
 // Cleans a path in place and returns its length: each of * ? " < > | and every control
 // character from 1 to 25 becomes replacement, as does each ':' except one in the second
@@ -32,6 +32,13 @@ std::string MakeProgramPath(std::string_view relative);
 // The same for a folder given relative to the data folder and a file inside it; the folder part
 // gets its separator when missing.
 std::string MakeProgramPath(std::string_view relativeFolder, std::string_view fileName);
+
+// Whether path, with every symbolic link in it followed, lies inside folder (followed the same
+// way). A path that does not exist yet is judged by the part of it that does. Templates come
+// from anywhere: the files they name are read and written only where this holds.
+bool IsPathInside(const std::string& path, const std::string& folder);
+// Whether path lies inside the program's data: the shipped data or the user's own data folder.
+bool IsInsideProgramData(const std::string& path);
 
 // Whether a file (or folder) exists at path.
 bool PathExists(const std::string& path);

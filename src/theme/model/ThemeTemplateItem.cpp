@@ -16,12 +16,6 @@
 
 namespace {
 
-FlashWriteContext& FlashContext()
-{
-    static FlashWriteContext context;
-    return context;
-}
-
 bool IsColourCategory(unsigned category)
 {
     return category == 40 || category == 9011;
@@ -41,16 +35,6 @@ std::string FlashColourText(std::string text)
 }
 
 } // namespace
-
-void SetFlashWriteContext(const FlashWriteContext& context)
-{
-    FlashContext() = context;
-}
-
-const FlashWriteContext& GetFlashWriteContext()
-{
-    return FlashContext();
-}
 
 bool IsXmlName(const std::string& name)
 {
@@ -377,7 +361,7 @@ int CThemeTemplateItem::WriteValues(CXmlWriter& writer, int id, int depth) const
     return 1;
 }
 
-int CThemeTemplateItem::WriteFlashStructure(CXmlWriter&, int)
+int CThemeTemplateItem::WriteFlashStructure(CXmlWriter&, int, const FlashWriteContext&)
 {
     return 1;
 }
@@ -392,16 +376,16 @@ int CThemeTemplateItem::WriteFlashAttributes(FlashAttributeSink& sink)
     if (m_xmlName.empty())
         return 1;
     if (m_xmlName == "transitionArray") {
-        sink.Add(m_xmlName, GetFlashWriteContext().transitionArray);
+        sink.Add(m_xmlName, sink.GetContext().transitionArray);
         return 1;
     }
     std::string text;
-    if (MakeFlashText(text))
+    if (MakeFlashText(text, sink.GetContext()))
         sink.Add(m_xmlName, text);
     return 1;
 }
 
-bool CThemeTemplateItem::MakeFlashText(std::string& text)
+bool CThemeTemplateItem::MakeFlashText(std::string& text, const FlashWriteContext&)
 {
     text = GetValueText();
     if (IsColourCategory(m_itemCategory))

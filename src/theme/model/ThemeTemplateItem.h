@@ -11,28 +11,34 @@
 
 class CXmlWriter;
 class CXmlElement;
+class JobReporter;
 
 // What a flash parameter write needs besides the tree: where referenced files are copied, the
 // output's resource folder as the movie addresses it, and the project data that some items
-// write in place of their own value. CThemeTemplateManager::WriteFlashParameters fills it.
+// write in place of their own value. CThemeTemplateManager::WriteFlashParameters fills it and
+// hands it down the tree with each write, so two writes never share one.
 struct FlashWriteContext {
     std::string copyFolder;
     std::string resourcePrefix;
     std::string transitionArray;
     std::vector<std::string> musicList;
+    // Told about a file item that points outside the places it may read from; none when null.
+    JobReporter* reporter = nullptr;
 };
-void SetFlashWriteContext(const FlashWriteContext& context);
-const FlashWriteContext& GetFlashWriteContext();
 
 // Collects the attributes of one flash parameter element. A name that is not a valid XML name,
 // or that the element already has, is dropped: either would make the file unreadable.
 class FlashAttributeSink {
 public:
-    explicit FlashAttributeSink(CXmlElement& element) : m_element(element) {}
+    FlashAttributeSink(CXmlElement& element, const FlashWriteContext& context) : m_element(element), m_context(context)
+    {
+    }
     void Add(const std::string& name, const std::string& value);
+    const FlashWriteContext& GetContext() const { return m_context; }
 
 private:
     CXmlElement& m_element;
+    const FlashWriteContext& m_context;
     std::set<std::string> m_names;
 };
 
@@ -79,7 +85,7 @@ public:
     virtual int WriteTemplate(CXmlWriter& writer, int id, int depth) const;
     virtual int WriteValues(CXmlWriter& writer, int id, int depth) const;
     virtual int LoadValues(const CXmlReader& reader, const std::string& xpath);
-    virtual int WriteFlashStructure(CXmlWriter& writer, int depth);
+    virtual int WriteFlashStructure(CXmlWriter& writer, int depth, const FlashWriteContext& context);
     // Takes the value only when the current one is empty or of the same type; a changed value
     // marks the project modified.
     virtual bool SetValue(const TemplateValue& value);
@@ -121,7 +127,7 @@ protected:
     int CreateChildItem(const CXmlReader& reader, const std::string& xpath);
     int MatchAndLoadValue(const CXmlReader& reader, const std::string& xpath, bool withSubItems);
     // The attribute text of a leaf item in the flash parameters; false writes no attribute.
-    virtual bool MakeFlashText(std::string& text);
+    virtual bool MakeFlashText(std::string& text, const FlashWriteContext& context);
     void WriteValueListElements(CXmlWriter& writer, int depth) const;
     // Groups and categories: one element named element holding their children, the child count
     // in countName; the template form also carries their value lists.

@@ -1,5 +1,7 @@
 #include "theme/model/ThemeTemplateItemBackground.h"
 
+#include "platform/core/AtomicFile.h"
+#include "platform/core/JobReporter.h"
 #include "theme/model/TemplatePaths.h"
 
 #include <filesystem>
@@ -23,7 +25,7 @@ const std::vector<std::string>& CThemeTemplateItemBackground::GetImageExtensions
     return extensions;
 }
 
-bool CThemeTemplateItemBackground::MakeFlashText(std::string& text)
+bool CThemeTemplateItemBackground::MakeFlashText(std::string& text, const FlashWriteContext& context)
 {
     const std::string value = GetValueText();
     const bool looksLikePath = value.find_first_of("/\\") != std::string::npos;
@@ -38,11 +40,14 @@ bool CThemeTemplateItemBackground::MakeFlashText(std::string& text)
     if (!HasExtensionIn(value, GetImageExtensions()))
         return false;
     const std::string name = FileNameOf(value);
-    std::string folder = GetFlashWriteContext().copyFolder;
+    std::string folder = context.copyFolder;
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
-    std::error_code ec;
-    std::filesystem::copy_file(value, folder + name, std::filesystem::copy_options::overwrite_existing, ec);
+    if (folder.empty() || !IsPathInside(folder + name, folder) || !CopyFileAtomically(value, folder + name)) {
+        if (context.reporter)
+            context.reporter->Error("Cannot copy \"" + value + "\" to \"" + folder + name + "\".");
+        return false;
+    }
     text = name;
     return true;
 }

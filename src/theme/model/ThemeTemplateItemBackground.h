@@ -15,5 +15,5 @@ public:
     static const std::vector<std::string>& GetImageExtensions();
 
 protected:
-    bool MakeFlashText(std::string& text) override;
+    bool MakeFlashText(std::string& text, const FlashWriteContext& context) override;
 };

@@ -2,6 +2,8 @@
 
 #include "app/core/XmlElement.h"
 #include "app/core/XmlReader.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/JobReporter.h"
 #include "theme/model/TemplatePaths.h"
 
 #include <filesystem>
@@ -88,11 +90,19 @@ std::string CThemeTemplateItemFileSelector::GetAbsolutePath() const
     return MakeProgramPath(m_pathBase, value);
 }
 
-bool CThemeTemplateItemFileSelector::MakeFlashText(std::string& text)
+bool CThemeTemplateItemFileSelector::MakeFlashText(std::string& text, const FlashWriteContext& context)
 {
     const std::string source = GetAbsolutePath();
     if (!IsRegularFile(source))
         return false;
+    // A name relative to the program's data must stay inside it (the template says it, and
+    // templates come from anywhere); an absolute one is the user's own choice of file.
+    if (IsRelativeValue(ToSlashes(GetValueText())) && !IsInsideProgramData(source)) {
+        if (context.reporter)
+            context.reporter->Error("The template's item \"" + GetDisplayName() + "\" names the file \"" +
+                                    GetValueText() + "\", which lies outside the template's folders.");
+        return false;
+    }
     // Only files of the kinds the item's dialog offers go into an output, so a project from
     // elsewhere cannot pull an arbitrary local file into an uploaded album.
     std::vector<std::string> allowed = ExtensionsOfFilter(m_typeFilter);
@@ -101,7 +111,6 @@ bool CThemeTemplateItemFileSelector::MakeFlashText(std::string& text)
     if (!HasExtensionIn(source, allowed))
         return false;
 
-    const FlashWriteContext& context = GetFlashWriteContext();
     std::string prefix = ToSlashes(context.resourcePrefix);
     if (!prefix.empty() && prefix.front() == '/')
         prefix.erase(0, 1);
@@ -115,8 +124,11 @@ bool CThemeTemplateItemFileSelector::MakeFlashText(std::string& text)
         folder += '/';
     const std::string target = folder + name;
     if (!(source == m_lastCopiedSource && PathExists(target))) {
-        std::error_code ec;
-        std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec);
+        if (folder.empty() || !IsPathInside(target, folder) || !CopyFileAtomically(source, target)) {
+            if (context.reporter)
+                context.reporter->Error("Cannot copy \"" + source + "\" to \"" + target + "\".");
+            return false;
+        }
     }
     m_lastCopiedSource = source;
     return true;

@@ -18,7 +18,7 @@ public:
     std::string GetAbsolutePath() const;
 
 protected:
-    bool MakeFlashText(std::string& text) override;
+    bool MakeFlashText(std::string& text, const FlashWriteContext& context) override;
 
     unsigned m_variant;
     std::string m_typeFilter;

@@ -17,10 +17,10 @@ std::string CThemeTemplateItemMusicPath::GetMusicFileName() const
     return name + ".mp3";
 }
 
-std::string CThemeTemplateItemMusicPath::GetMusicOutputPath(bool) const
+std::string CThemeTemplateItemMusicPath::GetMusicOutputPath(const std::string& resourcePrefix) const
 {
     // Outputs are read by a movie and by browsers, which both want '/'.
-    std::string prefix = ToSlashes(GetFlashWriteContext().resourcePrefix);
+    std::string prefix = ToSlashes(resourcePrefix);
     if (!prefix.empty() && prefix.front() == '/')
         prefix.erase(0, 1);
     if (!prefix.empty() && prefix.back() != '/')
@@ -28,9 +28,9 @@ std::string CThemeTemplateItemMusicPath::GetMusicOutputPath(bool) const
     return prefix + GetMusicFileName();
 }
 
-bool CThemeTemplateItemMusicPath::MakeFlashText(std::string& text)
+bool CThemeTemplateItemMusicPath::MakeFlashText(std::string& text, const FlashWriteContext& context)
 {
-    const std::vector<std::string>& music = GetFlashWriteContext().musicList;
-    text = !music.empty() && IsRegularFile(music.front()) ? GetMusicOutputPath(true) : std::string();
+    const std::vector<std::string>& music = context.musicList;
+    text = !music.empty() && IsRegularFile(music.front()) ? GetMusicOutputPath(context.resourcePrefix) : std::string();
     return true;
 }

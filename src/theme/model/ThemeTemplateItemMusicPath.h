@@ -8,8 +8,9 @@ public:
     // The value made a safe lower-case file name ending in ".mp3" ("background.mp3" when empty).
     std::string GetMusicFileName() const;
     // The soundtrack as the output refers to it: the resource folder, then the file name.
-    std::string GetMusicOutputPath(bool forFlash) const;
+    // The soundtrack as the movie addresses it, below the output's resource folder.
+    std::string GetMusicOutputPath(const std::string& resourcePrefix) const;
 
 protected:
-    bool MakeFlashText(std::string& text) override;
+    bool MakeFlashText(std::string& text, const FlashWriteContext& context) override;
 };

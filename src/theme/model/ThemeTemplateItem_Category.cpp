@@ -58,18 +58,19 @@ int CThemeTemplateItem_Category::LoadValues(const CXmlReader& reader, const std:
     return 1;
 }
 
-int CThemeTemplateItem_Category::WriteFlashStructure(CXmlWriter& writer, int depth)
+int CThemeTemplateItem_Category::WriteFlashStructure(CXmlWriter& writer, int depth, const FlashWriteContext& context)
 {
-    return WriteFlashCategory(writer, depth, false);
+    return WriteFlashCategory(writer, depth, false, context);
 }
 
-int CThemeTemplateItem_Category::WriteFlashCategory(CXmlWriter& writer, int depth, bool withMenuFlag)
+int CThemeTemplateItem_Category::WriteFlashCategory(CXmlWriter& writer, int depth, bool withMenuFlag,
+                                                    const FlashWriteContext& context)
 {
     // An element needs a name; a category without one has nowhere to put its attributes.
     if (!IsXmlName(m_xmlName))
         return 1;
     CXmlElement element(writer, depth, m_xmlName, 1);
-    FlashAttributeSink sink(element);
+    FlashAttributeSink sink(element, context);
     const int middle = GetChildCount() / 2;
     for (int i = 0; i < GetChildCount(); ++i) {
         m_subItems[i]->WriteFlashAttributes(sink);

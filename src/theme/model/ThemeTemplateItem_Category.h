@@ -10,11 +10,11 @@ public:
     int WriteTemplate(CXmlWriter& writer, int id, int depth) const override;
     int WriteValues(CXmlWriter& writer, int id, int depth) const override;
     int LoadValues(const CXmlReader& reader, const std::string& xpath) override;
-    int WriteFlashStructure(CXmlWriter& writer, int depth) override;
+    int WriteFlashStructure(CXmlWriter& writer, int depth, const FlashWriteContext& context) override;
     int WriteFlashAttributes(FlashAttributeSink& sink) override;
 
     // The element of this category; the first category of the first group also carries the flag
     // that hides the player's own menu, after the middle item.
-    int WriteFlashCategory(CXmlWriter& writer, int depth, bool withMenuFlag);
+    int WriteFlashCategory(CXmlWriter& writer, int depth, bool withMenuFlag, const FlashWriteContext& context);
     CThemeTemplateItem* GetItem(int i) const { return GetChild(i); }
 };

@@ -63,12 +63,13 @@ int CThemeTemplateItem_Group::LoadValues(const CXmlReader& reader, const std::st
     return 1;
 }
 
-int CThemeTemplateItem_Group::WriteFlashStructure(CXmlWriter& writer, int depth)
+int CThemeTemplateItem_Group::WriteFlashStructure(CXmlWriter& writer, int depth, const FlashWriteContext& context)
 {
-    return WriteFlashGroup(writer, depth, false);
+    return WriteFlashGroup(writer, depth, false, context);
 }
 
-int CThemeTemplateItem_Group::WriteFlashGroup(CXmlWriter& writer, int depth, bool firstGroup)
+int CThemeTemplateItem_Group::WriteFlashGroup(CXmlWriter& writer, int depth, bool firstGroup,
+                                              const FlashWriteContext& context)
 {
     // A group without a usable name writes its categories in its place.
     std::optional<CXmlElement> element;
@@ -80,7 +81,7 @@ int CThemeTemplateItem_Group::WriteFlashGroup(CXmlWriter& writer, int depth, boo
     }
     for (int i = 0; i < GetChildCount(); ++i) {
         if (CThemeTemplateItem_Category* category = GetCategory(i))
-            category->WriteFlashCategory(writer, childDepth, firstGroup && i == 0);
+            category->WriteFlashCategory(writer, childDepth, firstGroup && i == 0, context);
     }
     if (element)
         element->Close();

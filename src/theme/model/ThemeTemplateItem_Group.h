@@ -12,10 +12,10 @@ public:
     int WriteTemplate(CXmlWriter& writer, int id, int depth) const override;
     int WriteValues(CXmlWriter& writer, int id, int depth) const override;
     int LoadValues(const CXmlReader& reader, const std::string& xpath) override;
-    int WriteFlashStructure(CXmlWriter& writer, int depth) override;
+    int WriteFlashStructure(CXmlWriter& writer, int depth, const FlashWriteContext& context) override;
     int WriteFlashAttributes(FlashAttributeSink& sink) override;
 
-    int WriteFlashGroup(CXmlWriter& writer, int depth, bool firstGroup);
+    int WriteFlashGroup(CXmlWriter& writer, int depth, bool firstGroup, const FlashWriteContext& context);
     // Category i, or null.
     CThemeTemplateItem_Category* GetCategory(int i) const;
 };

@@ -202,7 +202,7 @@ int CThemeTemplateItem_Root::LoadValues(const CXmlReader& reader, const std::str
     return 1;
 }
 
-int CThemeTemplateItem_Root::WriteFlashStructure(CXmlWriter& writer, int depth)
+int CThemeTemplateItem_Root::WriteFlashStructure(CXmlWriter& writer, int depth, const FlashWriteContext& context)
 {
     std::optional<CXmlElement> element;
     int childDepth = depth;
@@ -213,7 +213,7 @@ int CThemeTemplateItem_Root::WriteFlashStructure(CXmlWriter& writer, int depth)
     }
     for (int i = 0; i < GetChildCount(); ++i) {
         if (CThemeTemplateItem_Group* group = GetGroup(i))
-            group->WriteFlashGroup(writer, childDepth, i == 0);
+            group->WriteFlashGroup(writer, childDepth, i == 0, context);
     }
     if (element)
         element->Close();

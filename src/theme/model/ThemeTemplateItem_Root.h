@@ -19,7 +19,7 @@ public:
     // Applies stored values found under parentXPath (the document's root element when empty),
     // only when they were stored for this template.
     int LoadValues(const CXmlReader& reader, const std::string& parentXPath) override;
-    int WriteFlashStructure(CXmlWriter& writer, int depth) override;
+    int WriteFlashStructure(CXmlWriter& writer, int depth, const FlashWriteContext& context) override;
     int WriteFlashAttributes(FlashAttributeSink& sink) override;
 
     int GetGroupCount() const { return GetChildCount(); }

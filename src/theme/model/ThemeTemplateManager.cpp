@@ -331,7 +331,8 @@ std::string CThemeTemplateManager::SaveCustomPreset(const std::string& name)
     for (int n = 1; PathExists(path); ++n)
         path = folder + "/" + fileName + "-" + std::to_string(n) + ".xml";
 
-    CreateDirectoryTree(folder);
+    if (!CreateDirectoryTree(folder))
+        return {};
     const std::string previousName = m_root.GetCustomDisplayName();
     m_root.SetCustomDisplayName(name);
     if (!SaveFullTemplate(path)) {
@@ -352,6 +353,12 @@ std::string CThemeTemplateManager::GetPreviewSwfPath() const
     return folder + m_root.GetSwfFile();
 }
 
+std::string CThemeTemplateManager::GetTemplateFolderPath()
+{
+    CThemeTemplateClassItem* item = GetCurrentClassItem();
+    return item ? item->GetTemplateFolderPath() : std::string();
+}
+
 std::string CThemeTemplateManager::GetHttFilePath()
 {
     CThemeTemplateClassItem* item = GetCurrentClassItem();
@@ -367,7 +374,8 @@ std::string CThemeTemplateManager::GetTemplateSwfPath() const
     return MakeProgramPath(m_root.GetSwfPathBase(), m_root.GetSwfFile());
 }
 
-int CThemeTemplateManager::WriteFlashParameters(CXmlWriter& writer, int depth, const std::string* folder)
+int CThemeTemplateManager::WriteFlashParameters(CXmlWriter& writer, int depth, const std::string* folder,
+                                                JobReporter* reporter)
 {
     BusyCursor busy;
     // Some items write project data in place of their own value.
@@ -377,6 +385,6 @@ int CThemeTemplateManager::WriteFlashParameters(CXmlWriter& writer, int depth, c
     context.musicList = *app->GetMusicList();
     context.copyFolder = folder ? *folder : GetPreviewFolder();
     context.resourcePrefix = m_root.GetOutputResFolder();
-    SetFlashWriteContext(context);
-    return m_root.WriteFlashStructure(writer, depth);
+    context.reporter = reporter;
+    return m_root.WriteFlashStructure(writer, depth, context);
 }

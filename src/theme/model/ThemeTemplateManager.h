@@ -10,6 +10,7 @@
 
 class CXmlReader;
 class CXmlWriter;
+class JobReporter;
 class MessageTarget;
 
 // Posted to the registered window after a template was loaded or stored values were applied;
@@ -57,12 +58,16 @@ public:
     std::string SaveCustomPreset(const std::string& name);
     // Writes the flash parameter structure into an open document and copies the files it names
     // into folder (the preview folder when null).
-    int WriteFlashParameters(CXmlWriter& writer, int depth, const std::string* folder);
+    // Referenced files go into folder (the preview folder when null); file items that point
+    // outside the places they may read from are told to the reporter and left out.
+    int WriteFlashParameters(CXmlWriter& writer, int depth, const std::string* folder, JobReporter* reporter = nullptr);
 
     void Clear();
     void Close();
 
     std::string GetPreviewSwfPath() const;
+    // The folder of the current template (its page templates live there); empty without one.
+    std::string GetTemplateFolderPath();
     std::string GetHttFilePath();
     std::string GetTemplateSwfPath() const;
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <vector>
@@ -12,10 +14,11 @@
 #include "app/core/XmlElement.h"
 #include "app/core/XmlWriter.h"
 #include "media/audio/BackgroundMusicJob.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Event.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/Messages.h"
-#include "platform/core/UIServices.h"
+#include "platform/core/JobReporter.h"
 #include "platform/imaging/ImageObj.h"
 #include "theme/pages/PublishedPage.h"
 #include "theme/model/TemplatePaths.h"
@@ -26,7 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kCaption = "VuvedIzarazide";
 // Root element of the flash parameter file; the movie reads its children.
 const char* const kParameterRoot = "slideshow";
 
@@ -37,18 +39,15 @@ std::string Numbered(const char* format, int n)
     return buffer;
 }
 
-// Copies through a temporary file beside the target, so a stopped or failed copy never leaves
-// a half-written file under the target's name.
-bool CopyFileAtomically(const std::string& source, const std::string& target)
+// ": " and the cause of the last failed system call, for a message that says why.
+std::string Because()
 {
-    std::error_code ec;
-    const std::string temporary = target + ".part";
-    fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, ec);
-    if (!ec)
-        fs::rename(temporary, target, ec);
-    if (ec)
-        fs::remove(temporary, ec);
-    return !ec;
+    return std::string(": ") + std::strerror(errno) + ".";
+}
+
+std::string Quoted(const std::string& path)
+{
+    return "\"" + path + "\"";
 }
 
 std::string WithSlash(std::string folder)
@@ -88,12 +87,16 @@ void CAlbumOutputBuilder::Join()
 
 void CAlbumOutputBuilder::ThreadProc()
 {
+    m_failed = false;
     PrepareOutputFolder();
-    CreateDirectoryTree(m_preparedFolder);
-    RunSteps();
-    const bool stopped = IsStopRequested();
+    if (!CreateDirectoryTree(m_preparedFolder))
+        Fail("Cannot create the output folder " + Quoted(m_preparedFolder) + Because());
+    else
+        RunSteps();
+    // A failure sets the stop event too (the music jobs share it), so it is asked first.
+    m_outcome = m_failed ? JobOutcome::kFailed : IsStopRequested() ? JobOutcome::kStopped : JobOutcome::kDone;
     m_job.doneEvent->Set();
-    Post(stopped ? WM_PUBLISH_STOPPED : WM_PUBLISH_DONE, 0, 0);
+    Post(m_outcome == JobOutcome::kDone ? WM_PUBLISH_DONE : WM_PUBLISH_STOPPED, 0, 0);
 }
 
 void CAlbumOutputBuilder::PrepareOutputFolder()
@@ -116,13 +119,61 @@ void CAlbumOutputBuilder::Post(unsigned message, std::uintptr_t wParam, std::int
 
 void CAlbumOutputBuilder::Fail(const std::string& message)
 {
-    GetUIServices().MessageBox(message, kCaption, UIServices::OK | UIServices::ICONERROR);
+    if (!message.empty())
+        Reporter().Error(message);
+    m_failed = true;
     m_job.stopEvent->Set();
+}
+
+JobReporter& CAlbumOutputBuilder::Reporter() const
+{
+    return m_job.reporter ? *m_job.reporter : JobReporter::None();
+}
+
+bool CAlbumOutputBuilder::CheckTemplatePaths()
+{
+    CThemeTemplateManager& manager = *m_job.manager;
+    const CThemeTemplateItem_Root& root = manager.GetRoot();
+    const std::string templateFolder = manager.GetTemplateFolderPath();
+    auto refuse = [this](const char* item, const std::string& path) {
+        Fail("The template's item \"" + std::string(item) + "\" points outside its folders (" + Quoted(path) +
+             "); the template is not used.");
+        return false;
+    };
+    // What the template reads: its page templates from its own folder, the rest from the
+    // program's data.
+    if (!templateFolder.empty() && !IsInsideProgramData(templateFolder))
+        return refuse("folder", templateFolder);
+    if (!root.GetHttFile().empty() && !IsPathInside(manager.GetHttFilePath(), templateFolder))
+        return refuse("htt_file", root.GetHttFile());
+    if (!root.GetSwfFile().empty() && !IsInsideProgramData(manager.GetTemplateSwfPath()))
+        return refuse("swf_file", manager.GetTemplateSwfPath());
+    if (!root.GetAuxHttFile().empty() && !IsInsideProgramData(root.GetAuxHttPath()))
+        return refuse("aux_htt_file", root.GetAuxHttPath());
+    for (int i = 0; i < root.GetFixedFileCount(); ++i)
+        if (!IsInsideProgramData(root.GetFixedFilePath(i)))
+            return refuse("fixed_file", root.GetFixedFilePath(i));
+    // What the run writes: only inside the output folder.
+    const std::string resFolder = WithSlash(m_preparedFolder + root.GetOutputResFolder());
+    const std::string movieName = root.GetOutputSwfName().empty() ? root.GetSwfFile() : root.GetOutputSwfName();
+    const std::string page = root.GetOutputHtmlName().empty() ? root.GetHtmlFile() : root.GetOutputHtmlName();
+    const std::pair<const char*, std::string> outputs[] = {
+        {"output_res_folder", resFolder},
+        {"output_res_folder", resFolder + root.GetMusicFileName()},
+        {"swf_file", m_preparedFolder + movieName},
+        {"html_file", m_preparedFolder + page},
+        {"aux_html_file", m_preparedFolder + root.GetAuxHtmlFile()},
+        {"xml_config_file", m_preparedFolder + root.GetXmlConfigFile()},
+    };
+    for (const auto& [item, path] : outputs)
+        if (!IsPathInside(path, m_preparedFolder))
+            return refuse(item, path);
+    return true;
 }
 
 void CAlbumOutputBuilder::RunSteps()
 {
-    if (IsStopRequested())
+    if (IsStopRequested() || !CheckTemplatePaths())
         return;
     if (m_job.publish || (m_job.preview && (m_job.music || m_job.images)))
         EncodeMusic();
@@ -151,7 +202,10 @@ void CAlbumOutputBuilder::EncodeMusic()
 
     const CThemeTemplateItem_Root& root = m_job.manager->GetRoot();
     const std::string folder = WithSlash(m_preparedFolder + root.GetOutputResFolder());
-    CreateDirectoryTree(folder);
+    if (!CreateDirectoryTree(folder)) {
+        Fail("Cannot create the folder " + Quoted(folder) + Because());
+        return;
+    }
 
     BackgroundMusicSettings settings;
     settings.files = music;
@@ -161,8 +215,11 @@ void CAlbumOutputBuilder::EncodeMusic()
     settings.channels = app.GetStereo() ? 2 : 1;
     settings.bitrate = app.GetBitrate();
     settings.outputPath = folder + root.GetMusicFileName();
-    // A missing or undecodable soundtrack leaves the album silent; a stop ends the run.
-    RunBackgroundMusicJob(settings, m_job.stopEvent, m_job.notify);
+    // Music files that are missing or yield no sound leave the album silent; a soundtrack that
+    // cannot be written fails the run (the music job has said why).
+    if (RunBackgroundMusicJob(settings, m_job.stopEvent, m_job.notify, {}, &Reporter()) ==
+        BackgroundMusicResult::Failed)
+        Fail(std::string());
 }
 
 void CAlbumOutputBuilder::WritePages()
@@ -173,11 +230,11 @@ void CAlbumOutputBuilder::WritePages()
     const std::string movie = manager.GetTemplateSwfPath();
     const std::string movieName = root.GetOutputSwfName().empty() ? root.GetSwfFile() : root.GetOutputSwfName();
     if (movie.empty() || !IsRegularFile(movie)) {
-        Fail("The template's movie \"" + movie + "\" is missing.");
+        Fail("The template's movie " + Quoted(movie) + " is missing.");
         return;
     }
     if (!CopyFileAtomically(movie, m_preparedFolder + movieName)) {
-        Fail("Cannot write the movie \"" + m_preparedFolder + movieName + "\".");
+        Fail("Cannot write the movie " + Quoted(m_preparedFolder + movieName) + Because());
         return;
     }
 
@@ -185,6 +242,11 @@ void CAlbumOutputBuilder::WritePages()
         return;
     PageTemplateSettings settings = m_pageSettings;
     settings.temp_folder = WithSlash(m_job.appData->GetTempFolder());
+    // The second pass of the auxiliary page writes there.
+    if (!CreateDirectoryTree(settings.temp_folder)) {
+        Fail("Cannot create the folder " + Quoted(settings.temp_folder) + Because());
+        return;
+    }
     // The page names the album as the movie's opening card does: the template's heading when
     // the user gave one, else the album's title.
     const CThemeTemplateItem* heading = root.GetWellKnownItem(9010);
@@ -194,28 +256,51 @@ void CAlbumOutputBuilder::WritePages()
     settings.with_player = true;
     CopyPlayerFiles(m_preparedFolder);
     const std::string page = root.GetOutputHtmlName().empty() ? root.GetHtmlFile() : root.GetOutputHtmlName();
-    {
+    if (!root.GetHttFile().empty()) {
         CPageTemplateEngine engine(manager, settings);
-        engine.Generate(manager.GetHttFilePath(), m_preparedFolder + page, -1);
+        if (!GeneratePage(engine, manager.GetHttFilePath(), m_preparedFolder + page, -1))
+            return;
     }
     if (!root.GetAuxHttFile().empty()) {
         // One engine for both passes: the second sees what the first left behind.
         CPageTemplateEngine engine(manager, settings);
         const std::string auxPage = m_preparedFolder + root.GetAuxHtmlFile();
-        engine.Generate(root.GetAuxHttPath(), auxPage, 0);
-        engine.Generate(root.GetAuxHttPath(), auxPage, 1);
+        if (!GeneratePage(engine, root.GetAuxHttPath(), auxPage, 0) ||
+            !GeneratePage(engine, root.GetAuxHttPath(), auxPage, 1))
+            return;
     }
+}
+
+bool CAlbumOutputBuilder::GeneratePage(CPageTemplateEngine& engine, const std::string& pageTemplate,
+                                       const std::string& page, int mode)
+{
+    if (!IsRegularFile(pageTemplate)) {
+        Fail("The template's page " + Quoted(pageTemplate) + " is missing.");
+        return false;
+    }
+    errno = 0;
+    if (engine.Generate(pageTemplate, page, mode))
+        return true;
+    const std::string written = mode == 1 ? WithSlash(m_job.appData->GetTempFolder()) + "fs_aux.html" : page;
+    Fail("Cannot write the page " + Quoted(written) + (errno ? Because() : " from " + Quoted(pageTemplate) + "."));
+    return false;
 }
 
 void CAlbumOutputBuilder::CopyFixedFiles()
 {
     const CThemeTemplateItem_Root& root = m_job.manager->GetRoot();
     const std::string folder = WithSlash(m_preparedFolder + root.GetOutputResFolder());
-    CreateDirectoryTree(folder);
+    if (!CreateDirectoryTree(folder)) {
+        Fail("Cannot create the folder " + Quoted(folder) + Because());
+        return;
+    }
     for (int i = 0; i < root.GetFixedFileCount(); ++i) {
         const std::string source = root.GetFixedFilePath(i);
-        if (IsRegularFile(source))
-            CopyFileAtomically(source, folder + FileNameOf(source));
+        const std::string target = folder + FileNameOf(source);
+        if (IsRegularFile(source) && !CopyFileAtomically(source, target)) {
+            Fail("Cannot copy the template's file " + Quoted(source) + " to " + Quoted(target) + Because());
+            return;
+        }
     }
 }
 
@@ -225,9 +310,12 @@ void CAlbumOutputBuilder::WriteImages()
     const CThemeTemplateItem_Root& root = m_job.manager->GetRoot();
     Post(WM_PUBLISH_IMAGE_STEP, 0, 0);
     const bool slides = !root.GetDonotCreateBigImage();
-    CreateDirectoryTree(m_preparedFolder + "thumbs/");
-    if (slides)
-        CreateDirectoryTree(m_preparedFolder + "slides/");
+    for (const char* sub : {"thumbs/", "slides/"}) {
+        if ((slides || sub[0] == 't') && !CreateDirectoryTree(m_preparedFolder + sub)) {
+            Fail("Cannot create the folder " + Quoted(m_preparedFolder + sub) + Because());
+            return;
+        }
+    }
 
     std::vector<_PHOTO_LIST_NODE*> nodes;
     if (CImageObj* photos = app.GetImageObj()) {
@@ -266,15 +354,21 @@ void CAlbumOutputBuilder::WriteImages()
                 nodes[n]->sequence_index = n;
                 photo = *nodes[n];
             }
-            bool ok = true;
-            if (slides)
-                ok = CImageObj::SaveNodeToFile(photo, m_preparedFolder + Numbered("slides/p_%04d.jpg", n + 1),
-                                               slideWidth, slideHeight, quality, slideScale, slideColor) >= 0;
-            if (ok && thumbs)
-                ok = CImageObj::SaveNodeToFile(photo, m_preparedFolder + Numbered("thumbs/t_%04d.jpg", n + 1),
-                                               thumbWidth, thumbHeight, quality, thumbScale, thumbColor) >= 0;
-            if (!ok) {
-                m_job.stopEvent->Set();
+            const std::string slide = m_preparedFolder + Numbered("slides/p_%04d.jpg", n + 1);
+            const std::string thumb = m_preparedFolder + Numbered("thumbs/t_%04d.jpg", n + 1);
+            std::string failed;
+            if (slides &&
+                CImageObj::SaveNodeToFile(photo, slide, slideWidth, slideHeight, quality, slideScale, slideColor) < 0)
+                failed = slide;
+            else if (thumbs && CImageObj::SaveNodeToFile(photo, thumb, thumbWidth, thumbHeight, quality, thumbScale,
+                                                         thumbColor) < 0)
+                failed = thumb;
+            if (!failed.empty()) {
+                std::lock_guard<std::mutex> guard(lock);
+                Fail("Cannot make " + Quoted(failed) + " from the photo " + Quoted(photo.path) + ": " +
+                     (IsRegularFile(photo.path) ? "the photo cannot be read as a picture, or the file cannot "
+                                                  "be written."
+                                                : "the photo is missing."));
                 return;
             }
         }
@@ -302,8 +396,16 @@ void CAlbumOutputBuilder::WriteFlashParametersXml()
         CXmlElement top(writer, 0, kParameterRoot, 0);
         top.WriteStartTag();
         std::string resFolder = m_preparedFolder + root.GetOutputResFolder();
-        CreateDirectoryTree(resFolder);
-        manager.WriteFlashParameters(writer, 1, &resFolder);
+        if (!CreateDirectoryTree(resFolder)) {
+            Fail("Cannot create the folder " + Quoted(resFolder) + Because());
+            return;
+        }
+        JobLog refused;
+        manager.WriteFlashParameters(writer, 1, &resFolder, &refused);
+        if (refused.HasErrors()) {
+            Fail(refused.GetErrorText());
+            return;
+        }
 
         CXmlElement album(writer, 1, "album", 0);
         // The movie's opening card names the album when the template has no heading of its own.
@@ -345,7 +447,7 @@ void CAlbumOutputBuilder::WriteFlashParametersXml()
         }
     }
     if (!writer.FlushToFile(path))
-        Fail("Cannot create the parameter file \"" + path + "\".");
+        Fail("Cannot create the parameter file " + Quoted(path) + Because());
 }
 
 int CAlbumOutputBuilder::PackOutputToZip(const std::string& archivePath)
@@ -379,6 +481,9 @@ void CAlbumOutputBuilder::AddFolderToZip(CZipArchiveWriter& zip, const std::stri
     for (const fs::directory_entry& entry : entries) {
         const std::string name = entry.path().filename().string();
         if (name.empty() || name[0] == '.' || EqualsNoCase(name, m_pageFileName))
+            continue;
+        // A link could lead anywhere; the archive holds what the run wrote, nothing else.
+        if (entry.is_symlink(ec))
             continue;
         if (entry.is_directory(ec)) {
             // The album service plays what it hosts: the player stays out of the archive.

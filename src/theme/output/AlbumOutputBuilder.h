@@ -1,7 +1,9 @@
 #pragma once
+#include <atomic>
 #include <string>
 #include <thread>
 
+#include "platform/core/JobReporter.h"
 #include "theme/output/AlbumOutputJob.h"
 #include "theme/pages/PageTemplateEngine.h"
 
@@ -10,8 +12,10 @@ class CZipArchiveWriter;
 // Renders the loaded template theme into an output folder on a worker thread: soundtrack, the
 // template's movie and pages, its fixed files, the photo and thumbnail JPEGs and the flash
 // parameter file. Reports through the job's notify target with the publish-run messages and
-// ends with WM_PUBLISH_DONE, or WM_PUBLISH_STOPPED when the stop event is set (a failed step
-// sets it). One run at a time; the destructor stops and joins a run still going.
+// ends with WM_PUBLISH_DONE, or WM_PUBLISH_STOPPED when it was stopped or failed. A failure is
+// told to the job's reporter with the file and the reason, and sets the stop event so that the
+// other workers end too; GetOutcome tells a failure from a stop. One run at a time; the
+// destructor stops and joins a run still going.
 class CAlbumOutputBuilder {
 public:
     CAlbumOutputBuilder() = default;
@@ -26,8 +30,10 @@ public:
     void Join();
     // Packs the prepared output folder of the last run into a ZIP archive (the main page left
     // out, movies outside "res" under their Base64 names); 0 when the archive could not be made.
-    int PackOutputToZip(const std::string& archivePath);
+    [[nodiscard]] int PackOutputToZip(const std::string& archivePath);
     std::string GetOutputFolder() const { return m_preparedFolder; }
+    // How the last run ended; valid once its done event is set.
+    JobOutcome GetOutcome() const { return m_outcome; }
 
     // Texts of the pages taken from settings (the temporary folder is filled in at each run).
     void SetPageSettings(const PageTemplateSettings& settings) { m_pageSettings = settings; }
@@ -35,6 +41,8 @@ public:
 private:
     void ThreadProc();
     void PrepareOutputFolder();
+    // Refuses a template that names files outside the places it may read from or write to.
+    bool CheckTemplatePaths();
     void RunSteps();
     void EncodeMusic();
     void WritePages();
@@ -42,8 +50,10 @@ private:
     void WriteImages();
     void WriteFlashParametersXml();
     bool IsStopRequested() const;
-    // Ends the run as stopped after telling the user why.
+    bool GeneratePage(CPageTemplateEngine& engine, const std::string& pageTemplate, const std::string& page, int mode);
+    // Ends the run as failed; the message (when not empty) goes to the reporter.
     void Fail(const std::string& message);
+    JobReporter& Reporter() const;
     void Post(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) const;
     void AddFolderToZip(CZipArchiveWriter& zip, const std::string& folder, const std::string& prefix);
 
@@ -52,4 +62,6 @@ private:
     CAlbumOutputJob m_job;
     PageTemplateSettings m_pageSettings;
     std::thread m_thread;
+    std::atomic<bool> m_failed{false};
+    std::atomic<JobOutcome> m_outcome{JobOutcome::kDone};
 };

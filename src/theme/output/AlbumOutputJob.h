@@ -4,6 +4,7 @@
 class CAppData;
 class CThemeTemplateManager;
 class Event;
+class JobReporter;
 class MessageTarget;
 
 // The options of one album output run, copied into the builder when the run starts.
@@ -18,4 +19,5 @@ struct CAlbumOutputJob {
     MessageTarget* notify = nullptr; // progress messages; none when null
     Event* stopEvent = nullptr;      // set means "stop"
     Event* doneEvent = nullptr;      // set by the worker when it ends
+    JobReporter* reporter = nullptr; // told why a run failed; none when null
 };

@@ -51,7 +51,7 @@ bool CDlgPreviewData::IsMusicListUnchanged()
     return IsSameMusicList(*GetAppData()->GetMusicList(), LastMusicList());
 }
 
-CAlbumOutputJob CDlgPreviewData::MakeJob(CJobEventSet& events, MessageTarget* notify)
+CAlbumOutputJob CDlgPreviewData::MakeJob(CJobEventSet& events, MessageTarget* notify, JobReporter* reporter)
 {
     CAlbumOutputJob job;
     job.publish = 0;
@@ -64,6 +64,7 @@ CAlbumOutputJob CDlgPreviewData::MakeJob(CJobEventSet& events, MessageTarget* no
     job.notify = notify;
     job.stopEvent = &events.GetStopEvent();
     job.doneEvent = &events.GetJobEvent(0);
+    job.reporter = reporter;
     events.GetStopEvent().Reset();
     events.GetJobEvent(0).Reset();
     return job;
@@ -75,11 +76,13 @@ bool CDlgPreviewData::BuildSilently()
     CJobEventSet events(1);
     events.SetPump(PumpEventsWithoutInput);
     CAlbumOutputBuilder builder;
-    if (!builder.Start(MakeJob(events, nullptr)))
+    JobLog log;
+    if (!builder.Start(MakeJob(events, nullptr, &log)))
         return false;
     events.WaitOnOK();
     builder.Join();
-    return !events.IsStopRequested();
+    ShowJobErrors(log, "Preview");
+    return builder.GetOutcome() == JobOutcome::kDone;
 }
 
 CDlgPreviewData::CDlgPreviewData(wxWindow* parent)
@@ -119,7 +122,8 @@ void CDlgPreviewData::StartBuild()
         return;
     m_started = true;
     GetAppData()->ApplyDefaultDurations();
-    if (!m_builder.Start(MakeJob(*this, m_target.get()))) {
+    m_log.Clear();
+    if (!m_builder.Start(MakeJob(*this, m_target.get(), &m_log))) {
         m_stopped = true;
         CallAfter([this] { Finish(wxID_CANCEL); });
     }
@@ -150,6 +154,7 @@ void CDlgPreviewData::OnViMessage(ViMessageEvent& event)
     case WM_PUBLISH_STOPPED:
         m_stopped = true;
         WaitOnJobsDone();
+        ShowJobErrors(m_log, "Preview");
         Finish(wxID_CANCEL);
         return;
     case WM_LANGUAGE_CHANGED: TranslateDialog(this, kDialogId); return;

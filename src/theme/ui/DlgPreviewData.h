@@ -32,7 +32,7 @@ public:
     bool WasStopped() const { return m_stopped; }
 
 private:
-    static CAlbumOutputJob MakeJob(CJobEventSet& events, MessageTarget* notify);
+    static CAlbumOutputJob MakeJob(CJobEventSet& events, MessageTarget* notify, JobReporter* reporter);
     void StartBuild();
     void OnViMessage(ViMessageEvent& event);
     void OnCancel(wxCommandEvent& event);
@@ -43,6 +43,7 @@ private:
     CTextProgressCtrl* m_progress = nullptr;
     std::shared_ptr<WxMessageTarget> m_target;
     CAlbumOutputBuilder m_builder;
+    JobLog m_log;
     bool m_stopped = false;
     bool m_started = false;
     bool m_finished = false;

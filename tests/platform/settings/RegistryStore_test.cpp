@@ -7,6 +7,11 @@
 
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
 
 namespace {
 
@@ -150,3 +155,45 @@ TEST(RegistryStore, MissingOrUnusableFiles)
 }
 
 } // namespace
+
+TEST(RegistryStore, AKillDuringASaveAlwaysLeavesAWholeSettingsFile)
+{
+    const std::string folder = MakeScratchFolder("store-kill");
+    const std::string path = folder + "settings.ini";
+    Sample first;
+    first.text = std::string(20000, 'a'); // large enough that a save takes a moment
+    {
+        CRegistryStore store(path);
+        ASSERT_TRUE(first.Save(store));
+    }
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = fork();
+        if (child == 0) {
+            for (int i = 0;; ++i) {
+                Sample sample;
+                sample.text = std::string(20000, char('b' + i % 20));
+                sample.count = unsigned(i);
+                CRegistryStore store(path);
+                sample.Save(store);
+            }
+        }
+        // Kills at a different point of the save each round.
+        usleep(useconds_t(1000 + (round * 7919) % 20000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        Sample read;
+        CRegistryStore store(path);
+        ASSERT_TRUE(read.Load(store)) << "round " << round;
+        ASSERT_EQ(read.text.size(), 20000u) << "round " << round;
+        ASSERT_EQ(read.text.find_first_not_of(read.text[0]), std::string::npos) << "round " << round;
+    }
+    // Loading removed what the killed saves left behind.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+}

@@ -107,8 +107,8 @@ TEST_F(AccountFixture, UnavailableSecretStoreNeverFallsBackToTheSettingsFile)
 
 TEST_F(AccountFixture, ServiceAddressIsASetting)
 {
-    EXPECT_EQ(GetAlbumServiceUrl(), "http://www.tessaly.com");
-    EXPECT_EQ(GetAlbumRegistrationUrl(), "http://www.tessaly.com/member/reg.php?maker=yes");
+    EXPECT_EQ(GetAlbumServiceUrl(), "https://www.tessaly.com");
+    EXPECT_EQ(GetAlbumRegistrationUrl(), "https://www.tessaly.com/member/reg.php?maker=yes");
     ASSERT_TRUE(SetRegistryString("Moravel_Server", "https://albums.test:8443/base"));
     EXPECT_EQ(GetAlbumRegistrationUrl(), "https://albums.test:8443/member/reg.php?maker=yes");
 }

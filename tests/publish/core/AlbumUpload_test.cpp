@@ -1,4 +1,5 @@
 #include "LocalHttpServer.h"
+#include "platform/core/JobReporter.h"
 #include "platform/core/Messages.h"
 #include "platform/core/RecordingMessageTarget.h"
 #include "publish/core/AlbumUploadThread.h"
@@ -85,11 +86,12 @@ struct UploadFixture : ::testing::Test {
     {
         request.serviceUrl = server.Url();
         CAlbumUploadThread thread;
-        ASSERT_TRUE(thread.Start(request, &view, &notify));
+        ASSERT_TRUE(thread.Start(request, &view, &notify, &log));
         ASSERT_TRUE(notify.WaitFor(WM_UPLOAD_FINISHED, kEventWaitMs));
         thread.Join();
         outcome = thread.GetOutcome();
     }
+    JobLog log;
     std::string folder;
     AlbumUploadRequest request;
     RecordingView view;
@@ -190,25 +192,25 @@ TEST_F(UploadFixture, RefusedFileStopsAndCancelsTheAlbum)
     request.privacy = 1;
     LocalHttpServer server([](const LocalHttpServer::Request&) { return std::string("704\nquota\nno space left\n"); });
     RunAgainst(server);
-    EXPECT_EQ(outcome, CAlbumUploadThread::Outcome::kCanceled);
+    EXPECT_EQ(outcome, CAlbumUploadThread::Outcome::kAborted);
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(Field(requests[1], "action"), "canceled");
-    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u);
+    EXPECT_EQ(log.GetErrorText(), "quota\nno space left");
+    EXPECT_TRUE(ui.CallsOf("MessageBox").empty()) << "the worker showed a message box itself";
     EXPECT_EQ(view.logs.back(), "Failed: quota, [no space left]\n");
     EXPECT_EQ(view.statuses.back(), "Upload canceled.");
     EXPECT_FALSE(std::ifstream(request.logPath).good());
 }
 
-TEST_F(UploadFixture, LostConnectionTriesTheRestButMakesNoAlbum)
+TEST_F(UploadFixture, LostConnectionEndsTheUploadWithAMessage)
 {
     LocalHttpServer server([](const LocalHttpServer::Request&) { return std::string("200\nok\n"); });
     server.DropDuringBody(0);
     RunAgainst(server);
     EXPECT_EQ(outcome, CAlbumUploadThread::Outcome::kAborted);
-    const auto requests = server.Requests();
-    ASSERT_EQ(requests.size(), 2u); // the second file is still sent, no final post
-    EXPECT_EQ(Field(requests[1], "action"), "upload");
+    EXPECT_EQ(server.Requests().size(), 1u); // no further file, no final post
+    EXPECT_NE(log.GetErrorText().find("thumb.jpg"), std::string::npos) << log.GetErrorText();
     EXPECT_EQ(view.statuses.back(), "Upload failed.");
     EXPECT_EQ(view.events.back(), "hide");
 }
@@ -221,6 +223,7 @@ TEST_F(UploadFixture, FinalReplyWithoutAlbumIsNoSuccess)
     RunAgainst(server);
     EXPECT_EQ(outcome, CAlbumUploadThread::Outcome::kAborted);
     EXPECT_EQ(view.statuses.back(), "Upload failed.");
+    EXPECT_NE(log.GetErrorText().find("busy"), std::string::npos) << log.GetErrorText();
     EXPECT_FALSE(std::ifstream(request.logPath).good());
 }
 
@@ -233,10 +236,30 @@ TEST_F(UploadFixture, UnreachableServerIsReported)
     }
     request.serviceUrl = "http://127.0.0.1:" + std::to_string(port);
     CAlbumUploadThread thread;
-    ASSERT_TRUE(thread.Start(request, &view, &notify));
+    ASSERT_TRUE(thread.Start(request, &view, &notify, &log));
     ASSERT_TRUE(notify.WaitFor(WM_UPLOAD_FINISHED, kEventWaitMs));
     thread.Join();
     EXPECT_EQ(thread.GetOutcome(), CAlbumUploadThread::Outcome::kConnectFailed);
-    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u);
-    EXPECT_EQ(ui.CallsOf("MessageBox")[0].text, "Connecting to server failed");
+    EXPECT_EQ(log.GetErrorText().rfind("Connecting to server failed: ", 0), 0u) << log.GetErrorText();
+    EXPECT_TRUE(ui.CallsOf("MessageBox").empty());
+}
+
+TEST_F(UploadFixture, ThePasswordGoesOnlyOverHttpsOrToThisMachine)
+{
+    // Refused before any connection is tried, so no network is needed.
+    request.serviceUrl = "http://albums.example.invalid";
+    CAlbumUploadThread thread;
+    ASSERT_TRUE(thread.Start(request, &view, &notify, &log));
+    ASSERT_TRUE(notify.WaitFor(WM_UPLOAD_FINISHED, 20000));
+    thread.Join();
+    EXPECT_EQ(thread.GetOutcome(), CAlbumUploadThread::Outcome::kConnectFailed);
+    EXPECT_NE(log.GetErrorText().find("https"), std::string::npos) << log.GetErrorText();
+    EXPECT_TRUE(MaySendCredentials(CHttpClient::kHttps, "albums.example"));
+    EXPECT_TRUE(MaySendCredentials(CHttpClient::kHttp, "127.0.0.1"));
+    EXPECT_TRUE(MaySendCredentials(CHttpClient::kHttp, "127.8.9.10"));
+    EXPECT_TRUE(MaySendCredentials(CHttpClient::kHttp, "::1"));
+    EXPECT_TRUE(MaySendCredentials(CHttpClient::kHttp, "localhost"));
+    EXPECT_FALSE(MaySendCredentials(CHttpClient::kHttp, "albums.example"));
+    EXPECT_FALSE(MaySendCredentials(CHttpClient::kHttp, "128.0.0.1"));
+    EXPECT_FALSE(MaySendCredentials(CHttpClient::kHttp, "127.0.0.1.example"));
 }

@@ -97,7 +97,7 @@ TEST(ShippedTemplates, EveryPresetLoadsRoundTripsAndHasItsFiles)
                         CXmlElement top(writer, 0, "slideshow", 0);
                         top.WriteStartTag();
                         const std::string resources = scratch + "res";
-                        CreateDirectoryTree(resources);
+                        ASSERT_TRUE(CreateDirectoryTree(resources));
                         manager.WriteFlashParameters(writer, 1, &resources);
                     }
                     ASSERT_EQ(writer.FlushToFile(scratch + "slides.xml"), 1);

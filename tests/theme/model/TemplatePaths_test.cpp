@@ -34,10 +34,10 @@ TEST(TemplatePaths, SanitizePathKeepsSlashesAndReplacesTheRest)
 TEST(TemplatePaths, CreateDirectoryTreeMakesEveryLevel)
 {
     const std::string root = MakeScratchFolder("tree");
-    CreateDirectoryTree(root + "a/b/c/");
+    EXPECT_TRUE(CreateDirectoryTree(root + "a/b/c/"));
     EXPECT_TRUE(std::filesystem::is_directory(root + "a/b/c"));
-    CreateDirectoryTree(root + "a/b/c"); // already there: nothing to do
-    CreateDirectoryTree("");
+    EXPECT_TRUE(CreateDirectoryTree(root + "a/b/c")); // already there: nothing to do
+    EXPECT_FALSE(CreateDirectoryTree(""));
     EXPECT_TRUE(std::filesystem::is_directory(root + "a/b/c"));
     std::filesystem::remove_all(root);
 }

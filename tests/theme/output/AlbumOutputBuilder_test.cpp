@@ -15,6 +15,7 @@
 
 #include "app/core/AppData.h"
 #include "platform/core/Event.h"
+#include "platform/core/JobReporter.h"
 #include "platform/core/RecordingMessageTarget.h"
 #include "platform/imaging/VipsStartup.h"
 #include "support/FakeUIServices.h"
@@ -483,34 +484,143 @@ TEST_F(AlbumOutput, StopDuringEachStepEndsStoppedWithoutHalfFiles)
     }
 }
 
-TEST_F(AlbumOutput, FailuresEndTheRunAsStopped)
+TEST_F(AlbumOutput, EveryFailureEndsFailedWithAMessageNamingTheFile)
 {
-    // A photo that cannot be rendered.
-    {
-        std::ofstream(out + "broken.jpg") << "not a picture";
-        app->AddPhoto(app->CreatePhotoNode(out + "broken.jpg"));
-        EXPECT_FALSE(Run(Job(MakeScratchFolder("broken"))));
+    // Each case blocks one file the run must write (a folder in its place) or takes away one it
+    // must read; the run ends failed, never done, and its message names the file.
+    struct Case {
+        const char* name;
+        std::string blocked; // relative to the output folder; a folder is made there
+        std::string named;   // what the message must name
+    };
+    const std::string missingPhoto = TheWorld().root + "gone.jpg";
+    const Case cases[] = {
+        {"soundtrack", "res/background.mp3", "background.mp3"},
+        {"movie", "tiny.swf", "tiny.swf"},
+        {"page", "index.html", "index.html"},
+        {"auxiliary page", "fs_aux.html", "fs_aux.html"},
+        {"fixed file", "res/style.css", "style.css"},
+        {"slide", "slides/p_0002.jpg", "p_0002.jpg"},
+        {"thumbnail", "thumbs/t_0003.jpg", "t_0003.jpg"},
+        {"parameter file", "slides.xml", "slides.xml"},
+        {"missing photo", "", "gone.jpg"},
+        {"photo that is no picture", "", "broken.jpg"},
+    };
+    std::ofstream(TheWorld().root + "broken.jpg") << "not a picture";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = MakeScratchFolder("failing");
+        if (!c.blocked.empty())
+            fs::create_directories(folder + c.blocked + "/taken");
+        const bool extraPhoto = c.blocked.empty();
+        if (extraPhoto)
+            app->AddPhoto(app->CreatePhotoNode(c.named == "gone.jpg" ? missingPhoto : TheWorld().root + "broken.jpg"));
+        JobLog log(&events.GetStopEvent());
+        CAlbumOutputJob job = Job(folder);
+        job.reporter = &log;
+        EXPECT_FALSE(Run(job));
+        if (extraPhoto)
+            app->RemovePhotoAt(3);
         EXPECT_EQ(Steps().back(), WM_PUBLISH_STOPPED);
-        EXPECT_TRUE(ui.CallsOf("MessageBox").empty());
-        app->RemovePhotoAt(3);
+        EXPECT_EQ(builder.GetOutcome(), JobOutcome::kFailed);
+        EXPECT_EQ(log.GetOutcome(), JobOutcome::kFailed);
+        EXPECT_NE(log.GetErrorText().find(c.named), std::string::npos) << log.GetErrorText();
+        EXPECT_TRUE(ui.CallsOf("MessageBox").empty()) << "the worker showed a message box itself";
     }
-    // A parameter file that cannot be created.
-    {
-        const std::string folder = MakeScratchFolder("blocked");
-        fs::create_directories(folder + "slides.xml/taken");
-        EXPECT_FALSE(Run(Job(folder)));
-        ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u);
-        EXPECT_NE(ui.CallsOf("MessageBox")[0].text.find("slides.xml"), std::string::npos);
-    }
+
     // The template's movie is missing.
-    {
-        fs::rename(TheWorld().data + "template/preset/demo/tiny/tiny.swf", TheWorld().root + "moved.swf");
-        const std::string folder = MakeScratchFolder("nomovie");
-        EXPECT_FALSE(Run(Job(folder)));
-        fs::rename(TheWorld().root + "moved.swf", TheWorld().data + "template/preset/demo/tiny/tiny.swf");
-        EXPECT_EQ(ui.CallsOf("MessageBox").size(), 2u);
-        EXPECT_FALSE(fs::exists(folder + "slides.xml"));
+    fs::rename(TheWorld().data + "template/preset/demo/tiny/tiny.swf", TheWorld().root + "moved.swf");
+    JobLog log;
+    CAlbumOutputJob job = Job(MakeScratchFolder("nomovie"));
+    job.reporter = &log;
+    EXPECT_FALSE(Run(job));
+    fs::rename(TheWorld().root + "moved.swf", TheWorld().data + "template/preset/demo/tiny/tiny.swf");
+    EXPECT_EQ(builder.GetOutcome(), JobOutcome::kFailed);
+    EXPECT_NE(log.GetErrorText().find("tiny.swf"), std::string::npos) << log.GetErrorText();
+    EXPECT_FALSE(fs::exists(job.outputFolder + "slides.xml"));
+
+    // A user's stop stays a quiet stop.
+    StopOnMessage stopper(messages, events.GetStopEvent(), WM_PUBLISH_IMAGE_STEP, 1);
+    JobLog quiet(&events.GetStopEvent());
+    job = Job(MakeScratchFolder("quiet"));
+    job.notify = &stopper;
+    job.reporter = &quiet;
+    EXPECT_FALSE(Run(job));
+    EXPECT_EQ(builder.GetOutcome(), JobOutcome::kStopped);
+    EXPECT_EQ(quiet.GetOutcome(), JobOutcome::kStopped);
+    EXPECT_TRUE(quiet.GetEntries().empty());
+}
+
+TEST_F(AlbumOutput, HostileTemplatesAreRefusedAndTouchNothingOutside)
+{
+    // A folder beside the program's data that a template must neither read nor write.
+    const std::string outside = TheWorld().root + "outside/";
+    fs::create_directories(outside);
+    WriteText(outside + "secret.txt", "SECRET-TEXT");
+    WriteText(outside + "secret.swf", "SECRET-MOVIE");
+    WriteText(outside + "secret.htt", "SECRET-PAGE");
+    WriteText(outside + "secret.jpg", "SECRET-PICTURE");
+    const std::string tiny = TheWorld().data + "template/preset/demo/tiny/";
+    fs::remove(tiny + "linked.css");
+    fs::create_symlink(outside + "secret.txt", tiny + "linked.css");
+    auto listing = [&] {
+        std::string names;
+        for (const auto& entry : fs::recursive_directory_iterator(TheWorld().root + "outside"))
+            names += entry.path().string() + " " + std::to_string(fs::file_size(entry.path())) + "\n";
+        return names;
+    };
+    const std::string before = listing();
+
+    struct Case {
+        const char* item; // what the message names
+        std::string from, to;
+    };
+    const std::string up = "..\\outside\\"; // from the program's data folder
+    const Case cases[] = {
+        {"fixed_file", R"(file_base="template\preset\demo\tiny\style.css")", "file_base=\"" + up + "secret.txt\""},
+        {"fixed_file", R"(file_base="template\preset\demo\tiny\style.css")",
+         R"(file_base="template\preset\demo\tiny\linked.css")"},
+        {"swf_file", R"(swf_file="tiny.swf" xml_config_file="slides.xml" swf_path_base="template\preset\demo\tiny")",
+         "swf_file=\"secret.swf\" xml_config_file=\"slides.xml\" swf_path_base=\"" + up + "\""},
+        {"aux_htt_file", R"(aux_htt_file="fullscreen.htt" aux_htt_path_base="template\preset\demo\tiny")",
+         "aux_htt_file=\"secret.htt\" aux_htt_path_base=\"" + up + "\""},
+        {"Picture",
+         R"(<item id="5" display_name="Thumb height" xml_name="th" item_category="9007" item_style="7" value="60" desc=""/>)",
+         R"(<item id="5" display_name="Picture" xml_name="pic" item_category="52" item_style="7" value="..\outside\secret.jpg" desc=""/>)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item + (" -> " + c.to));
+        std::string text = TemplateXml("web_album=\"0\" donot_create_big_image=\"0\"");
+        ASSERT_NE(text.find(c.from), std::string::npos);
+        text.replace(text.find(c.from), c.from.size(), c.to);
+        WriteText(TheWorld().data + "template/preset/demo/tiny.xml", text);
+        manager.LoadClassList(CThemeTemplateManager::kClassListFile, false);
+        ASSERT_EQ(manager.LoadCurrentTemplate(), 1);
+        const std::string folder = MakeScratchFolder("hostile");
+        JobLog log;
+        CAlbumOutputJob job = Job(folder);
+        job.reporter = &log;
+        EXPECT_FALSE(Run(job));
+        EXPECT_EQ(builder.GetOutcome(), JobOutcome::kFailed);
+        EXPECT_NE(log.GetErrorText().find(c.item), std::string::npos) << log.GetErrorText();
+        // Nothing of the outside reached the output.
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                EXPECT_EQ(ReadText(entry.path().string()).find("SECRET"), std::string::npos) << entry.path();
+        EXPECT_EQ(listing(), before);
     }
+
+    // The output folder's own links are not followed either.
+    LoadTemplate("web_album=\"0\" donot_create_big_image=\"0\"");
+    const std::string folder = MakeScratchFolder("hostile-link");
+    fs::create_directory_symlink(outside, folder + "res");
+    JobLog log;
+    CAlbumOutputJob job = Job(folder);
+    job.reporter = &log;
+    EXPECT_FALSE(Run(job));
+    EXPECT_NE(log.GetErrorText().find("output_res_folder"), std::string::npos) << log.GetErrorText();
+    EXPECT_EQ(listing(), before);
+    fs::remove(tiny + "linked.css");
 }
 
 TEST_F(AlbumOutput, StartRefusesAnIncompleteJob)
