@@ -45,6 +45,12 @@ const char* const kTemplate = R"(<?xml version="1.0" encoding="UTF-8" ?>
 
 } // namespace
 
+FlashWriteContext& Context()
+{
+    static FlashWriteContext context;
+    return context;
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Keep whatever the model creates or copies inside a folder of the fuzzer's own.
@@ -60,10 +66,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     }();
     setenv("XDG_DATA_HOME", (folder + "/user").c_str(), 1);
     setenv("VUVEDIZARAZIDE_DATA", (folder + "/data").c_str(), 1);
-    FlashWriteContext context;
-    context.copyFolder = folder + "/copy";
-    context.resourcePrefix = "res";
-    SetFlashWriteContext(context);
+    Context().copyFolder = folder + "/copy";
+    Context().resourcePrefix = "res";
     return 0;
 }
 
@@ -80,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WriteTemplate(root, true);
     {
         CXmlWriter writer;
-        root.WriteFlashStructure(writer, 1, FlashWriteContext{});
+        root.WriteFlashStructure(writer, 1, Context());
     }
     // The first write drops what a template file does not carry back (the value lists of the
     // root, groups and categories), so from the second write on the text must stay the same.

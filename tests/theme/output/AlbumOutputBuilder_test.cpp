@@ -604,9 +604,11 @@ TEST_F(AlbumOutput, HostileTemplatesAreRefusedAndTouchNothingOutside)
         EXPECT_EQ(builder.GetOutcome(), JobOutcome::kFailed);
         EXPECT_NE(log.GetErrorText().find(c.item), std::string::npos) << log.GetErrorText();
         // Nothing of the outside reached the output.
-        for (const auto& entry : fs::recursive_directory_iterator(folder))
-            if (entry.is_regular_file())
-                EXPECT_EQ(ReadText(entry.path().string()).find("SECRET"), std::string::npos) << entry.path();
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (!entry.is_regular_file())
+                continue;
+            EXPECT_EQ(ReadText(entry.path().string()).find("SECRET"), std::string::npos) << entry.path();
+        }
         EXPECT_EQ(listing(), before);
     }
 

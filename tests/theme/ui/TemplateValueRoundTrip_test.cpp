@@ -144,7 +144,7 @@ std::string ParameterFile(CThemeTemplateManager& manager, const std::string& fol
         CXmlElement top(writer, 0, "slideshow", 0);
         top.WriteStartTag();
         const std::string resources = folder + "res";
-        CreateDirectoryTree(resources);
+        EXPECT_TRUE(CreateDirectoryTree(resources));
         manager.WriteFlashParameters(writer, 1, &resources);
     }
     EXPECT_EQ(writer.FlushToFile(folder + "slides.xml"), 1);
