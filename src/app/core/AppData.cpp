@@ -300,14 +300,17 @@ std::string CAppData::GetExeFolder() const
 
 void CAppData::SetOutputFolder(const std::string& folder, bool userChoice)
 {
-    // Normalised here, once: every user of the folder appends file names to it. The folder is
-    // made when something is written into it.
+    // Normalised here, once: every user of the folder appends file names to it. A project's
+    // folder is made when something is written into it; one the user chose is made at once
+    // (whatever writes there still says so when it could not be made).
     std::string normalised = folder;
     if (!normalised.empty() && normalised.back() != '/')
         normalised += '/';
     Change(m_outputFolder, normalised);
-    if (userChoice)
+    if (userChoice) {
         m_settings.OutputFolder = m_outputFolder;
+        (void)CreateFolders(m_outputFolder);
+    }
 }
 
 void CAppData::SetTempFolder(const std::string& folder, bool userChoice)
@@ -316,8 +319,10 @@ void CAppData::SetTempFolder(const std::string& folder, bool userChoice)
     if (!normalised.empty() && normalised.back() != '/')
         normalised += '/';
     Change(m_tempFolder, normalised);
-    if (userChoice)
+    if (userChoice) {
         m_settings.TempFolder = m_tempFolder;
+        (void)CreateFolders(m_tempFolder);
+    }
 }
 
 void CAppData::GetMovieSize(int& width, int& height) const

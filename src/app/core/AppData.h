@@ -89,8 +89,9 @@ public:
     std::string GetExeFolder() const;
     std::string GetOutputFolder() const { return m_outputFolder; }
     std::string GetTempFolder() const { return m_tempFolder; }
-    // The folders are made when something is written into them. Only a user's choice becomes
-    // the setting kept for the next start; a project's folders hold for that project.
+    // A project's folders are made when something is written into them, a user's choice at
+    // once. Only a user's choice becomes the setting kept for the next start; a project's
+    // folders hold for that project.
     void SetOutputFolder(const std::string& folder, bool userChoice = true);
     void SetTempFolder(const std::string& folder, bool userChoice = true);
     std::string GetTemplateFolderName() const { return m_templateFolderName; }

@@ -21,14 +21,14 @@ namespace {
 bool TakesText(wxWindow* window)
 {
     // Entry fields and lists hold the user's data, not a caption.
-    return !wxDynamicCast(window, wxTextCtrl) && !wxDynamicCast(window, wxComboBox) &&
-           !wxDynamicCast(window, wxListBox) && !wxDynamicCast(window, wxTopLevelWindow);
+    return !dynamic_cast<wxTextCtrl*>(window) && !dynamic_cast<wxComboBox*>(window) &&
+           !dynamic_cast<wxListBox*>(window) && !dynamic_cast<wxTopLevelWindow*>(window);
 }
 
 void TranslateChildren(wxWindow* parent, int dialogId)
 {
     for (wxWindow* child : parent->GetChildren()) {
-        if (wxDynamicCast(child, wxTopLevelWindow))
+        if (dynamic_cast<wxTopLevelWindow*>(child))
             continue; // owned dialogs translate themselves
         const int id = wxids::FromWx(child->GetId());
         if (id > 0 && TakesText(child)) {
@@ -65,7 +65,7 @@ void TranslateDialog(wxWindow* dialog, int dialogId)
     TranslateChildren(dialog, dialogId);
     const std::string title = GetLangDialogTitle(dialogId);
     if (!title.empty())
-        if (auto* top = wxDynamicCast(dialog, wxTopLevelWindow))
+        if (auto* top = dynamic_cast<wxTopLevelWindow*>(dialog))
             top->SetTitle(wxString::FromUTF8(title));
 }
 
