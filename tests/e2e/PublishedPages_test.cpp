@@ -90,15 +90,16 @@ struct PageVisit {
     std::vector<std::vector<long>> frames; // total pixels, then one count per colour
 };
 
-PageVisit Visit(const std::string& folder, const std::string& page)
+PageVisit Visit(const std::string& folder, const std::string& page, const std::string& shots = std::string())
 {
     std::string colours;
     for (const Rgb& c : kPhotoColours)
         colours +=
             (colours.empty() ? "" : ";") + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
     PageVisit visit;
-    visit.output = Run("node " + Quote(VI_PAGE_RUN_SCRIPT) + " --folder " + Quote(folder) + " --page " + Quote(page) +
-                       " --timeout 150 --colours " + Quote(colours) + " 2>&1");
+    visit.output =
+        Run("node " + Quote(VI_PAGE_RUN_SCRIPT) + " --folder " + Quote(folder) + " --page " + Quote(page) +
+            " --timeout 150 --colours " + Quote(colours) + (shots.empty() ? "" : " --shots " + Quote(shots)) + " 2>&1");
     std::istringstream lines(visit.output);
     for (std::string line; std::getline(lines, line);) {
         const std::string kind = line.substr(0, line.find(' '));
@@ -270,15 +271,13 @@ TEST(PublishedPages, TitleWithUrlCharactersAndNonAsciiLetters)
     ExpectPlaying(Visit(album.folder, "fullscreen.html"));
 }
 
-// A basic-theme movie built by the publish thread, on its own page.
-TEST(PublishedPages, BasicMoviePlaysOnItsPage)
+// Publishes the project as a basic-theme movie ("Photo Only": the photo fills the movie) under
+// names made from the title, through the set-up and the publish thread; false when it failed.
+bool PublishBasicMovie(const std::string& title)
 {
-    FakeUIServices ui;
-    const std::string title = "Trip #2 to Rome? \xC3\x85sa & \xC3\xA9t\xC3\xA9 100%";
-    StartProjectWithPhotos(title);
     CAppData* data = GetAppData();
     data->SetThemeMode(0);
-    data->SetThemeId(15); // "Photo Only": the photo fills the movie
+    data->SetThemeId(15);
     data->SetThemeThumbnails(0);
     data->SetSwfName(title + ".swf");
     data->SetHtmlName(title + ".html");
@@ -287,13 +286,50 @@ TEST(PublishedPages, BasicMoviePlaysOnItsPage)
     data->SetCancelEvent(&cancel);
     std::string error;
     std::unique_ptr<CBasicMovie> movie = SetUpBasicMovie(*data, error);
-    ASSERT_TRUE(movie) << error;
-    CBasicPublishThread thread;
-    thread.Start(data, std::move(movie));
-    thread.Join();
+    EXPECT_TRUE(movie) << error;
+    int result = -1;
+    if (movie) {
+        CBasicPublishThread thread;
+        thread.Start(data, std::move(movie));
+        thread.Join();
+        result = thread.GetResult();
+    }
     data->SetCancelEvent(nullptr);
-    ASSERT_EQ(thread.GetResult(), 0);
-    EXPECT_FALSE(cancel.IsSet());
+    return result == 0 && !cancel.IsSet();
+}
+
+// Pixels of a screenshot's lowest rows (where the movie shows the photo's title) that are
+// nearly white: the letters.
+long TitleInk(const std::string& png)
+{
+    VipsImage* image = vips_image_new_from_file(png.c_str(), "access", VIPS_ACCESS_SEQUENTIAL, nullptr);
+    if (!image)
+        return -1;
+    long ink = 0;
+    size_t size = 0;
+    auto* pixels = static_cast<unsigned char*>(vips_image_write_to_memory(image, &size));
+    const int width = vips_image_get_width(image), height = vips_image_get_height(image);
+    const int bands = vips_image_get_bands(image);
+    if (pixels && size == size_t(width) * height * bands && bands >= 3) {
+        for (int y = height - height / 10; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const unsigned char* p = pixels + (size_t(y) * width + x) * bands;
+                ink += p[0] > 200 && p[1] > 200 && p[2] > 200;
+            }
+    }
+    g_free(pixels);
+    g_object_unref(image);
+    return ink;
+}
+
+// A basic-theme movie built by the publish thread, on its own page.
+TEST(PublishedPages, BasicMoviePlaysOnItsPage)
+{
+    FakeUIServices ui;
+    const std::string title = "Trip #2 to Rome? \xC3\x85sa & \xC3\xA9t\xC3\xA9 100%";
+    StartProjectWithPhotos(title);
+    CAppData* data = GetAppData();
+    ASSERT_TRUE(PublishBasicMovie(title));
     EXPECT_TRUE(ui.Calls().empty());
     const std::string folder = data->GetOutputFolder();
     EXPECT_TRUE(fs::is_regular_file(folder + "ruffle/ruffle.js"));
@@ -301,4 +337,30 @@ TEST(PublishedPages, BasicMoviePlaysOnItsPage)
     const PageVisit page = Visit(folder, data->GetHtmlName());
     ExpectPlaying(page);
     EXPECT_NE(page.page.find("\"title\":\"" + title + "\""), std::string::npos) << page.page;
+}
+
+// Titles in Chinese and Japanese show in the browser's fonts (the player's own has no such
+// letters and draws nothing for them).
+TEST(PublishedPages, BasicMovieShowsChineseAndJapaneseTitles)
+{
+    FakeUIServices ui;
+    StartProjectWithPhotos("\xE6\x97\x85\xE8\xA1\x8C"); // 旅行
+    CAppData* data = GetAppData();
+    _PHOTO_LIST_NODE* node = nullptr;
+    ASSERT_GE(data->GetImageObj()->GetNodeData(0, node), 0);
+    node->title =
+        "\xE5\x8C\x97\xE4\xBA\xAC\xE9\x95\xBF\xE5\x9F\x8E \xE6\x9D\xB1\xE4\xBA\xAC\xE3\x81\xAE\xE5\xA4\x9C"; // 北京长城
+                                                                                                             // 東京の夜
+    node->show_duration = 8; // several pictures of the first photo with its title
+    ASSERT_TRUE(PublishBasicMovie("cjk"));
+    const std::string shots = MakeScratchFolder("pages_cjk_shots");
+    const PageVisit page = Visit(data->GetOutputFolder(), data->GetHtmlName(), shots + "frame");
+    ExpectPlaying(page);
+    // The last picture before the second photo came shows the first one whole, with its title.
+    std::string last;
+    for (size_t i = 0; i + 1 < page.frames.size(); ++i)
+        if (PhotoShown(page.frames[i], 0))
+            last = shots + "frame" + (i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i) + ".png";
+    ASSERT_FALSE(last.empty()) << page.output;
+    EXPECT_GE(TitleInk(last), 150) << "no letters under the photo in " << last;
 }

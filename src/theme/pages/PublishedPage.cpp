@@ -7,12 +7,14 @@ namespace {
 
 // The movie starts by itself. Where the browser holds sound back until the visitor acts, the
 // photos play without it and the music starts with the first click on the movie, rather than a
-// notice covering the show.
+// notice covering the show. Text in the movies' device fonts is drawn with the browser's fonts:
+// the player's own font has no Chinese or Japanese letters.
 const char* const kPlayerLoader =
     "<script>\n"
     "window.RufflePlayer = window.RufflePlayer || {};\n"
     "window.RufflePlayer.config = Object.assign({autoplay: \"on\", unmuteOverlay: \"hidden\", splashScreen: false,\n"
-    "    warnOnUnsupportedContent: false, showSwfDownload: false}, window.RufflePlayer.config);\n"
+    "    warnOnUnsupportedContent: false, showSwfDownload: false, deviceFontRenderer: \"canvas\"},\n"
+    "    window.RufflePlayer.config);\n"
     "</script>\n"
     "<script src=\"ruffle/ruffle.js\"></script>\n";
 
