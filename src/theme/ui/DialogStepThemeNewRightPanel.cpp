@@ -51,7 +51,7 @@ CDialogStepThemeNewRightPanel::~CDialogStepThemeNewRightPanel() = default;
 
 bool CDialogStepThemeNewRightPanel::HasMovie() const
 {
-    return m_flash != nullptr;
+    return m_flash && m_flash->IsShown();
 }
 
 bool CDialogStepThemeNewRightPanel::HasPlayerControl()
@@ -80,10 +80,11 @@ void CDialogStepThemeNewRightPanel::FitHost()
 
 void CDialogStepThemeNewRightPanel::StopPreview()
 {
+    // The player is paused and hidden, not destroyed: the next preview loads its movie into the
+    // player already running instead of starting a browser engine and the player again.
     if (m_flash) {
-        m_flash->StopPlay();
-        m_flash->Destroy();
-        m_flash = nullptr;
+        m_flash->Stop();
+        m_flash->Hide();
     }
     m_notice->Hide();
     m_frame->Refresh();
@@ -93,7 +94,8 @@ void CDialogStepThemeNewRightPanel::CreateFlashHost()
 {
     StopPreview();
     const std::string movie = GetThemeTemplateManager()->GetPreviewSwfPath();
-    m_flash = new CShockwaveFlash(m_frame, wxID_ANY);
+    if (!m_flash)
+        m_flash = new CShockwaveFlash(m_frame, wxID_ANY);
     m_flash->SetWMode("opaque");
     m_flash->SetScaleMode(CShockwaveFlash::SCALE_SHOW_ALL);
     m_flash->SetMenu(false);

@@ -20,6 +20,8 @@ public:
     void StopPreview();
     void ShowMovie();
     bool HasMovie() const;
+    // The player showing the preview, or null.
+    CShockwaveFlash* GetPlayer() const { return m_flash; }
     // Whether this build has a player control to show movies in.
     static bool HasPlayerControl();
 

@@ -480,12 +480,15 @@ TEST(ThemePreview, BuildsIntoTheTemporaryFolderAndPlays)
     EXPECT_EQ(step->GetImagesFlag(), 0) << "a completed build clears the flag";
     EXPECT_EQ(preview->HasMovie(), CDialogStepThemeNewRightPanel::HasPlayerControl());
 
-    // Stop removes the movie; Refresh with nothing changed builds again without rendering.
+    // Stop removes the movie; Refresh with nothing changed builds again without rendering, in
+    // the player already made.
+    CShockwaveFlash* player = preview->GetPlayer();
     preview->StopPreview();
     EXPECT_FALSE(preview->HasMovie());
     preview->PreparePreview(false);
     EXPECT_EQ(step->GetImagesFlag(), 0);
     EXPECT_EQ(preview->HasMovie(), CDialogStepThemeNewRightPanel::HasPlayerControl());
+    EXPECT_EQ(preview->GetPlayer(), player);
     preview->StopPreview();
 
     // The automatic preview runs once; again only after the step was shown without photos.
