@@ -14,6 +14,9 @@ struct BasicTestPhoto {
     std::string title;     // ActionScript-escaped texts
     std::string description;
     std::string url;
+    std::string rawTitle; // the same texts as the user typed them, for a published movie
+    std::string rawDescription;
+    std::string rawUrl;
     int transition = 29;
     int transitionSeconds = 1;
     int showSeconds = 3;

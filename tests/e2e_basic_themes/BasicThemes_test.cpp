@@ -1,5 +1,6 @@
 // The basic-theme clips played in Ruffle: every theme and every decoration with the same three
-// photos, and the player's show, buttons, strip, link and keys.
+// photos, and the player's show, buttons, strip, link and keys in a movie the publish thread
+// built.
 //
 // How different two themes must look: both screenshots are scaled to 160 x 120 and compared
 // pixel by pixel; the mean absolute difference over all pixels and the three colour channels
@@ -10,6 +11,11 @@
 #include "BasicMovieAssembler.h"
 #include "RuffleHarness.h"
 
+#include "app/core/AppData.h"
+#include "platform/core/Event.h"
+#include "publish/core/BasicMovie.h"
+#include "publish/core/BasicPublishThread.h"
+#include "support/FakeUIServices.h"
 #include "support/TestPaths.h"
 #include "theme/step/BasicThemeList.h"
 
@@ -143,6 +149,7 @@ BasicTestMovie ThemeMovie(int row, const std::string& folder)
     movie.thumbnails = theme.thumbnail;
     movie.albumTitle = "Our summer";
     const char* titles[3] = {"Green hills", "Sunset \\\"ridge\\\"", "City lights"};
+    const char* rawTitles[3] = {"Green hills", "Sunset \"ridge\"", "City lights"};
     for (int i = 0; i < 3; ++i) {
         BasicTestPhoto photo;
         const std::string size = std::to_string(photoWidth) + "x" + std::to_string(photoHeight);
@@ -153,7 +160,9 @@ BasicTestMovie ThemeMovie(int row, const std::string& folder)
         if (!fs::exists(photo.thumbnail))
             WriteScene(photo.thumbnail, i, movie.thumbWidth, movie.thumbHeight);
         photo.title = titles[i];
+        photo.rawTitle = rawTitles[i];
         photo.description = "Photo " + std::to_string(i + 1) + " of three";
+        photo.rawDescription = photo.description;
         photo.transition = 29;
         photo.transitionSeconds = 1;
         photo.showSeconds = 600;
@@ -300,6 +309,74 @@ std::string TracedAfter(const RuffleRunResult& result, const std::string& prefix
     return {};
 }
 
+// Publishes the movie as "Publish Now!" does, through the movie set-up and the publish thread,
+// from a project holding the spec's photos, texts and player settings.
+PlayRun PlayPublished(const BasicTestMovie& spec, int row, const std::string& folder, std::vector<std::string> steps)
+{
+    PlayRun run;
+    static const bool home = [] {
+        const std::string scratch = MakeScratchFolder("basic_player_home");
+        setenv("HOME", scratch.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (scratch + "config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (scratch + "cache").c_str(), 1);
+        setenv("XDG_DATA_HOME", (scratch + "data").c_str(), 1);
+        return true;
+    }();
+    (void)home;
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    data->NewProject();
+    data->SetThemeMode(0);
+    data->SetThemeId(row);
+    data->SetThemeThumbnails(spec.thumbnails ? 1 : 0);
+    data->SetMovieSize(spec.width, spec.height);
+    const BasicThemeEntry& theme = Themes().at(row);
+    data->SetPhotoSize(theme.fixedSize ? theme.photoWidth : spec.width,
+                       theme.fixedSize ? theme.photoHeight : spec.height);
+    data->SetFrameRate(spec.rate);
+    data->SetAutoPlay(spec.autoplay);
+    data->SetAutoRepeat(spec.autorepeat);
+    data->SetShowControlButton(spec.showButton);
+    data->SetEnableUrl(spec.enableUrl);
+    data->SetContinuePlaying(spec.continuePlay);
+    data->SetUseTitle(spec.showTitle);
+    data->SetTitle(spec.albumTitle);
+    data->SetMusicList({});
+    for (const BasicTestPhoto& photo : spec.photos) {
+        PhotoNodePtr node = data->CreatePhotoNode(photo.jpeg);
+        node->title = photo.rawTitle;
+        node->description = photo.rawDescription;
+        node->link = photo.rawUrl;
+        node->transition_effect = photo.transition;
+        node->transition_duration = photo.transitionSeconds;
+        node->show_duration = photo.showSeconds;
+        data->AddPhoto(std::move(node));
+    }
+    data->SetOutputFolder(folder);
+    data->SetTempFolder(folder + "temp/");
+    data->SetSwfName("published.swf");
+    data->SetHtmlName("published.html");
+    data->ApplyDefaultDurations();
+    Event cancel;
+    data->SetCancelEvent(&cancel);
+    std::unique_ptr<CBasicMovie> movie = SetUpBasicMovie(*data, run.error);
+    if (movie) {
+        CBasicPublishThread thread;
+        thread.Start(data, std::move(movie));
+        thread.Join();
+        if (thread.GetResult() != 0 || cancel.IsSet())
+            run.error = "the publish thread did not finish";
+    }
+    data->SetCancelEvent(nullptr);
+    if (!run.error.empty())
+        return run;
+    RuffleRunOptions options;
+    options.timeoutSeconds = 300;
+    options.steps = std::move(steps);
+    run.result = RunInRuffle(folder + "published.swf", options);
+    return run;
+}
+
 } // namespace
 
 TEST(BasicThemeGallery, EveryThemePlaysAndLooksUnlikeEveryOther)
@@ -391,9 +468,9 @@ TEST(BasicThemePlayer, PlaysInOrderAndAnswersButtonsStripLinksAndKeys)
     // picture on a busy machine).
     BasicTestMovie movie = ThemeMovie(kStripRow, folder);
     movie.photos[0].showSeconds = 10;
-    const PlayRun shown = Play(movie, folder + "show.swf",
-                               {"wait photo: 1 shown", "shot " + folder + "first.png", "wait photo: 2 shown",
-                                "shot " + folder + "second.png"});
+    const PlayRun shown = PlayPublished(movie, kStripRow, MakeScratchFolder("basic_player_show"),
+                                        {"wait photo: 1 shown", "shot " + folder + "first.png", "wait photo: 2 shown",
+                                         "shot " + folder + "second.png"});
     ExpectCleanRun(shown, "show");
     ASSERT_EQ(shown.result.shots.size(), 2u) << shown.result.output;
     int ax = 0, ay = 0, aw = 0, ah = 0;
@@ -444,32 +521,32 @@ TEST(BasicThemePlayer, PlaysInOrderAndAnswersButtonsStripLinksAndKeys)
 
     // Paused at the start: the viewer's clicks and keys move the show.
     movie.autoplay = false;
-    movie.photos[0].url = "FSCommand:link_probe";
-    const PlayRun clicked = Play(movie, folder + "clicks.swf",
-                                 {"wait photo: 1 shown",
-                                  "click " + std::to_string(ax + aw / 2) + " " + std::to_string(ay + ah / 2),
-                                  "wait link: 1",
-                                  button(2),
-                                  "wait button: next",
-                                  "wait photo: 2 shown",
-                                  cell(3),
-                                  "wait thumbnail: 3",
-                                  "wait photo: 3 shown",
-                                  button(0),
-                                  "wait photo: 2 shown",
-                                  button(1),
-                                  "wait playing",
-                                  button(1),
-                                  "wait paused",
-                                  "key End",
-                                  "wait command: last",
-                                  "wait photo: 3 shown",
-                                  "key Home",
-                                  "wait photo: 1 shown",
-                                  "key ArrowRight",
-                                  "wait photo: 2 shown",
-                                  "key Space",
-                                  "wait playing"});
+    movie.photos[0].rawUrl = "FSCommand:link_probe";
+    const PlayRun clicked = PlayPublished(movie, kStripRow, MakeScratchFolder("basic_player_clicks"),
+                                          {"wait photo: 1 shown",
+                                           "click " + std::to_string(ax + aw / 2) + " " + std::to_string(ay + ah / 2),
+                                           "wait link: 1",
+                                           button(2),
+                                           "wait button: next",
+                                           "wait photo: 2 shown",
+                                           cell(3),
+                                           "wait thumbnail: 3",
+                                           "wait photo: 3 shown",
+                                           button(0),
+                                           "wait photo: 2 shown",
+                                           button(1),
+                                           "wait playing",
+                                           button(1),
+                                           "wait paused",
+                                           "key End",
+                                           "wait command: last",
+                                           "wait photo: 3 shown",
+                                           "key Home",
+                                           "wait photo: 1 shown",
+                                           "key ArrowRight",
+                                           "wait photo: 2 shown",
+                                           "key Space",
+                                           "wait playing"});
     // Every wait above was met in order, or the run would have ended by its bound.
     ExpectCleanRun(clicked, "clicks");
     EXPECT_TRUE(std::find(clicked.result.fscommands.begin(), clicked.result.fscommands.end(),
