@@ -9,6 +9,7 @@
 #include "platform/core/MessageTarget.h"
 #include "platform/core/Messages.h"
 #include "platform/core/PagePlayerFiles.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/UIServices.h"
 #include "publish/core/BasicMovie.h"
 #include "publish/core/BasicMoviePage.h"
@@ -512,8 +513,13 @@ int PublishThreadProc(CAppData* data, std::unique_ptr<CBasicMovie> movie)
         return -1;
     Event ownCancel;
     Event* cancel = data->GetCancelEvent() ? data->GetCancelEvent() : &ownCancel;
-    BasicPublishRun run(*data, std::move(movie), *cancel);
-    return run.Run();
+    int result = 0;
+    {
+        BasicPublishRun run(*data, std::move(movie), *cancel);
+        result = run.Run();
+    }
+    ReleaseFreeMemory();
+    return result;
 }
 
 void CBasicPublishThread::Start(CAppData* data, std::unique_ptr<CBasicMovie> movie)

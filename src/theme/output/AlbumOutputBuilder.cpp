@@ -17,6 +17,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Event.h"
 #include "platform/core/MessageTarget.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/Messages.h"
 #include "platform/core/JobReporter.h"
 #include "platform/imaging/ImageObj.h"
@@ -93,6 +94,7 @@ void CAlbumOutputBuilder::ThreadProc()
         Fail("Cannot create the output folder " + Quoted(m_preparedFolder) + Because());
     else
         RunSteps();
+    ReleaseFreeMemory();
     // A failure sets the stop event too (the music jobs share it), so it is asked first.
     m_outcome = m_failed ? JobOutcome::kFailed : IsStopRequested() ? JobOutcome::kStopped : JobOutcome::kDone;
     m_job.doneEvent->Set();

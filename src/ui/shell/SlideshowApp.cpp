@@ -9,6 +9,7 @@
 
 #include "app/core/AppData.h"
 #include "app/core/Localisation.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/SpecialFolders.h"
 #include "platform/core/StartupTrace.h"
 #include "platform/imaging/VipsStartup.h"
@@ -51,6 +52,7 @@ void CSlideshowApp::PrepareProcess()
     SetLanguageIni(data->m_settings.languageIni);
     TraceStartup("settings and language read");
     wxInitAllImageHandlers();
+    SetUpProcessMemory();
     // The image library has started (or this waits until it has) before any worker thread
     // renders photos.
     EnsureVipsStarted();

@@ -16,6 +16,7 @@
 #include "app/core/AppData.h"
 #include "platform/core/Event.h"
 #include "platform/core/JobReporter.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/RecordingMessageTarget.h"
 #include "platform/imaging/VipsStartup.h"
 #include "support/FakeUIServices.h"
@@ -640,6 +641,45 @@ TEST_F(AlbumOutput, StartRefusesAnIncompleteJob)
         builder.Join();
         EXPECT_TRUE(messages.Messages().empty());
     }
+}
+
+namespace {
+
+long ResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+} // namespace
+
+TEST_F(AlbumOutput, RunsAgainWithoutGrowingTheProcess)
+{
+    // Big photos rendered by the run's worker threads: what they allocate is given back when
+    // the run ends, so the third run ends about where the first did.
+    const std::string big = TheWorld().root + "big.jpg";
+    vips::VImage::gaussnoise(4000, 3000, vips::VImage::option()->set("sigma", 40))
+        .bandjoin({vips::VImage::gaussnoise(4000, 3000), vips::VImage::gaussnoise(4000, 3000)})
+        .cast(VIPS_FORMAT_UCHAR)
+        .jpegsave(big.c_str());
+    SetUpProcessMemory(); // as the program does at start
+    ASSERT_EQ(app->NewProject(), 1);
+    for (int i = 0; i < 24; ++i)
+        app->AddPhoto(app->CreatePhotoNode(big));
+    app->SetMusicList({});
+    std::vector<long> resident;
+    for (int run = 0; run < 3; ++run) {
+        ASSERT_TRUE(Run(Job(out)));
+        resident.push_back(ResidentKb());
+    }
+    ASSERT_GT(resident[0], 0);
+    // A few megabytes of the allocator's own bookkeeping may stay; a run's photos may not.
+    const long allowedKb = 10 * 1024;
+    EXPECT_LE(resident[2] - resident[0], allowedKb) << resident[0] << " " << resident[1] << " " << resident[2];
 }
 
 TEST(JobEvents, ClosingWaitsOrStopsOnce)
