@@ -1,12 +1,20 @@
 #include "WxTestEnvironment.h"
 #include "WxAssert.h"
 
+#include "EventWait.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <gtk/gtk.h>
+
+#include <chrono>
 
 #include <cstdlib>
 
@@ -84,6 +92,55 @@ wxColour PixelAt(const wxBitmap& bitmap, int x, int y)
 {
     const wxImage image = bitmap.ConvertToImage();
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+void PumpDrawing()
+{
+    // Windows are laid out and drawn in GTK's own main loop, which the tests do not run.
+    PumpEvents();
+    while (g_main_context_iteration(nullptr, FALSE)) {}
+    PumpEvents();
+}
+
+wxImage CaptureOnScreen(wxWindow* window)
+{
+    const wxSize size = window->GetClientSize();
+    GdkWindow* drawing = window->GTKGetDrawingWindow();
+    if (!drawing)
+        drawing = gtk_widget_get_window(window->GetHandle());
+    if (!window->IsShownOnScreen() || !drawing || size.x <= 0 || size.y <= 0)
+        return {};
+    GdkPixbuf* pixels = gdk_pixbuf_get_from_window(drawing, 0, 0, size.x, size.y);
+    if (!pixels)
+        return {};
+    const int channels = gdk_pixbuf_get_n_channels(pixels);
+    const int stride = gdk_pixbuf_get_rowstride(pixels);
+    const guchar* data = gdk_pixbuf_get_pixels(pixels);
+    wxImage image(gdk_pixbuf_get_width(pixels), gdk_pixbuf_get_height(pixels), false);
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const guchar* p = data + y * stride + x * channels;
+            image.SetRGB(x, y, p[0], p[1], p[2]);
+        }
+    g_object_unref(pixels);
+    return image;
+}
+
+wxColour WaitForScreenPixel(wxWindow* window, int x, int y, const wxColour& colour)
+{
+    wxColour seen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEventWaitMs);
+    do {
+        PumpDrawing();
+        const wxImage image = CaptureOnScreen(window);
+        if (image.IsOk() && x < image.GetWidth() && y < image.GetHeight()) {
+            seen = wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+            if (seen == colour)
+                return seen;
+        }
+        wxMilliSleep(20);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return seen;
 }
 
 ScopedDataFolder::ScopedDataFolder(const std::string& folder)

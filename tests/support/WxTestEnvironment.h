@@ -3,6 +3,7 @@
 #include <wx/colour.h>
 #include <wx/event.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 
 #include <string>
 
@@ -29,6 +30,17 @@ bool WriteSolidBitmap(const std::string& dataFolder, unsigned id, int width, int
 
 // The colour of one pixel of a bitmap.
 wxColour PixelAt(const wxBitmap& bitmap, int x, int y);
+
+// Runs pending events and lets the toolkit lay out and draw the windows on the screen.
+void PumpDrawing();
+
+// The window's client area as it shows on the screen (its children included), read back from
+// the display; an empty image when the window is not shown.
+wxImage CaptureOnScreen(wxWindow* window);
+
+// Pumps events until the pixel of window's client area at (x, y), as shown on the screen, has
+// the colour, or the event deadline passes; the colour last seen.
+wxColour WaitForScreenPixel(wxWindow* window, int x, int y, const wxColour& colour);
 
 // Points the program's data folder at folder until the object goes away.
 class ScopedDataFolder {

@@ -1,9 +1,11 @@
 #include "theme/ui/BackgroundProp.h"
 
 #include "app/core/DialogFolders.h"
-
-#include "theme/ui/PropColours.h"
+#include "theme/model/TemplatePaths.h"
 #include "theme/step/ThemeStepRules.h"
+#include "theme/ui/HexMask.h"
+#include "theme/ui/PropColours.h"
+#include "theme/ui/ThemeTemplatePropWnd.h"
 
 #include <wx/colordlg.h>
 #include <wx/dc.h>
@@ -15,42 +17,73 @@ CBackgroundProp::CBackgroundProp(const wxString& label, const wxString& value, c
     : CTwoButtonsProp(label, value, bitmapFile, item)
 {
     SetHelpString(description);
-    ChangeFlag(wxPG_PROP_CUSTOMIMAGE, true);
     ApplyText(value.ToStdString(wxConvUTF8));
+}
+
+void CBackgroundProp::SetImageMode(bool imageMode)
+{
+    m_imageMode = imageMode;
+    // The swatch shows only in colour mode; in image mode the cell shows the path alone.
+    ChangeFlag(wxPG_PROP_CUSTOMIMAGE, !imageMode);
 }
 
 void CBackgroundProp::ApplyText(const std::string& text)
 {
     const BackgroundValue parsed = ParseBackgroundValue(text);
-    m_imageMode = parsed.imageMode;
-    if (m_imageMode)
+    SetImageMode(parsed.imageMode);
+    if (parsed.imageMode) {
         m_imagePath = parsed.text;
-    else
+        m_thumbnail.SetPath(m_imagePath);
+    } else {
         m_colour = parsed.colour;
+    }
     SetValue(wxString::FromUTF8(parsed.text));
+}
+
+void CBackgroundProp::OnSetValue()
+{
+    // A value set from outside (a typed path, a colour) decides the mode as at construction;
+    // the dialogs' eight-digit colours stay colours.
+    const std::string text = GetValue().GetString().ToStdString(wxConvUTF8);
+    if (m_imageMode && text == m_imagePath)
+        return;
+    if (!text.empty() && IsRegularFile(text)) {
+        SetImageMode(true);
+        m_imagePath = text;
+        m_thumbnail.SetPath(m_imagePath);
+    } else if (m_imageMode) {
+        // A typed path that names no file: kept, without a picture.
+        m_imagePath = text;
+        m_thumbnail.SetPath(std::string());
+    } else {
+        m_colour = ParseHexColour(text);
+    }
 }
 
 wxString CBackgroundProp::ValueToString(wxVariant& value, int) const
 {
-    // A colour is shown red first; the value keeps the template's digits.
-    const BackgroundValue parsed = ParseBackgroundValue(value.GetString().ToStdString(wxConvUTF8));
-    if (parsed.imageMode)
+    if (m_imageMode)
         return value.GetString();
-    return wxString::FromUTF8(FormatHtmlColour(parsed.colour));
+    return wxString::FromUTF8(FormatHex6(ParseHexColour(value.GetString().ToStdString(wxConvUTF8))));
 }
 
 bool CBackgroundProp::StringToValue(wxVariant& variant, const wxString& text, int) const
 {
-    // A typed colour keeps six digits; a typed path is kept as it is when the file exists.
+    // In colour mode the masked edit holds hexadecimal digits; in image mode a path.
     const std::string typed = text.ToStdString(wxConvUTF8);
-    std::uint32_t colour = 0;
-    const BackgroundValue parsed = ParseHtmlColour(typed, colour) ? BackgroundValue{false, colour, FormatHex6(colour)}
-                                                                  : ParseBackgroundValue(typed);
-    const wxString value = wxString::FromUTF8(parsed.text);
-    if (variant.GetType() == "string" && variant.GetString() == value)
+    const wxString value = m_imageMode ? text : wxString::FromUTF8(FormatHex6(ParseHexColour(typed)));
+    if (variant.GetType() == "string" &&
+        (m_imageMode ? variant.GetString() == value
+                     : ParseHexColour(variant.GetString().ToStdString(wxConvUTF8)) == ParseHexColour(typed)))
         return false;
     variant = value;
     return true;
+}
+
+void CBackgroundProp::OnEditorCreated(wxWindow* editor)
+{
+    if (!m_imageMode)
+        ApplyHexMask(editor, 6, IsEnabled() && !HasFlag(wxPG_PROP_READONLY));
 }
 
 bool CBackgroundProp::OnLeftButton(wxPropertyGrid* grid)
@@ -60,10 +93,12 @@ bool CBackgroundProp::OnLeftButton(wxPropertyGrid* grid)
     wxColourDialog dialog(grid, &data);
     if (dialog.ShowModal() != wxID_OK)
         return false;
-    m_imageMode = false;
+    SetImageMode(false);
     m_colour = TemplateFromColour(dialog.GetColourData().GetColour());
     SetValue(wxString::FromUTF8(FormatHex8(m_colour)));
     grid->RefreshProperty(this);
+    if (CThemeTemplatePropWnd* list = CThemeTemplatePropWnd::FromGrid(grid))
+        list->RefreshDescription();
     return true;
 }
 
@@ -83,33 +118,45 @@ bool CBackgroundProp::OnRightButton(wxPropertyGrid* grid)
     if (dialog.ShowModal() != wxID_OK)
         return false;
     const std::string path = dialog.GetPath().ToStdString(wxConvUTF8);
-    m_imageMode = true;
+    SetImageMode(true);
     if (path != m_imagePath) {
         m_imagePath = path;
+        m_thumbnail.SetPath(m_imagePath);
         SetValue(wxString::FromUTF8(path));
     }
     grid->RefreshProperty(this);
+    if (CThemeTemplatePropWnd* list = CThemeTemplatePropWnd::FromGrid(grid))
+        list->RefreshDescription();
     return true;
 }
 
 wxSize CBackgroundProp::OnMeasureImage(int) const
 {
-    return wxPG_DEFAULT_IMAGE_SIZE;
+    return m_imageMode ? wxSize(0, 0) : wxPG_DEFAULT_IMAGE_SIZE;
 }
 
 void CBackgroundProp::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData&)
 {
-    // The value may have been typed since the swatch was last drawn.
-    const BackgroundValue parsed = ParseBackgroundValue(GetValue().GetString().ToStdString(wxConvUTF8));
-    m_imageMode = parsed.imageMode;
-    if (parsed.imageMode) {
-        m_imagePath = parsed.text;
-        m_thumbnail.SetPath(m_imagePath);
-        m_thumbnail.Draw(dc, rect);
+    if (m_imageMode)
         return;
-    }
-    m_colour = parsed.colour;
     dc.SetBrush(wxBrush(ColourFromTemplate(m_colour)));
     dc.SetPen(*wxBLACK_PEN);
     dc.DrawRectangle(rect);
+}
+
+void CBackgroundProp::DrawPreview(wxDC& dc, const wxRect& square)
+{
+    dc.SetPen(*wxBLACK_PEN);
+    if (!m_imageMode) {
+        dc.SetBrush(wxBrush(ColourFromTemplate(m_colour)));
+        dc.DrawRectangle(square);
+        return;
+    }
+    if (m_thumbnail.IsOk()) {
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        m_thumbnail.Draw(dc, wxRect(square).Deflate(1));
+    } else {
+        dc.SetBrush(wxBrush(wxColour(12, 34, 100)));
+    }
+    dc.DrawRectangle(square);
 }

@@ -12,6 +12,7 @@
 #include "theme/ui/ThemeStepMessages.h"
 #include "theme/ui/ThemeTemplateManagerUIWnd.h"
 #include "theme/ui/ThemeStepWindows.h"
+#include "ui/shell/FramedBackground.h"
 #include "ui/shell/LangWindow.h"
 #include "ui/shell/ShellRequests.h"
 
@@ -36,6 +37,7 @@ CDialogThemeMusic::CDialogThemeMusic(wxWindow* parent)
       m_done(std::make_unique<Event>(true)), m_timer(this, kTimerId)
 {
     SetBackgroundColour(wxColour(238, 238, 238));
+    UseFramedBackground(this, 358);
     RegisterUIWindow("CDialogThemeMusic", this);
     m_target = WxMessageTarget::Create(this);
 

@@ -6,6 +6,7 @@
 #include "theme/step/ThemeStepRules.h"
 #include "theme/ui/ThemeStepWindows.h"
 #include "ui/controls/ColorPickerButton.h"
+#include "ui/shell/FramedBackground.h"
 #include "ui/shell/DlgOptions.h"
 #include "ui/shell/LangWindow.h"
 #include "ui/shell/ShellRequests.h"
@@ -54,6 +55,7 @@ int ReadDuration(const wxChoice* choice, int count, int current)
 CDialogThemeOption::CDialogThemeOption(wxWindow* parent) : wxPanel(parent, kDialogId)
 {
     SetBackgroundColour(wxColour(238, 238, 238));
+    UseFramedBackground(this, 359);
     RegisterUIWindow("CDialogThemeOption", this);
     auto* box = new wxStaticBoxSizer(new wxStaticBox(this, 1188, "Flash Options"), wxHORIZONTAL);
     wxWindow* area = box->GetStaticBox();

@@ -6,6 +6,7 @@
 #include "theme/model/TemplatePaths.h"
 #include "theme/ui/ThemeStepMessages.h"
 #include "theme/ui/ThemeStepWindows.h"
+#include "ui/shell/FramedBackground.h"
 #include "ui/shell/LangWindow.h"
 #include "ui/shell/ShellRequests.h"
 #include "ui/controls/ThemeListBox.h"
@@ -20,6 +21,7 @@
 CDialogThemeTemplate::CDialogThemeTemplate(wxWindow* parent) : wxPanel(parent, kDialogId)
 {
     SetBackgroundColour(wxColour(238, 238, 238));
+    UseFramedBackground(this, 358);
     RegisterUIWindow("CDialogThemeTemplate", this);
     auto* box = new wxStaticBoxSizer(new wxStaticBox(this, 1104, "Theme"), wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);

@@ -3,6 +3,8 @@
 #include "theme/model/TemplatePaths.h"
 #include "theme/step/ThemeStepRules.h"
 #include "theme/model/ThemeTemplateItemFileSelector.h"
+#include "theme/ui/ThemeTemplateManagerUIWnd.h"
+#include "theme/ui/ThemeTemplatePropWnd.h"
 
 #include <wx/dc.h>
 #include <wx/dirdlg.h>
@@ -29,7 +31,6 @@ CFileSelectorProp::CFileSelectorProp(const wxString& label, const wxString& valu
     SetClientData(item);
     SetHelpString(description);
     m_absolutePath = MakeAbsolute(value.ToStdString(wxConvUTF8));
-    ChangeFlag(wxPG_PROP_CUSTOMIMAGE, true);
 }
 
 CFileSelectorProp::CFileSelectorProp(const wxString& label, const wxString& folder, CThemeTemplateItem* item,
@@ -114,14 +115,61 @@ bool CFileSelectorProp::DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& val
     return true;
 }
 
-wxSize CFileSelectorProp::OnMeasureImage(int) const
+void CFileSelectorProp::OnSetValue()
 {
-    return m_folder ? wxSize(0, 0) : wxPG_DEFAULT_IMAGE_SIZE;
+    // However the value came (typed, chosen, set), the full path follows it.
+    m_absolutePath = MakeAbsolute(GetValue().GetString().ToStdString(wxConvUTF8));
 }
 
-void CFileSelectorProp::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData&)
+namespace {
+
+bool IsSwfFile(const std::string& path)
 {
-    // A picture shows a small thumbnail before its name; other files show nothing there.
-    m_thumbnail.SetPath(m_absolutePath);
-    m_thumbnail.Draw(dc, rect);
+    return HasExtensionIn(path, {"swf"}) && IsRegularFile(path);
+}
+
+CThemeTemplateManagerUIWnd* TabWindowOf(wxPGProperty* property)
+{
+    wxPropertyGrid* grid = property->GetGrid();
+    for (wxWindow* window = grid; window; window = window->GetParent())
+        if (auto* tabs = dynamic_cast<CThemeTemplateManagerUIWnd*>(window))
+            return tabs;
+    return nullptr;
+}
+
+} // namespace
+
+void CFileSelectorProp::DrawPreview(wxDC& dc, const wxRect& square)
+{
+    if (m_folder)
+        return;
+    CThemeTemplateManagerUIWnd* tabs = TabWindowOf(this);
+    if (m_absolutePath != m_drawnPath && IsSwfFile(m_drawnPath) && !IsSwfFile(m_absolutePath) && tabs)
+        tabs->HideSwfPreview();
+    m_drawnPath = m_absolutePath;
+
+    dc.SetPen(wxPen(wxColour(168, 189, 216)));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    if (CPropThumbnail::IsImagePath(m_absolutePath)) {
+        m_thumbnail.SetPath(m_absolutePath);
+        if (m_thumbnail.IsOk())
+            m_thumbnail.Draw(dc, wxRect(square).Deflate(1), false);
+        else
+            dc.SetBrush(wxBrush(wxColour(12, 34, 100)));
+    } else if (IsSwfFile(m_absolutePath) && tabs) {
+        // The movie plays in its own window over the square.
+        wxPropertyGrid* grid = GetGrid();
+        const wxRect inner = wxRect(square).Deflate(1);
+        tabs->ShowOrMoveSwfPreview(wxRect(grid->GetParent()->ClientToScreen(inner.GetTopLeft()), inner.GetSize()),
+                                   m_absolutePath);
+    }
+    dc.DrawRectangle(square);
+}
+
+void CFileSelectorProp::OnPreviewHidden()
+{
+    if (IsSwfFile(m_absolutePath))
+        if (CThemeTemplateManagerUIWnd* tabs = TabWindowOf(this))
+            tabs->HideSwfPreview();
+    m_drawnPath.clear();
 }

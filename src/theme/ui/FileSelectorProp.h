@@ -1,4 +1,5 @@
 #pragma once
+#include "theme/ui/PropPreview.h"
 #include "theme/ui/PropThumbnail.h"
 
 #include <wx/propgrid/props.h>
@@ -8,8 +9,9 @@
 class CThemeTemplateItem;
 
 // A file (or folder) property. A file inside the item's base folder is stored as its bare name,
-// any other file with its full path; the button opens the file or folder dialog.
-class CFileSelectorProp : public wxLongStringProperty {
+// any other file with its full path; the button opens the file or folder dialog. The description
+// area previews a picture, or plays a movie over its square.
+class CFileSelectorProp : public wxLongStringProperty, public CPropPreview {
 public:
     // Files: filter in the "label|pattern|...||" form of the template.
     CFileSelectorProp(const wxString& label, const wxString& value, const wxString& defaultExt, const wxString& filter,
@@ -21,8 +23,9 @@ public:
     bool DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) override;
     wxString ValueToString(wxVariant& value, int argFlags) const override;
     bool StringToValue(wxVariant& variant, const wxString& text, int argFlags) const override;
-    wxSize OnMeasureImage(int item) const override;
-    void OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paintData) override;
+    void OnSetValue() override;
+    void DrawPreview(wxDC& dc, const wxRect& square) override;
+    void OnPreviewHidden() override;
 
     // The full path of a value: relative values lie in the item's base folder.
     std::string MakeAbsolute(const std::string& value) const;
@@ -38,5 +41,6 @@ private:
     wxString m_filter;
     CThemeTemplateItem* m_item;
     mutable std::string m_absolutePath; // follows the text as it is read back
+    std::string m_drawnPath;            // the path the description showed last
     CPropThumbnail m_thumbnail;
 };

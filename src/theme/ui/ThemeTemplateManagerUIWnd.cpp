@@ -14,10 +14,13 @@
 #include "theme/model/ThemeTemplateManager.h"
 #include "theme/ui/ThemeTemplatePropWnd.h"
 #include "theme/ui/ZortColorProp.h"
+#include "ui/flash/ShockwaveFlash.h"
 #include "ui/shell/ShellRequests.h"
 
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/propgrid.h>
+
+#include <gtk/gtk.h>
 
 #include <cstdlib>
 
@@ -96,6 +99,30 @@ bool ContainsItem(const CThemeTemplateItem* node, const CThemeTemplateItem* item
     return false;
 }
 
+// The tab window's colours: the active tab and a band of two pixels round the page in the
+// face colour, the tabs' edges in the visual style's edge colour, a line in the face colour's
+// partner under the tabs, black texts. The native notebook draws everything else.
+void StyleTabs(wxNotebook* tabs)
+{
+    static GtkCssProvider* provider = [] {
+        GtkCssProvider* css = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(css,
+                                        "#vi-template-tabs > header { border-bottom: 1px solid rgb(255,0,0); }"
+                                        "#vi-template-tabs > header tab { border: 1px solid rgb(184,207,237);"
+                                        " color: rgb(0,0,0); }"
+                                        "#vi-template-tabs > header tab:checked { background-color: rgb(255,255,0);"
+                                        " background-image: none; }"
+                                        "#vi-template-tabs > stack { background-color: rgb(255,255,0);"
+                                        " padding: 2px; }",
+                                        -1, nullptr);
+        gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
+                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        return css;
+    }();
+    (void)provider;
+    gtk_widget_set_name(tabs->GetHandle(), "vi-template-tabs");
+}
+
 long ReadLong(wxPGProperty* property, long fallback)
 {
     if (!property)
@@ -113,11 +140,46 @@ CThemeTemplateManagerUIWnd::CThemeTemplateManagerUIWnd(wxWindow* parent, int id,
     Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CThemeTemplateManagerUIWnd::OnPageChanged, this);
     Bind(wxEVT_VI_MESSAGE, &CThemeTemplateManagerUIWnd::OnViMessage, this);
     m_manager->AddListener(this);
+    StyleTabs(this);
 }
 
 CThemeTemplateManagerUIWnd::~CThemeTemplateManagerUIWnd()
 {
     m_manager->RemoveListener(this);
+}
+
+void CThemeTemplateManagerUIWnd::ShowOrMoveSwfPreview(const wxRect& screenRect, const std::string& path)
+{
+    // The preview sits in the page that shows the property, over the description's square.
+    wxWindow* host = GetCurrentPage() ? GetCurrentPage() : this;
+    const wxRect rect(host->ScreenToClient(screenRect.GetTopLeft()), screenRect.GetSize());
+    if (m_swfPreview && m_swfPreview->GetParent() == host && m_swfPath == path) {
+        if (m_swfPreview->GetRect() != rect)
+            m_swfPreview->SetSize(rect);
+        m_swfPreview->Raise();
+        return;
+    }
+    HideSwfPreview();
+    m_swfPreview = new CShockwaveFlash(host, wxID_ANY, rect.GetPosition(), rect.GetSize());
+    m_swfPreview->SetWMode("opaque");
+    m_swfPreview->SetScaleMode(CShockwaveFlash::SCALE_SHOW_ALL);
+    m_swfPreview->SetMenu(false);
+    m_swfPreview->SetMovie(path);
+    m_swfPath = path;
+    m_swfPreview->Raise();
+    m_swfPreview->Show();
+    m_swfPreview->Play();
+}
+
+void CThemeTemplateManagerUIWnd::HideSwfPreview()
+{
+    if (!m_swfPreview)
+        return;
+    m_swfPreview->Hide();
+    m_swfPreview->Destroy();
+    m_swfPreview = nullptr;
+    m_swfPath.clear();
+    Refresh(false);
 }
 
 wxPGProperty* CThemeTemplateManagerUIWnd::MakeProperty(CThemeTemplateItem* item)
@@ -213,9 +275,10 @@ void CThemeTemplateManagerUIWnd::ClearLists()
     m_showProp = nullptr;
     m_known.clear();
     for (CThemeTemplatePropWnd* list : m_lists) {
-        list->GetGrid()->Clear();
+        list->Clear();
         list->Hide();
     }
+    HideSwfPreview();
 }
 
 void CThemeTemplateManagerUIWnd::OnTemplateReleasing()

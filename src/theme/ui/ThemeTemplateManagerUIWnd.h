@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CShockwaveFlash;
 class CThemeTemplateItem;
 class CThemeTemplateManager;
 class CThemeTemplatePropWnd;
@@ -34,6 +35,13 @@ public:
     // Puts a changed property's value into its item (and every sub-property's for a group).
     void OnPropertyChanged(wxPGProperty* property);
 
+    // Shows the movie at path over the screen rectangle, or only moves it there when it is
+    // already showing that movie.
+    void ShowOrMoveSwfPreview(const wxRect& screenRect, const std::string& path);
+    void HideSwfPreview();
+    CShockwaveFlash* GetSwfPreview() const { return m_swfPreview; }
+    const std::string& GetSwfPreviewPath() const { return m_swfPath; }
+
     int GetListCount() const { return static_cast<int>(m_lists.size()); }
     CThemeTemplatePropWnd* GetList(int i) const { return m_lists[i]; }
 
@@ -51,6 +59,8 @@ private:
     CZortColorProp* m_colorProp = nullptr;
     wxPGProperty* m_transitionProp = nullptr;
     wxPGProperty* m_showProp = nullptr;
+    CShockwaveFlash* m_swfPreview = nullptr;
+    std::string m_swfPath;
     // The items the properties were made for, with their name and category at that time.
     std::unordered_map<const CThemeTemplateItem*, std::string> m_known;
 };

@@ -30,6 +30,7 @@ public:
         buttons->GetButton(1)->SetToolTip(prop->GetRightButtonTips());
         wxPGWindowList windows = wxPGTextCtrlEditor::CreateControls(grid, property, pos, buttons->GetPrimarySize());
         buttons->Finalize(grid, pos);
+        prop->OnEditorCreated(windows.GetPrimary());
         windows.SetSecondary(buttons);
         return windows;
     }

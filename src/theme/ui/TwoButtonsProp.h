@@ -16,6 +16,9 @@ public:
     virtual bool OnLeftButton(wxPropertyGrid* grid) = 0;
     virtual bool OnRightButton(wxPropertyGrid* grid) = 0;
 
+    // Called when the in-place text editor was made, to set it up further.
+    virtual void OnEditorCreated(wxWindow* editor) { (void)editor; }
+
     wxString GetLeftButtonTips() const;
     wxString GetRightButtonTips() const;
     const wxBitmap& GetButtonImage(int index) const { return m_images[index]; }

@@ -1,12 +1,14 @@
 #include "theme/ui/ZortColorProp.h"
 
 #include "app/core/Localisation.h"
+#include "theme/ui/HexMask.h"
 #include "theme/ui/PropColours.h"
 #include "theme/step/ThemeStepRules.h"
 
 #include <wx/colordlg.h>
 #include <wx/menu.h>
 #include <wx/dc.h>
+#include <wx/propgrid/editors.h>
 #include <wx/propgrid/propgrid.h>
 
 CZortColorProp::CZortColorProp(const wxString& label, std::uint32_t colour, const wxString& description,
@@ -30,25 +32,12 @@ void CZortColorProp::SetColour(std::uint32_t colour)
 
 wxString CZortColorProp::ValueToString(wxVariant& value, int) const
 {
-    // The value keeps the template's form (eight digits, red in the low byte); people read
-    // colours red first.
-    const std::uint32_t colour = ParseHexColour(value.GetString().ToStdString());
-    if (colour == kTransparent)
-        return wxString::FromUTF8(TranslateWord("Transparent"));
-    return wxString::FromUTF8(FormatHtmlColour(colour));
+    return wxString::FromUTF8(FormatHex8(ParseHexColour(value.GetString().ToStdString())));
 }
 
 bool CZortColorProp::StringToValue(wxVariant& variant, const wxString& text, int) const
 {
-    const std::string typed = text.Strip(wxString::both).ToStdString(wxConvUTF8);
-    std::uint32_t colour = 0;
-    if (ParseHtmlColour(typed, colour)) {
-    } else if (typed == TranslateWord("Transparent")) {
-        colour = kTransparent;
-    } else {
-        colour = ParseHexColour(typed);
-    }
-    const wxString normal = wxString::FromUTF8(FormatHex8(colour));
+    const wxString normal = wxString::FromUTF8(FormatHex8(ParseHexColour(text.Strip(wxString::both).ToStdString())));
     if (variant.GetType() == "string" && variant.GetString() == normal)
         return false;
     variant = normal;
@@ -85,12 +74,13 @@ wxSize CZortColorProp::OnMeasureImage(int) const
     return wxPG_DEFAULT_IMAGE_SIZE;
 }
 
-void CZortColorProp::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData&)
+namespace {
+
+// The colour, or for no colour three by three squares starting dark.
+void FillColour(wxDC& dc, const wxRect& rect, std::uint32_t colour)
 {
-    const std::uint32_t colour = GetColour();
     dc.SetPen(*wxTRANSPARENT_PEN);
-    if (colour == kTransparent) {
-        // Three by three squares, starting dark.
+    if (colour == CZortColorProp::kTransparent) {
         for (int row = 0; row < 3; ++row)
             for (int column = 0; column < 3; ++column) {
                 const int x0 = rect.x + rect.width * column / 3, x1 = rect.x + rect.width * (column + 1) / 3;
@@ -102,7 +92,42 @@ void CZortColorProp::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData&)
         dc.SetBrush(wxBrush(ColourFromTemplate(colour)));
         dc.DrawRectangle(rect);
     }
+}
+
+// The text editor and button of a long text, the text a masked edit of eight hexadecimal digits.
+class CColourEditor : public wxPGTextCtrlAndButtonEditor {
+public:
+    wxString GetName() const override { return "ThemeColour"; }
+
+    wxPGWindowList CreateControls(wxPropertyGrid* grid, wxPGProperty* property, const wxPoint& pos,
+                                  const wxSize& size) const override
+    {
+        wxPGWindowList windows = wxPGTextCtrlAndButtonEditor::CreateControls(grid, property, pos, size);
+        ApplyHexMask(windows.GetPrimary(), 8, property->IsEnabled() && !property->HasFlag(wxPG_PROP_READONLY));
+        return windows;
+    }
+};
+
+} // namespace
+
+const wxPGEditor* CZortColorProp::DoGetEditorClass() const
+{
+    static wxPGEditor* editor = wxPropertyGrid::RegisterEditorClass(new CColourEditor());
+    return editor;
+}
+
+void CZortColorProp::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData&)
+{
+    FillColour(dc, rect, GetColour());
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(*wxBLACK_PEN);
     dc.DrawRectangle(rect);
+}
+
+void CZortColorProp::DrawPreview(wxDC& dc, const wxRect& square)
+{
+    FillColour(dc, wxRect(square).Deflate(1), GetColour());
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(wxColour(168, 189, 216)));
+    dc.DrawRectangle(square);
 }

@@ -1,8 +1,10 @@
+#include "EventWait.h"
 #include "WxTestEnvironment.h"
 
 #include "app/core/AppData.h"
 #include "app/core/XmlReader.h"
 #include "support/TestPaths.h"
+#include "theme/ui/BackgroundProp.h"
 #include "theme/ui/FileSelectorProp.h"
 #include "theme/ui/PasswordProp.h"
 #include "theme/ui/SliderProp.h"
@@ -11,13 +13,18 @@
 #include "theme/ui/ThemeTemplatePropWnd.h"
 #include "theme/ui/ZortColorProp.h"
 #include "theme/model/ThemeTemplateItem_Group.h"
+#include "ui/flash/ShockwaveFlash.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/propgrid/propgrid.h>
 
 #include <wx/filename.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+#include <wx/valtext.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -75,6 +82,16 @@ struct EditorFixture : ::testing::Test {
     CThemeTemplateManagerUIWnd* editor = new CThemeTemplateManagerUIWnd(frame.get(), 24503, &manager);
 
     wxPropertyGrid* Grid(int tab = 0) const { return editor->GetList(tab)->GetGrid(); }
+    // Selects a property by clicking its name, as the user does.
+    void Click(const char* label) const
+    {
+        wxPGProperty* property = Grid()->GetPropertyByLabel(label);
+        ASSERT_TRUE(property);
+        const int y = property->GetY() + Grid()->GetRowHeight() / 2;
+        SendMouse(Grid(), wxEVT_LEFT_DOWN, 20, y, true);
+        SendMouse(Grid(), wxEVT_LEFT_UP, 20, y);
+        ASSERT_EQ(Grid()->GetSelection(), property);
+    }
     wxPGProperty* Find(const char* label) const { return Grid()->GetPropertyByLabel(label); }
 };
 
@@ -169,30 +186,162 @@ TEST_F(EditorFixture, ChangedPropertiesReachTheirItems)
     EXPECT_EQ(number, 320);
 }
 
-TEST_F(EditorFixture, ColoursAreShownRedFirstAndStoredInTheTemplateForm)
+TEST_F(EditorFixture, ColoursAreShownAndTypedInTheTemplateForm)
 {
-    LoadTemplateText(
-        manager,
-        MakeTemplate(1, {{"Yellow", 40, 7, "0x0000ffff"}, {"None", 40, 7, "0xffffffff"}, {"Back", 70, 7, "ff0000"}}));
+    const std::string folder = MakeScratchFolder("theme_ui_colours") + "/";
+    LoadTemplateText(manager, MakeTemplate(1, {{"Yellow", 40, 7, "0x0000ffff"},
+                                               {"None", 40, 7, "0xffffffff"},
+                                               {"Back", 70, 7, "ff0000"},
+                                               {"Missing", 70, 7, "abc.png"},
+                                               {"Nothing", 70, 7, "zz"},
+                                               {"Fixed", 40, 3, "0x00000000"}}));
     editor->Rebuild();
-    EXPECT_EQ(Find("Yellow")->GetDisplayedString(), "#FFFF00");
-    EXPECT_EQ(Find("None")->GetDisplayedString(), "Transparent");
-    EXPECT_EQ(Find("Back")->GetDisplayedString(), "#0000FF") << "ff0000 keeps blue in its high byte";
+    EXPECT_EQ(Find("Yellow")->GetDisplayedString(), "0000ffff");
+    EXPECT_EQ(Find("None")->GetDisplayedString(), "ffffffff");
+    auto* back = dynamic_cast<CBackgroundProp*>(Find("Back"));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->IsColourMode());
+    EXPECT_EQ(back->GetColour(), 0xFF0000u);
+    EXPECT_EQ(back->GetDisplayedString(), "ff0000");
+    // The two buttons show the pictures of the shipped bitmap, magenta left out.
+    for (int i = 0; i < 2; ++i) {
+        const wxImage picture = back->GetButtonImage(i).ConvertToImage();
+        ASSERT_EQ(picture.GetSize(), wxSize(14, 14));
+        EXPECT_TRUE(picture.HasMask() || picture.HasAlpha());
+        EXPECT_TRUE(picture.IsTransparent(0, 0));
+        EXPECT_FALSE(picture.IsTransparent(7, 7));
+    }
+    // A missing picture: the colour of its leading hexadecimal digits, or 0 without any.
+    EXPECT_EQ(Find("Missing")->GetValue().GetString(), "000abc");
+    EXPECT_EQ(Find("Nothing")->GetValue().GetString(), "000000");
 
-    // What the user types is read red first; the items keep their own form.
-    for (const auto& [label, typed] : {std::pair{"Yellow", "#0000FF"}, std::pair{"Back", "#00FF80"}}) {
+    // The colour editors are masked edits of hexadecimal digits, read-only without typing.
+    struct Mask {
+        const char* label;
+        bool editable;
+    };
+    for (const Mask& m : {Mask{"Yellow", true}, Mask{"Back", true}, Mask{"Fixed", false}}) {
+        SCOPED_TRACE(m.label);
+        Grid()->SelectProperty(m.label, true);
+        auto* text = wxDynamicCast(Grid()->GetEditorControl(), wxTextCtrl);
+        ASSERT_TRUE(text);
+        auto* validator = dynamic_cast<wxTextValidator*>(text->GetValidator());
+        ASSERT_TRUE(validator);
+        EXPECT_TRUE(validator->IsValid("09afAF").empty());
+        EXPECT_FALSE(validator->IsValid("0x12").empty());
+        EXPECT_FALSE(validator->IsValid("#12").empty());
+        EXPECT_EQ(text->IsEditable(), m.editable);
+    }
+    Grid()->ClearSelection();
+
+    // Typed digits reach the items in their own forms.
+    for (const auto& [label, typed] : {std::pair{"Yellow", "00ff0000"}, std::pair{"Back", "80ff00"}}) {
         wxVariant value = Find(label)->GetValue();
         ASSERT_TRUE(Find(label)->StringToValue(value, typed, 0)) << label;
         ASSERT_TRUE(Grid()->ChangePropertyValue(label, value));
     }
     PumpEvents();
     EXPECT_EQ(ItemOf(manager, 0)->GetValueText(), "0x00ff0000");
-    EXPECT_EQ(Find("Yellow")->GetDisplayedString(), "#0000FF");
-    EXPECT_EQ(Find("Back")->GetValue().GetString(), "80ff00");
-    EXPECT_EQ(Find("Back")->GetDisplayedString(), "#00FF80");
+    EXPECT_EQ(ItemOf(manager, 2)->GetValueText(), "80ff00");
+    EXPECT_EQ(back->GetColour(), 0x80FF00u);
     // Showing the value and reading it back changes nothing.
     wxVariant same = Find("Yellow")->GetValue();
     EXPECT_FALSE(Find("Yellow")->StringToValue(same, Find("Yellow")->GetDisplayedString(), 0));
+
+    // A picture puts the background in image mode with a 200-pixel thumbnail.
+    wxImage(50, 20).SaveFile(wxString::FromUTF8(folder + "pic.png"), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(Grid()->ChangePropertyValue("Back", wxString::FromUTF8(folder + "pic.png")));
+    EXPECT_FALSE(back->IsColourMode());
+    EXPECT_TRUE(back->HasThumbnail());
+    EXPECT_EQ(back->GetDisplayedString(), wxString::FromUTF8(folder + "pic.png"));
+}
+
+TEST_F(EditorFixture, DescriptionAreaShowsTheSelectedPropertysPreview)
+{
+    const std::string folder = MakeScratchFolder("theme_ui_previews") + "/";
+    wxImage green(300, 300);
+    green.SetRGB(wxRect(0, 0, 300, 300), 0, 200, 0);
+    ASSERT_TRUE(green.SaveFile(wxString::FromUTF8(folder + "green.png"), wxBITMAP_TYPE_PNG));
+    LoadTemplateText(manager, MakeTemplate(1, {{"Blue", 70, 7, "ff0000"},
+                                               {"Picture", 70, 7, ""},
+                                               {"None", 40, 7, "0xffffffff"},
+                                               {"Red", 40, 7, "0x000000ff"},
+                                               {"Logo", 52, 7, "", "path_base=\"x\""}}));
+    editor->Rebuild();
+    ASSERT_TRUE(Grid()->ChangePropertyValue("Picture", wxString::FromUTF8(folder + "green.png")));
+    ASSERT_TRUE(Grid()->ChangePropertyValue("Logo", wxString::FromUTF8(folder + "green.png")));
+    CThemeTemplatePropWnd* list = editor->GetList(0);
+    // The list's colours: its flat frame, the description's background and frame, the group row.
+    EXPECT_EQ(WaitForScreenPixel(list, 0, 5, wxColour(184, 207, 237)), wxColour(184, 207, 237));
+    // The tab window: a band of two pixels in the face colour round the page, and the active
+    // tab in it too.
+    const wxColour face(255, 255, 0);
+    const wxPoint page = list->GetPosition();
+    EXPECT_EQ(WaitForScreenPixel(editor, page.x - 1, page.y + 50, face), face);
+    EXPECT_EQ(WaitForScreenPixel(editor, page.x + 50, list->GetRect().GetBottom() + 2, face), face);
+    const wxImage tabs = CaptureOnScreen(editor);
+    int faceInTabs = 0;
+    for (int tx = 0; tx < tabs.GetWidth() / 2; ++tx)
+        faceInTabs +=
+            wxColour(tabs.GetRed(tx, page.y / 2), tabs.GetGreen(tx, page.y / 2), tabs.GetBlue(tx, page.y / 2)) == face;
+    EXPECT_GT(faceInTabs, 20) << "the active tab's face";
+    // Placed where the window ended up once shown.
+    const wxRect area = list->GetDescriptionRect();
+    // Inside the square below the texts, and inside the description's own frame.
+    const int x = area.x + area.width / 2, y = area.GetBottom() - 9;
+    EXPECT_EQ(WaitForScreenPixel(list, area.x + 1, area.y + 1, wxColour(228, 237, 245)), wxColour(228, 237, 245));
+    EXPECT_EQ(WaitForScreenPixel(list, area.x + 1, area.y + 3, wxColour(184, 207, 237)), wxColour(184, 207, 237));
+    EXPECT_EQ(Grid()->GetCaptionBackgroundColour(), wxColour(255, 0, 0));
+
+    struct Case {
+        const char* label;
+        wxColour centre;
+    };
+    for (const Case& c : {Case{"Blue", wxColour(0, 0, 255)}, Case{"Picture", wxColour(0, 200, 0)},
+                          Case{"Red", wxColour(255, 0, 0)}, Case{"Logo", wxColour(0, 200, 0)}}) {
+        SCOPED_TRACE(c.label);
+        Click(c.label);
+        EXPECT_EQ(WaitForScreenPixel(list, x, y, c.centre), c.centre);
+    }
+    // No colour: a checkerboard of two greys.
+    Click("None");
+    const wxColour light(0xF0, 0xF0, 0xF0), dark(0xB0, 0xB0, 0xB0);
+    const wxColour seen = WaitForScreenPixel(list, x, y, light);
+    EXPECT_TRUE(seen == light || seen == dark) << seen.GetAsString().ToStdString();
+    // A file the user has not picked yet shows an empty square: nothing but the background.
+    list->EndEdit();
+    EXPECT_EQ(WaitForScreenPixel(list, x, y, wxColour(228, 237, 245)), wxColour(228, 237, 245));
+}
+
+TEST_F(EditorFixture, MovieFilesPlayOverTheDescriptionUntilDeselected)
+{
+    const std::string folder = MakeScratchFolder("theme_ui_swf") + "/";
+    const std::string movie = folder + "clip.swf";
+    std::ofstream(movie) << "FWS";
+    LoadTemplateText(manager, MakeTemplate(1, {{"Clip", 52, 7, "", "path_base=\"x\""}, {"Other", 10, 7, "t"}}));
+    editor->Rebuild();
+    ASSERT_TRUE(Grid()->ChangePropertyValue("Clip", wxString::FromUTF8(movie)));
+    CThemeTemplatePropWnd* list = editor->GetList(0);
+    Click("Clip");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEventWaitMs);
+    while (!editor->GetSwfPreview() && std::chrono::steady_clock::now() < deadline) {
+        PumpDrawing();
+        wxMilliSleep(10);
+    }
+    ASSERT_TRUE(editor->GetSwfPreview());
+    EXPECT_EQ(editor->GetSwfPreview()->GetMovie(), movie);
+    EXPECT_EQ(editor->GetSwfPreview()->GetParent(), list);
+    EXPECT_TRUE(list->GetDescriptionRect().Contains(editor->GetSwfPreview()->GetRect()));
+    EXPECT_GT(editor->GetSwfPreview()->GetSize().x, 20);
+
+    // Painting again keeps the same preview; choosing another property closes it.
+    CShockwaveFlash* preview = editor->GetSwfPreview();
+    list->Refresh();
+    PumpDrawing();
+    EXPECT_EQ(editor->GetSwfPreview(), preview);
+    Click("Other");
+    PumpEvents();
+    EXPECT_EQ(editor->GetSwfPreview(), nullptr);
 }
 
 TEST_F(EditorFixture, ColourAndDurationsTravelBetweenEditorAndProject)

@@ -35,6 +35,7 @@
 #include "media/ui/DlgImportAudioCD.h"
 #include "app/core/UIDataManager.h"
 #include "theme/model/ThemeTemplateManager.h"
+#include "ui/shell/LangWindow.h"
 #include "ui/shell/UIRegistry.h"
 
 #include <gtest/gtest.h>
@@ -773,4 +774,44 @@ TEST(ThemeMusicPane, PlayPreviewsTheSelectedFileAndStops)
     pane->OnPlay();
     EXPECT_FALSE(pane->IsPlaying());
     EXPECT_EQ(play->GetLabel(), "Play");
+}
+
+TEST(ThemePanes, DrawTheirFramedBackgroundsAsShown)
+{
+    GetAppData()->NewProject();
+    struct Case {
+        const char* pane;
+        int bitmap;
+    };
+    for (const Case& c : {Case{"options", 359}, Case{"themes", 358}, Case{"music", 358}}) {
+        SCOPED_TRACE(c.pane);
+        TestFrame frame(700, 320);
+        wxWindow* pane = nullptr;
+        if (c.pane == std::string("options"))
+            pane = new CDialogThemeOption(frame.get());
+        else if (c.pane == std::string("themes"))
+            pane = new CDialogThemeTemplate(frame.get());
+        else
+            pane = new CDialogThemeMusic(frame.get());
+        pane->SetSize(frame->GetClientSize());
+        wxBitmap skin;
+        ASSERT_TRUE(LoadLangBitmap(skin, c.bitmap));
+        const wxImage image = skin.ConvertToImage();
+        ASSERT_EQ(image.GetWidth(), 400);
+        ASSERT_EQ(image.GetHeight(), 200);
+        const int w = pane->GetClientSize().x, h = pane->GetClientSize().y;
+        ASSERT_GT(w, 400);
+        ASSERT_GT(h, 200);
+        // Stretched edges, a corner, and the middle that keeps the pane's grey.
+        struct Spot {
+            int x, y, skinX, skinY;
+        };
+        for (const Spot& s : {Spot{w / 2, 1, 200, 1}, Spot{1, h / 2, 1, 100}, Spot{w - 2, h / 2, 398, 100},
+                              Spot{w / 2, h - 2, 200, 198}, Spot{w - 4, h - 4, 396, 196}}) {
+            const wxColour expected(image.GetRed(s.skinX, s.skinY), image.GetGreen(s.skinX, s.skinY),
+                                    image.GetBlue(s.skinX, s.skinY));
+            EXPECT_NE(expected, wxColour(238, 238, 238)) << "the frame's pixel at " << s.skinX << "," << s.skinY;
+            EXPECT_EQ(WaitForScreenPixel(pane, s.x, s.y, expected), expected) << "at " << s.x << "," << s.y;
+        }
+    }
 }
