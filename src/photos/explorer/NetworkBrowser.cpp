@@ -70,13 +70,17 @@ bool CNetworkBrowser::Enumerate(const std::string& url, std::vector<NetworkResou
         case SMBC_WORKGROUP: resource.displayType = NetworkResource::Domain; break;
         case SMBC_SERVER: resource.displayType = NetworkResource::Server; break;
         case SMBC_FILE_SHARE: resource.displayType = NetworkResource::Share; break;
-        default: continue; // printers, IPC and plain files or folders are nothing to browse for photos
+        case SMBC_DIR: resource.displayType = NetworkResource::Folder; break;
+        default: continue; // printers, IPC and files are nothing to browse folders with
         }
         resource.name = entry->name;
-        if (resource.name.empty())
+        if (resource.name.empty() || resource.name == "." || resource.name == ".." ||
+            resource.name.find('/') != std::string::npos)
             continue;
         resource.comment = entry->comment ? entry->comment : "";
-        resource.url = resource.displayType == NetworkResource::Share ? base + resource.name : "smb://" + resource.name;
+        const bool below =
+            resource.displayType == NetworkResource::Share || resource.displayType == NetworkResource::Folder;
+        resource.url = below ? base + resource.name : "smb://" + resource.name;
         entries.push_back(std::move(resource));
     }
     smb->getClosedir(m_context)(m_context, dir);

@@ -273,7 +273,11 @@ bool CTreeFileCtrl::DisplayNetwork(const wxTreeItemId& node)
         info->net_url = entry.url;
         info->item_name = entry.name;
         info->path = entry.url;
-        if (entry.displayType == NetworkResource::Share) {
+        if (entry.displayType == NetworkResource::Folder) {
+            // A folder of a share the desktop has not mounted, read through the network library.
+            const int icon = icons.GetIndex("folder-remote");
+            InsertFileItem(node, info, false, icon, icon, false);
+        } else if (entry.displayType == NetworkResource::Share) {
             // A share the desktop has mounted is browsed like any folder.
             const std::string server = BaseName(parentInfo->net_url);
             const std::string mounted = CNetworkBrowser::FindMountedShare(server, entry.name);
@@ -290,6 +294,60 @@ bool CTreeFileCtrl::DisplayNetwork(const wxTreeItemId& node)
         }
     }
     return true;
+}
+
+void CTreeFileCtrl::SetNetworkBrowser(std::unique_ptr<CNetworkBrowser> browser)
+{
+    m_browser = std::move(browser);
+}
+
+wxTreeItemId CTreeFileCtrl::FindServerParent(const wxTreeItemId& node) const
+{
+    if (!node.IsOk())
+        return {};
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = GetFirstChild(node, cookie); child.IsOk(); child = GetNextChild(node, cookie)) {
+        const CTreeFileItemInfo* info = Info(child);
+        if (info && info->is_network && info->display_type == NetworkResource::Server)
+            return node;
+    }
+    for (wxTreeItemId child = GetFirstChild(node, cookie); child.IsOk(); child = GetNextChild(node, cookie))
+        if (const wxTreeItemId found = FindServerParent(child); found.IsOk())
+            return found;
+    return {};
+}
+
+wxTreeItemId CTreeFileCtrl::SelectNetworkPath(const std::string& path, bool expand)
+{
+    const std::string rest = path.substr(path.rfind("smb://", 0) == 0 ? 6 : 2);
+    std::vector<std::string> parts;
+    for (std::size_t start = 0; start <= rest.size();) {
+        const std::size_t slash = rest.find('/', start);
+        const std::string part = rest.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!part.empty())
+            parts.push_back(part);
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    if (parts.empty() || !m_network.IsOk())
+        return {};
+    OpenNode(m_network);
+    // The server is found only below a node that already lists servers.
+    wxTreeItemId node = FindServerParent(m_network);
+    if (!node.IsOk())
+        return {};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const wxTreeItemId child = FindChild(node, parts[i]);
+        if (!child.IsOk())
+            return {};
+        node = child;
+        SelectItem(node);
+        if (i + 1 < parts.size() || expand)
+            OpenNode(node);
+    }
+    EnsureVisible(node);
+    return node;
 }
 
 void CTreeFileCtrl::ExpandItem(const wxTreeItemId& item)
@@ -434,10 +492,14 @@ wxTreeItemId CTreeFileCtrl::FindChild(const wxTreeItemId& parent, const std::str
 
 wxTreeItemId CTreeFileCtrl::SetSelectedPath(const std::string& rawPath, bool expand)
 {
-    std::string path = NoSlash(rawPath);
-    if (path.empty() || !m_root.IsOk())
+    if (!m_root.IsOk())
         return {};
     wxWindowUpdateLocker noUpdates(this);
+    if (rawPath.rfind("//", 0) == 0 || rawPath.rfind("smb://", 0) == 0)
+        return SelectNetworkPath(rawPath, expand);
+    std::string path = NoSlash(rawPath);
+    if (path.empty())
+        return {};
 
     // Through the special folder that holds the path most closely, else through the drive.
     wxTreeItemId node;

@@ -53,6 +53,11 @@ public:
     // when expand is set. Returns the node, or an invalid id when a component is not found.
     wxTreeItemId SetSelectedPath(const std::string& path, bool expand);
     bool IsShared(const std::string& path) const;
+    // The node whose filled children include a server: the node itself, else the first found
+    // below it, depth first; null when none.
+    wxTreeItemId FindServerParent(const wxTreeItemId& node) const;
+    // Replaces the browser the network branch is read with.
+    void SetNetworkBrowser(std::unique_ptr<CNetworkBrowser> browser);
 
     wxTreeItemId GetComputerNode() const { return m_computer; }
     wxTreeItemId GetNetworkNode() const { return m_network; }
@@ -68,6 +73,8 @@ private:
     void DisplayDrives(const wxTreeItemId& parent);
     void DisplayPath(const std::string& folder, const wxTreeItemId& parent);
     bool DisplayNetwork(const wxTreeItemId& node);
+    // Selects a folder given as //server/share/... or smb://server/share/....
+    wxTreeItemId SelectNetworkPath(const std::string& path, bool expand);
     void ExpandItem(const wxTreeItemId& item);
     void OpenNode(const wxTreeItemId& item);
     void RemoveNode(const wxTreeItemId& item);
