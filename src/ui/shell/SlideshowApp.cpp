@@ -25,15 +25,10 @@
 CSlideshowApp::CSlideshowApp()
 {
     TraceStartup("application object made");
-    // Starting the image library loads its format modules; that runs beside the toolkit's own
-    // start instead of after it.
-    m_imageLibraryStart = std::thread([] { EnsureVipsStarted(); });
 }
 
 CSlideshowApp::~CSlideshowApp()
 {
-    if (m_imageLibraryStart.joinable())
-        m_imageLibraryStart.join();
     SetUIServices(nullptr);
 }
 
@@ -53,8 +48,7 @@ void CSlideshowApp::PrepareProcess()
     TraceStartup("settings and language read");
     wxInitAllImageHandlers();
     SetUpProcessMemory();
-    // The image library has started (or this waits until it has) before any worker thread
-    // renders photos.
+    // The image library starts once, here, before any worker thread renders photos.
     EnsureVipsStarted();
     TraceStartup("image libraries started");
     const wxSize screen = wxGetDisplaySize();

@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 
 class CMarquillDialog;
 
@@ -59,7 +58,6 @@ private:
     std::unique_ptr<CImageCache> m_thumbnailCache;
     std::unique_ptr<CImageCache> m_transitionIconCache;
     CMarquillDialog* m_main = nullptr;
-    std::thread m_imageLibraryStart; // starts the image library while the toolkit starts
 };
 
 // The application's two image caches (null while there is no application object).
