@@ -499,9 +499,15 @@ int CDlgEditor::AddPhotosFromFolder(const std::string& folder)
 {
     BusyCursor busy;
     int result = -1;
+    const bool outer = !m_addingFolder;
+    m_addingFolder = true;
     for (const std::string& file : ListFolderImages(folder))
         if (const int added = AddPhotoFile(file); added >= 0)
             result = added;
+    if (outer) {
+        m_addingFolder = false;
+        ReloadPagesAfterAdding();
+    }
     ReportRefusedPhotos();
     return result;
 }
@@ -569,6 +575,16 @@ void CDlgEditor::OnPhotosAdded(const std::string& path)
         m_lastFolder = folder;
         data->SetLastFolder(folder);
     }
+    m_pagesToReload = true;
+    if (!m_addingFolder)
+        ReloadPagesAfterAdding();
+}
+
+void CDlgEditor::ReloadPagesAfterAdding()
+{
+    if (!m_pagesToReload)
+        return;
+    m_pagesToReload = false;
     // The album title and last folder may have changed: the publish page reloads its output
     // names and the theme options their values, as after a project load.
     SendToPage("CDlgPublish", WM_PROJECT_LOADED);

@@ -66,6 +66,7 @@ public:
     // name is refused (see AcceptPhotoPath).
     int AddPhotoFile(const std::string& path);
     void OnPhotosAdded(const std::string& path);
+    void ReloadPagesAfterAdding();
     // Files dropped from the desktop: those with a photo extension are added.
     void OnDropFiles(const std::vector<std::string>& files);
 
@@ -152,6 +153,9 @@ private:
     bool m_transitionDrag = false;
     std::string m_lastFolder;
     std::vector<std::string> m_refusedPhotos;
+    // While a whole folder is added the pages reload once, at its end, not once a photo.
+    bool m_addingFolder = false;
+    bool m_pagesToReload = false;
     std::unique_ptr<wxMenu> m_menuBar; // holds the context menu
     COwnerDrawMenu* m_contextMenu = nullptr;
     COwnerDrawMenu* m_transitionMenu = nullptr;
