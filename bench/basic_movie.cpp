@@ -38,7 +38,6 @@ int main(int argc, char** argv)
     app->SetOutputFolder(argv[1]);
     app->SetSwfName("bench.swf");
     app->SetHtmlName("bench.html");
-    app->ApplyDefaultDurations();
 
     Event cancel;
     RecordingMessageTarget messages;

@@ -198,7 +198,6 @@ public:
     bool Publish()
     {
         CAppData* data = GetAppData();
-        data->ApplyDefaultDurations();
         CThemeTemplateItem_Root& root = manager.GetRoot();
         root.SetXmlConfigFile(data->GetXmlName());
         root.SetOutputSwfName(data->GetSwfName());
@@ -281,7 +280,6 @@ bool PublishBasicMovie(const std::string& title)
     data->SetThemeThumbnails(0);
     data->SetSwfName(title + ".swf");
     data->SetHtmlName(title + ".html");
-    data->ApplyDefaultDurations();
     Event cancel;
     data->SetCancelEvent(&cancel);
     std::string error;

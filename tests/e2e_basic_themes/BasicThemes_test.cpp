@@ -356,7 +356,6 @@ PlayRun PlayPublished(const BasicTestMovie& spec, int row, const std::string& fo
     data->SetTempFolder(folder + "temp/");
     data->SetSwfName("published.swf");
     data->SetHtmlName("published.html");
-    data->ApplyDefaultDurations();
     Event cancel;
     data->SetCancelEvent(&cancel);
     std::unique_ptr<CBasicMovie> movie = SetUpBasicMovie(*data, run.error);

@@ -1,11 +1,13 @@
 // A user's journey through the real program's windows, across separate runs of the program:
 // photos from a folder, photo texts, transitions, a crop, a template with changed options, music,
 // save, quit; a new run reopens the project from the recent list, finds everything again and
-// publishes it; and an untitled project is left without saving. Each run is this binary started
+// publishes it (a photo left at the album's durations keeps them through previews, publishing
+// and saving); and an untitled project is left without saving. Each run is this binary started
 // again on one phase, with the same fresh home.
 #include "StepPages.h"
 
 #include "app/core/AppData.h"
+#include "photos/ui/explorer/ExplorerFileListCtrl.h"
 #include "photos/ui/step/DialogPhotoProperties.h"
 #include "photos/ui/step/DialogTransitionEffect.h"
 #include "platform/imaging/ImageObj.h"
@@ -39,7 +41,9 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +69,21 @@ std::string ReadFile(const std::string& path)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The value of an XPath expression over a file, as xmllint prints it.
+std::string XPath(const std::string& path, const std::string& expression)
+{
+    std::string output;
+    if (FILE* pipe = popen(("xmllint --xpath '" + expression + "' '" + path + "' 2>/dev/null").c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    if (!output.empty() && output.back() == '\n')
+        output.pop_back();
+    return output;
 }
 
 bool XmlLintAccepts(const std::string& path)
@@ -218,6 +237,34 @@ std::vector<_PHOTO_LIST_NODE*> Photos()
     return photos;
 }
 
+// The explorer's picture of a file, and the size of the photo inside it: the photo is the one
+// colour that the frame's light card and the list's white do not have.
+wxSize ExplorerPhotoSize(const std::string& path, const wxColour& colour)
+{
+    auto* files = Window<CExplorerFileListCtrl>("ExplorerFileListCtrl");
+    if (!files)
+        return {};
+    for (long i = 0; i < files->GetItemCount(); ++i) {
+        const ExplorerItemData* item = files->GetExplorerItemData(i);
+        if (!item || item->path != path)
+            continue;
+        const wxImage picture = files->CreateItemPicture(i, false).ConvertToImage();
+        int left = picture.GetWidth(), right = -1, top = picture.GetHeight(), bottom = -1;
+        for (int y = 0; y < picture.GetHeight(); ++y)
+            for (int x = 0; x < picture.GetWidth(); ++x)
+                if (std::abs(picture.GetRed(x, y) - colour.Red()) < 24 &&
+                    std::abs(picture.GetGreen(x, y) - colour.Green()) < 24 &&
+                    std::abs(picture.GetBlue(x, y) - colour.Blue()) < 24) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return right < 0 ? wxSize() : wxSize(right - left + 1, bottom - top + 1);
+    }
+    return {};
+}
+
 void SelectPhotos(std::initializer_list<int> items)
 {
     auto* list = Window<CTimelineListCtrl>("CTimelineListCtrl");
@@ -272,6 +319,22 @@ TEST(JourneyPhase, DISABLED_Edit)
     EXPECT_NE(ui.CallsOf("MessageBox")[0].text.find("caf\xEF\xBF\xBD.jpg"), std::string::npos)
         << "the name is shown, its odd byte replaced";
     EXPECT_EQ(data->IsModified(), 1);
+    EXPECT_EQ(Photos()[0]->rotate_angle, 0);
+    EXPECT_EQ(Photos()[1]->rotate_angle, 90) << "the camera was turned: EXIF orientation 6";
+
+    // The explorer shows the turned camera's photo upright: taller than wide, as the 80 x 60
+    // picture stands once turned.
+    auto* files = Window<CExplorerFileListCtrl>("ExplorerFileListCtrl");
+    ASSERT_NE(files, nullptr);
+    files->FillFromFolder(work + "photos");
+    wxSize upright;
+    EXPECT_TRUE(programtest::PumpUntil(
+        [&] {
+            upright = ExplorerPhotoSize(work + "photos/b turned.jpg", wxColour(200, 120, 40));
+            return files->IsLoaderIdle() && upright.x > 0;
+        },
+        kEventWaitMs));
+    EXPECT_GT(upright.y, upright.x) << upright.x << "x" << upright.y;
 
     // Title, description and link of the first photo, typed into the properties page.
     SelectPhotos({0});
@@ -283,11 +346,12 @@ TEST(JourneyPhase, DISABLED_Edit)
     properties->GetDescriptionEdit()->SetValue(wxString::FromUTF8(kDescription));
     properties->GetLinkEdit()->SetValue(wxString::FromUTF8(kLink));
 
-    // Transitions: one for all photos, then another for the second.
+    // Transitions: one for all photos at the album's durations ("Default"), then another with
+    // durations of its own for the second.
     auto* transitions = Window<CDialogTransitionEffect>("CDialogTransitionEffect");
     ASSERT_NE(transitions, nullptr);
     transitions->SelectEffect(12);
-    transitions->SetDurations(3, 6);
+    transitions->SetDurations(0, 0);
     ui.messageBoxAnswers = {UIServices::IDYES};
     transitions->OnApplyToAll();
     SelectPhotos({1});
@@ -342,6 +406,8 @@ TEST(JourneyPhase, DISABLED_Edit)
     ASSERT_NE(size, nullptr);
     size->GetGrid()->ChangePropertyValue(size, wxVariant(18L));
     EXPECT_EQ(ItemText("Font"), "Trebuchet MS");
+    EXPECT_EQ(Photos()[0]->transition_duration, 0) << "the preview left the first photo at Default";
+    EXPECT_EQ(Photos()[0]->show_duration, 0);
 
     // Two music files through the music panel's Add button.
     auto* music = Window<CDialogStepThemeNewBkMusic>("CDialogStepThemeNewBkMusic");
@@ -359,7 +425,6 @@ TEST(JourneyPhase, DISABLED_Edit)
     Main()->RunCommand(shellid::kSave);
     EXPECT_EQ(data->GetProjectPath(), work + "trip.vqx");
     EXPECT_EQ(data->IsModified(), 0);
-    std::ofstream(work + "rotations.txt") << Photos()[0]->rotate_angle << ' ' << Photos()[1]->rotate_angle;
 
     const size_t questions = ui.CallsOf("MessageBox").size();
     EXPECT_TRUE(run.Close());
@@ -385,16 +450,14 @@ TEST(JourneyPhase, DISABLED_Reopen)
     EXPECT_EQ(photos[0]->description, kDescription);
     EXPECT_EQ(photos[0]->link, kLink);
     EXPECT_EQ(photos[0]->transition_effect, 12);
-    EXPECT_EQ(photos[0]->transition_duration, 3);
-    EXPECT_EQ(photos[0]->show_duration, 6);
+    EXPECT_EQ(photos[0]->transition_duration, 0) << "Default";
+    EXPECT_EQ(photos[0]->show_duration, 0) << "Default";
     EXPECT_EQ(photos[1]->transition_effect, 52);
     EXPECT_EQ(photos[1]->transition_duration, 4);
     EXPECT_EQ(photos[1]->show_duration, 9);
     EXPECT_TRUE(photos[1]->edit == kCrop) << "the crop";
-    int rotation0 = -1, rotation1 = -1;
-    std::ifstream(work + "rotations.txt") >> rotation0 >> rotation1;
-    EXPECT_EQ(photos[0]->rotate_angle, rotation0);
-    EXPECT_EQ(photos[1]->rotate_angle, rotation1);
+    EXPECT_EQ(photos[0]->rotate_angle, 0);
+    EXPECT_EQ(photos[1]->rotate_angle, 90) << "the turn its EXIF orientation gave";
     auto* properties = Window<CDialogPhotoProperties>("CDialogPhotoProperties");
     ASSERT_NE(properties, nullptr);
     SelectPhotos({0});
@@ -444,6 +507,26 @@ TEST(JourneyPhase, DISABLED_Reopen)
     EXPECT_NE(text.find(" font=\"Trebuchet MS\""), std::string::npos);
     EXPECT_NE(text.find(" color=\"0xff0000\""), std::string::npos);
     EXPECT_NE(text.find(" fontSize=\"18\""), std::string::npos);
+    // The photo at Default plays the album's seconds; the other its own.
+    int albumTransition = 0, albumShow = 0;
+    data->GetDurations(albumTransition, albumShow);
+    EXPECT_EQ(XPath(parameters, "string(//slide[1]/@phototime)"), std::to_string(albumShow));
+    EXPECT_EQ(XPath(parameters, "string(//slide[2]/@phototime)"), "9");
+
+    // Publishing left the photo at Default: saved and opened again, it still is.
+    EXPECT_EQ(Photos()[0]->show_duration, 0);
+    EXPECT_EQ(Photos()[0]->transition_duration, 0);
+    Main()->RunCommand(shellid::kSave);
+    const std::string project = work + "trip.vqx";
+    EXPECT_EQ(XPath(project, "string(//Photo_Data[@id=0]/@duration_show)"), "0");
+    EXPECT_EQ(XPath(project, "string(//Photo_Data[@id=0]/@transition_duration)"), "0");
+    EXPECT_EQ(XPath(project, "string(//Photo_Data[@id=1]/@rotate_angle)"), "90");
+    Main()->RunCommand(shellid::kRecentFileFirst);
+    ASSERT_TRUE(programtest::PumpUntil([] { return Photos().size() == 2; }, 30000));
+    programtest::Pump(300);
+    EXPECT_EQ(Photos()[0]->show_duration, 0);
+    EXPECT_EQ(Photos()[0]->transition_duration, 0);
+    EXPECT_EQ(Photos()[1]->show_duration, 9);
     EXPECT_TRUE(run.Close());
 }
 

@@ -356,18 +356,10 @@ void CAppData::SetDurations(int transition, int show)
     Change(m_showDuration, show);
 }
 
-// Builds call this to spell out what the photos already show; it is no edit of the user's, so
-// the project is not marked modified.
-void CAppData::ApplyDefaultDurations()
+void CAppData::GetEffectiveDurations(const _PHOTO_LIST_NODE& photo, int& transition, int& show) const
 {
-    if (!m_imageObj)
-        return;
-    for (const PhotoNodePtr& node : m_imageObj->GetProjectPtrList()) {
-        if (node->show_duration <= 0)
-            node->show_duration = m_showDuration;
-        if (node->transition_duration <= 0)
-            node->transition_duration = m_transitionDuration;
-    }
+    transition = photo.transition_duration > 0 ? photo.transition_duration : m_transitionDuration;
+    show = photo.show_duration > 0 ? photo.show_duration : m_showDuration;
 }
 
 int CAppData::GetTotalDuration()
@@ -376,8 +368,11 @@ int CAppData::GetTotalDuration()
         m_frameRate = 25;
     long long total = 0;
     if (m_imageObj)
-        for (const PhotoNodePtr& node : m_imageObj->GetProjectPtrList())
-            total += static_cast<long long>(node->show_duration) + node->transition_duration;
+        for (const PhotoNodePtr& node : m_imageObj->GetProjectPtrList()) {
+            int transition = 0, show = 0;
+            GetEffectiveDurations(*node, transition, show);
+            total += static_cast<long long>(show) + transition;
+        }
     return static_cast<int>(std::clamp<long long>(total, INT32_MIN, INT32_MAX));
 }
 

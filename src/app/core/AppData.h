@@ -107,7 +107,10 @@ public:
     // Writes transition then show duration; returns the show duration.
     int GetDurations(int& transition, int& show) const;
     void SetDurations(int transition, int show);
-    void ApplyDefaultDurations();
+    // The seconds a photo plays for: its own where set (above 0), else the album's. Builds use
+    // these and leave the record alone, so a photo left at "Default" follows later album changes.
+    void GetEffectiveDurations(const _PHOTO_LIST_NODE& photo, int& transition, int& show) const;
+    // Sum over the photos of their effective show and transition seconds.
     int GetTotalDuration();
     std::uint32_t GetBackgroundColor() const { return m_backgroundColor; }
     void SetBackgroundColor(std::uint32_t color) { Change(m_backgroundColor, color); }

@@ -67,8 +67,3 @@ void SetPhotoEditData(_PHOTO_LIST_NODE& photo, const PhotoEditData& edit)
 {
     Change(photo.edit, edit);
 }
-
-int EffectiveSeconds(int photoSeconds, int albumSeconds)
-{
-    return photoSeconds > 0 ? photoSeconds : albumSeconds;
-}

@@ -23,6 +23,3 @@ void SetPhotoDescription(_PHOTO_LIST_NODE& photo, const std::string& description
 void SetPhotoLink(_PHOTO_LIST_NODE& photo, const std::string& link);
 // Crop, turn, brightness and contrast from the photo editor.
 void SetPhotoEditData(_PHOTO_LIST_NODE& photo, const PhotoEditData& edit);
-
-// The seconds a card shows: the photo's own value when set (above 0), else the album's.
-int EffectiveSeconds(int photoSeconds, int albumSeconds);

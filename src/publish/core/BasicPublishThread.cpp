@@ -161,10 +161,16 @@ bool BasicPublishRun::AddPhotoVariables()
         [](const _PHOTO_LIST_NODE& p, int n) {
             return MakePhotoNumberVariable("_global.trans_id", n, p.transition_effect);
         },
-        [](const _PHOTO_LIST_NODE& p, int n) {
-            return MakePhotoNumberVariable("_global.trans", n, p.transition_duration);
+        [this](const _PHOTO_LIST_NODE& p, int n) {
+            int transition = 0, show = 0;
+            m_data.GetEffectiveDurations(p, transition, show);
+            return MakePhotoNumberVariable("_global.trans", n, transition);
         },
-        [](const _PHOTO_LIST_NODE& p, int n) { return MakePhotoNumberVariable("_global.show", n, p.show_duration); },
+        [this](const _PHOTO_LIST_NODE& p, int n) {
+            int transition = 0, show = 0;
+            m_data.GetEffectiveDurations(p, transition, show);
+            return MakePhotoNumberVariable("_global.show", n, show);
+        },
         [&images](const _PHOTO_LIST_NODE&, int n) { return MakePhotoFileVariable(n, images); },
     };
     for (const Line& writer : writers) {
@@ -208,12 +214,6 @@ bool BasicPublishRun::AddDecorationClip()
 
 void BasicPublishRun::CompleteRecord(_PHOTO_LIST_NODE& node, int sequence) const
 {
-    int transition = 0, show = 0;
-    m_data.GetDurations(transition, show);
-    if (node.show_duration <= 0)
-        node.show_duration = show;
-    if (node.transition_duration <= 0)
-        node.transition_duration = transition;
     node.frame_rate = m_frameRate;
     node.output_width = m_data.GetPhotoWidth();
     node.output_height = m_data.GetPhotoHeight();

@@ -207,7 +207,6 @@ void CDlgPublish::OnPublishNow()
     const bool templateTheme = data->GetThemeMode() == 1;
     if (templateTheme ? ConfirmOverwriteFolder() : ConfirmOverwriteFiles())
         return;
-    data->ApplyDefaultDurations();
     int result;
     if (templateTheme) {
         CDlgPublishRunAdvanced dialog(wxGetTopLevelParent(this), m_recorder);

@@ -38,7 +38,6 @@ void CDlgPublishRunAdvanced::RestoreTemplateNames()
 bool CDlgPublishRunAdvanced::StartWork()
 {
     CAppData* data = GetAppData();
-    data->ApplyDefaultDurations();
     CThemeTemplateManager* manager = GetThemeTemplateManager();
     CThemeTemplateItem_Root& root = manager->GetRoot();
     if (!m_namesSet) {

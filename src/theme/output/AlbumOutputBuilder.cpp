@@ -419,8 +419,6 @@ void CAlbumOutputBuilder::WriteFlashParametersXml()
                 nodes.push_back(node.get());
         }
         const int count = int(nodes.size());
-        int transition = 0, albumShow = 0;
-        albumShow = app.GetDurations(transition, albumShow);
         const bool thumbs = root.WantsThumbnails();
         // The preview movie runs from the temporary folder and needs absolute picture paths.
         const bool preview = m_job.outputFolder == GetPreviewFolder();
@@ -437,7 +435,9 @@ void CAlbumOutputBuilder::WriteFlashParametersXml()
             slide.AddAttributeInt("transition", photo.transition_effect);
             slide.AddAttributeInt("panzoom", 1);
             slide.AddAttributeInt("URLTarget", app.GetDefaultUrlTarget());
-            slide.AddAttributeInt("phototime", photo.show_duration == 0 ? albumShow : photo.show_duration);
+            int transitionSeconds = 0, showSeconds = 0;
+            app.GetEffectiveDurations(photo, transitionSeconds, showSeconds);
+            slide.AddAttributeInt("phototime", showSeconds);
             slide.AddAttribute("url", photo.link);
             slide.AddAttribute("title", photo.title);
             slide.AddAttributeInt("width", root.GetWebAlbum() ? photo.image_width : root.GetSlideWidth());

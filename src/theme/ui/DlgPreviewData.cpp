@@ -72,7 +72,6 @@ CAlbumOutputJob CDlgPreviewData::MakeJob(CJobEventSet& events, MessageTarget* no
 
 bool CDlgPreviewData::BuildSilently()
 {
-    GetAppData()->ApplyDefaultDurations();
     CJobEventSet events(1);
     events.SetPump(PumpEventsWithoutInput);
     CAlbumOutputBuilder builder;
@@ -121,7 +120,6 @@ void CDlgPreviewData::StartBuild()
     if (m_started)
         return;
     m_started = true;
-    GetAppData()->ApplyDefaultDurations();
     m_log.Clear();
     if (!m_builder.Start(MakeJob(*this, m_target.get(), &m_log))) {
         m_stopped = true;

@@ -240,12 +240,19 @@ TEST_F(AppDataTest, PhotosAndDurations)
     ASSERT_GE(data.GetImageObj()->GetNodeData(1, node), 0);
     node->show_duration = 10;
     node->transition_duration = -4;
-    data.ApplyDefaultDurations();
-    EXPECT_EQ(node->show_duration, 10);
-    EXPECT_EQ(node->transition_duration, 3);
+    int transition = 0, show = 0;
+    data.GetEffectiveDurations(*node, transition, show);
+    EXPECT_EQ(show, 10);
+    EXPECT_EQ(transition, 3) << "0 or less is the album's value";
     data.SetFrameRate(0);
     EXPECT_EQ(data.GetTotalDuration(), 8 + 13 + 8);
     EXPECT_EQ(data.GetFrameRate(), 25);
+    // The records keep "Default": a later album change still reaches them.
+    EXPECT_EQ(node->transition_duration, -4);
+    ASSERT_GE(data.GetImageObj()->GetNodeData(0, node), 0);
+    EXPECT_EQ(node->show_duration, 0);
+    data.SetDurations(1, 4);
+    EXPECT_EQ(data.GetTotalDuration(), 5 + 11 + 5);
 
     PhotoNodePtr removed = data.RemovePhotoAt(0);
     ASSERT_TRUE(removed);

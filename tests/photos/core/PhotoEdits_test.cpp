@@ -54,13 +54,6 @@ TEST(PhotoEdits, TextsAreCutToTheirLimitsOnCharacterBoundaries)
     EXPECT_EQ(photo.description.size(), 1000u);
 }
 
-TEST(PhotoEdits, EffectiveSecondsFallBackToTheAlbum)
-{
-    EXPECT_EQ(EffectiveSeconds(5, 2), 5);
-    EXPECT_EQ(EffectiveSeconds(0, 2), 2);
-    EXPECT_EQ(EffectiveSeconds(-1, 3), 3);
-}
-
 } // namespace
 
 // The records are the project's: an edit that changes one marks the project, one that changes

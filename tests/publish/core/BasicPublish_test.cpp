@@ -9,6 +9,7 @@
 #include "platform/imaging/VipsStartup.h"
 #include "publish/core/BasicMovie.h"
 #include "publish/core/BasicMoviePage.h"
+#include "publish/core/BasicMovieText.h"
 #include "publish/core/BasicPublishThread.h"
 #include "support/FakeUIServices.h"
 #include "support/TestPaths.h"
@@ -201,7 +202,6 @@ protected:
     // Set-up and thread as the run dialog drives them; the thread's result.
     int Publish()
     {
-        app->ApplyDefaultDurations();
         std::string error;
         std::unique_ptr<CBasicMovie> movie = SetUpBasicMovie(*app, error);
         EXPECT_TRUE(movie) << error;
@@ -361,6 +361,40 @@ TEST_F(BasicPublish, ThreePhotosWithoutMusic)
     EXPECT_FALSE(fs::exists(app->GetTempFolder() + "resized_0000.jpg")) << "work files removed";
     EXPECT_TRUE(fs::exists(out + "myalbum.html"));
     EXPECT_TRUE(ui.Calls().empty());
+}
+
+// Photos left at "Default" play the album's seconds; the records keep "Default", so the project
+// is unchanged by publishing.
+TEST_F(BasicPublish, DefaultDurationsPlayTheAlbumsSecondsAndStayDefault)
+{
+    _PHOTO_LIST_NODE* own = nullptr;
+    ASSERT_GE(app->GetImageObj()->GetNodeData(1, own), 0);
+    own->transition_duration = 5;
+    own->show_duration = 7;
+    app->SetModified(0);
+    ASSERT_EQ(Publish(), 0);
+    std::vector<std::string> bodies;
+    for (const auto& [frame, body] : ViewTags(Movie().tags).actions)
+        bodies.push_back(body);
+    struct Line {
+        const char* name;
+        int photo, seconds;
+    };
+    for (const Line& line : {Line{"_global.trans", 0, 2}, Line{"_global.show", 0, 3}, Line{"_global.trans", 1, 5},
+                             Line{"_global.show", 1, 7}, Line{"_global.trans", 2, 2}, Line{"_global.show", 2, 3}}) {
+        // Each variable is its own action; find it compiled as the movie holds it.
+        SWFAction expected;
+        std::string error;
+        ASSERT_TRUE(SWFAction::Compile(MakePhotoNumberVariable(line.name, line.photo, line.seconds), expected, error));
+        const std::string bytes(expected.GetBytes().begin(), expected.GetBytes().end());
+        EXPECT_NE(std::find(bodies.begin(), bodies.end(), bytes), bodies.end())
+            << line.name << '_' << line.photo << " = " << line.seconds;
+    }
+    std::vector<int> stored;
+    for (const PhotoNodePtr& photo : app->GetImageObj()->GetProjectPtrList())
+        stored.push_back(photo->transition_duration * 100 + photo->show_duration);
+    EXPECT_EQ(stored, (std::vector<int>{0, 507, 0}));
+    EXPECT_EQ(app->IsModified(), 0);
 }
 
 TEST_F(BasicPublish, DecorationRows)

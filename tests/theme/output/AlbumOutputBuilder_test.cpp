@@ -308,7 +308,13 @@ TEST_F(AlbumOutput, BuildsTheWholeAlbumAndPacksIt)
     EXPECT_EQ(slide2, "<slide jpegURL=\"thumbs/t_0002.jpg\" d_URL=\"slides/p_0002.jpg\" transition=\"12\" "
                       "panzoom=\"1\" URLTarget=\"0\" phototime=\"3\" url=\"https://example.org/?a=1&amp;b=2\" "
                       "title=\"photo2\" width=\"320\" height=\"240\"/>");
-    EXPECT_NE(ReadText(xml).find("phototime=\"-4\""), std::string::npos);
+    // Photos at "Default" (0 or less) play the album's seconds, and keep "Default".
+    EXPECT_EQ(XPath(xml, "string(/slideshow/album/slide[1]/@phototime)"), "5");
+    EXPECT_EQ(XPath(xml, "string(/slideshow/album/slide[3]/@phototime)"), "3");
+    std::vector<int> stored;
+    for (const PhotoNodePtr& photo : app->GetImageObj()->GetProjectPtrList())
+        stored.push_back(photo->show_duration * 100 + photo->transition_duration);
+    EXPECT_EQ(stored, (std::vector<int>{500, 0, -400}));
 
     // Sequence indexes were stamped.
     _PHOTO_LIST_NODE* node = nullptr;

@@ -424,11 +424,11 @@ void CDlgEditor::DrawTransitionIcon(wxDC& dc, const _PHOTO_LIST_NODE& photo, con
 
 void CDlgEditor::DrawDurations(wxDC& dc, const _PHOTO_LIST_NODE& photo, const wxRect& card)
 {
-    int albumTransition = 0, albumShow = 0;
-    GetAppData()->GetDurations(albumTransition, albumShow);
+    int transitionSeconds = 0, showSeconds = 0;
+    GetAppData()->GetEffectiveDurations(photo, transitionSeconds, showSeconds);
     dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Smaller());
     dc.SetTextForeground(*wxBLACK);
-    const wxString transition = wxString::Format("%d\"", EffectiveSeconds(photo.transition_duration, albumTransition));
+    const wxString transition = wxString::Format("%d\"", transitionSeconds);
     const wxRect transitionBox = Offset(kTransitionSecondsBox, card.GetTopLeft());
     dc.DrawLabel(wxControl::Ellipsize(transition, dc, wxELLIPSIZE_END, transitionBox.width), transitionBox,
                  wxALIGN_CENTER);
@@ -436,7 +436,7 @@ void CDlgEditor::DrawDurations(wxDC& dc, const _PHOTO_LIST_NODE& photo, const wx
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(wxColour(240, 240, 240)));
     dc.DrawRectangle(showBox);
-    const wxString show = wxString::Format("%d\"", EffectiveSeconds(photo.show_duration, albumShow));
+    const wxString show = wxString::Format("%d\"", showSeconds);
     dc.DrawLabel(wxControl::Ellipsize(show, dc, wxELLIPSIZE_END, showBox.width), showBox, wxALIGN_CENTER);
 }
 
