@@ -152,8 +152,17 @@ void COpticalDriveManager::CloseDevice(CdIo_t* device)
 int COpticalDriveManager::ReadToc(CdToc* toc)
 {
     toc->tracks.clear();
-    CdIo_t* device = nullptr;
-    if (!OpenSelectedDevice(&device))
+    // Another disc may want another read command.
+    m_readCommand = kReadNone;
+    const OpticalDeviceRecord* record = GetSelectedDevice();
+    return record ? ReadDriveToc(record->drive_name, toc) : 0;
+}
+
+int ReadDriveToc(const std::string& driveName, CdToc* toc)
+{
+    toc->tracks.clear();
+    CdIo_t* device = cdio_open(driveName.c_str(), DRIVER_UNKNOWN);
+    if (!device)
         return 0;
     const track_t first = cdio_get_first_track_num(device);
     const track_t count = cdio_get_num_tracks(device);
@@ -172,7 +181,7 @@ int COpticalDriveManager::ReadToc(CdToc* toc)
             toc->tracks.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)});
         }
     }
-    CloseDevice(device);
+    cdio_destroy(device);
     return result;
 }
 

@@ -93,5 +93,9 @@ private:
 // The program-wide manager, set by the burn page once it has listed the drives.
 extern std::atomic<COpticalDriveManager*> CurrentOpticalDriveManager;
 
+// Reads the table of contents of the disc in a drive given by name, opening and releasing it;
+// 1 on success.
+int ReadDriveToc(const std::string& driveName, CdToc* toc);
+
 // Sum of the first sectors of all tracks, wrapping: names the folder of a disc's ripped tracks.
 std::uint32_t ComputeDiscId(const CdToc& toc);

@@ -3,9 +3,11 @@
 #include "app/core/AppData.h"
 #include "app/core/Localisation.h"
 #include "media/disc/CdRipJob.h"
+#include "media/disc/DiscChangeWatcher.h"
 #include "media/audio/PcmStreamPlayer.h"
 #include "platform/core/BytePipe.h"
 #include "platform/core/UIServices.h"
+#include "platform/core/VolumeControl.h"
 #include "platform/wx/PumpingWait.h"
 #include "platform/wx/WxMessageTarget.h"
 #include "ui/shell/LangWindow.h"
@@ -19,10 +21,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 constexpr int kDriveTimerId = 500;
 constexpr int kPlayTimerId = 3023;
+// Posted by the disc watcher when a disc went into or out of the listed drive.
+constexpr unsigned WM_CDDISC_CHANGED = WM_USER + 930;
 
 template <typename... Args>
 wxString Format(int stringId, Args... args)
@@ -67,6 +72,7 @@ CDlgImportAudioCD::CDlgImportAudioCD(wxWindow* parent)
     m_play->SetToolTip("Play");
     m_stop->SetToolTip("Stop");
     m_eject->SetToolTip("Eject");
+    m_volume = new wxButton(this, kVolume, "Volume");
     m_status = new wxStaticText(this, kStatus, wxString());
     m_extract = new wxButton(this, kExtract, "&Extract");
     m_close = new wxButton(this, kClose, "Close");
@@ -78,6 +84,7 @@ CDlgImportAudioCD::CDlgImportAudioCD(wxWindow* parent)
     transport->Add(m_play);
     transport->Add(m_stop, 0, wxLEFT, 4);
     transport->Add(m_eject, 0, wxLEFT, 4);
+    transport->Add(m_volume, 0, wxLEFT, 12);
     transport->AddStretchSpacer();
     transport->Add(m_extract);
     transport->Add(m_close, 0, wxLEFT, 6);
@@ -120,6 +127,8 @@ CDlgImportAudioCD::CDlgImportAudioCD(wxWindow* parent)
         },
         kEject);
     Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OpenVolume(); }, kVolume);
+    Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { CancelWork(); }, kCancel);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(); }, kClose);
@@ -139,16 +148,22 @@ CDlgImportAudioCD::CDlgImportAudioCD(wxWindow* parent)
         [this](wxListEvent&) {
             if (m_workMode == kRipping)
                 return;
-            if (m_workMode == kPreviewing)
+            if (m_workMode == kPreviewing) {
+                // Played again once the running preview has stopped.
+                m_playWhenCancelled = true;
                 CancelWork();
+                return;
+            }
             Play();
         },
         kTrackList);
+    m_discWatcher = std::make_unique<CDiscChangeWatcher>(m_self.get(), WM_CDDISC_CHANGED);
     m_driveTimer.Start(500);
 }
 
 CDlgImportAudioCD::~CDlgImportAudioCD()
 {
+    m_discWatcher.reset();
     m_driveTimer.Stop();
     m_playTimer.Stop();
     m_cancel.Set();
@@ -212,6 +227,36 @@ void CDlgImportAudioCD::RefreshToc()
         m_list->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     UpdateSelectionStatus();
+    WatchListedDrive();
+}
+
+void CDlgImportAudioCD::WatchListedDrive()
+{
+    if (!m_discWatcher)
+        return;
+    COpticalDriveManager* manager = CurrentOpticalDriveManager.load();
+    const OpticalDeviceRecord* drive = manager ? manager->GetSelectedDevice() : nullptr;
+    m_discWatcher->Watch(drive ? drive->drive_name : std::string(), DiscSignature(m_toc));
+}
+
+void CDlgImportAudioCD::OpenVolume()
+{
+    const char* path = std::getenv("PATH");
+    const std::vector<std::string> command = FindVolumeControl(path ? path : "/usr/local/bin:/usr/bin:/bin");
+    if (command.empty()) {
+        GetUIServices().MessageBox(TranslateWord("No volume control was found. Install one, for example "
+                                                 "pavucontrol, to set the volume of the sound output."),
+                                   TranslateWord("Volume"), UIServices::OK | UIServices::ICONINFORMATION);
+        return;
+    }
+    std::vector<const char*> argv;
+    for (const std::string& argument : command)
+        argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    // Started on its own, never through a shell; it lives on after this dialog.
+    if (wxExecute(argv.data(), wxEXEC_ASYNC) == 0)
+        GetUIServices().MessageBox(TranslateWord("The volume control could not be started.") + "\n\n" + command[0],
+                                   TranslateWord("Volume"), UIServices::OK | UIServices::ICONERROR);
 }
 
 void CDlgImportAudioCD::UpdateSelectionStatus()
@@ -253,15 +298,17 @@ void CDlgImportAudioCD::EnableForWork(bool working)
     m_refresh->Enable(!working);
     m_devices->Enable(!working);
     m_close->Enable(!working);
+    if (m_discWatcher)
+        m_discWatcher->Pause(working);
     if (!working) {
         m_extract->SetLabel(wxString::FromUTF8(TranslateWord("&Extract").c_str()));
-        for (wxButton* button : {m_extract, m_play, m_eject})
+        for (wxButton* button : {m_extract, m_play, m_eject, m_volume})
             button->Enable();
         m_stop->Enable(false);
     } else if (m_workMode == kRipping) {
         m_extract->SetLabel(wxString::FromUTF8(TranslateWord("&Cancel").c_str()));
         m_extract->Enable();
-        for (wxButton* button : {m_play, m_stop, m_eject})
+        for (wxButton* button : {m_play, m_stop, m_eject, m_volume})
             button->Enable(false);
     } else {
         for (wxButton* button : {m_extract, m_play, m_eject})
@@ -390,32 +437,52 @@ void CDlgImportAudioCD::JoinWorker()
 
 void CDlgImportAudioCD::CancelWork()
 {
-    // A second Cancel (or a close) while the first waits only adds to the wait already running.
     if (m_workMode == kIdle || m_cancelling)
         return;
     m_cancelling = true;
     m_cancel.Set();
     m_player->StopOutput();
+    // Nothing more to stop; Close stays usable and closes once the work has ended.
+    m_extract->Enable(false);
+    m_stop->Enable(false);
+    m_close->Enable();
+    // A worker that ended before the cancel has already posted its last message.
+}
+
+void CDlgImportAudioCD::FinishWork()
+{
     JoinWorker();
     m_playTimer.Stop();
-    if (m_workMode == kRipping)
-        UpdateSelectionStatus();
+    m_previewRow = -1;
+    const WorkMode ended = m_workMode;
+    const bool cancelled = m_cancelling;
     m_workMode = kIdle;
-    EnableForWork(false);
     m_cancelling = false;
+    EnableForWork(false);
+    if (ended == kRipping) {
+        // After an error or a cancel the row says what happened; the status must not claim success.
+        if (m_ripStopped || cancelled)
+            UpdateSelectionStatus();
+        else
+            m_status->SetLabel(Lang(57467));
+    }
     if (m_closeWhenCancelled) {
-        m_closeWhenCancelled = false;
+        m_closeWhenCancelled = m_playWhenCancelled = false;
         CloseDialog();
+    } else if (m_playWhenCancelled) {
+        m_playWhenCancelled = false;
+        Play();
     }
 }
 
 void CDlgImportAudioCD::CloseDialog()
 {
-    if (m_cancelling) {
+    if (m_workMode != kIdle) {
+        // Closes when the work has wound up; the window keeps answering meanwhile.
         m_closeWhenCancelled = true;
+        CancelWork();
         return;
     }
-    CancelWork();
     JoinWorker();
     if (IsModal())
         EndModal(wxID_CANCEL);
@@ -439,17 +506,8 @@ void CDlgImportAudioCD::OnViMessage(ViMessageEvent& event)
     case WM_CDRIP_TRACK_STARTED: SetRowStatus(row, Lang(57469)); return;
     case WM_CDRIP_TRACK_FINISHED: SetRowStatus(row, Lang(189)); return;
     case WM_CDRIP_ENDED:
-        // A rip cancelled from the dialog is wound up there (also while it still waits).
-        if (m_workMode != kRipping || m_cancelling)
-            return;
-        JoinWorker();
-        // After an error or a cancel the row says what happened; the status must not claim success.
-        if (m_ripStopped)
-            UpdateSelectionStatus();
-        else
-            m_status->SetLabel(Lang(57467));
-        m_workMode = kIdle;
-        EnableForWork(false);
+        if (m_workMode == kRipping)
+            FinishWork();
         return;
     case WM_CDRIP_CANCELLED:
         m_ripStopped = true;
@@ -459,13 +517,14 @@ void CDlgImportAudioCD::OnViMessage(ViMessageEvent& event)
     case WM_CDPREVIEW_STARTED: SetRowStatus(row, Lang(57474)); return;
     case WM_CDPREVIEW_FINISHED: SetRowStatus(row, wxString()); return;
     case WM_CDPREVIEW_ENDED:
-        if (m_workMode != kPreviewing || m_cancelling)
-            return;
-        JoinWorker();
-        m_playTimer.Stop();
-        m_previewRow = -1;
-        m_workMode = kIdle;
-        EnableForWork(false);
+        if (m_workMode == kPreviewing)
+            FinishWork();
+        return;
+    case WM_CDDISC_CHANGED:
+        if (m_workMode == kIdle)
+            RefreshToc();
+        else
+            WatchListedDrive(); // the watcher tells again once the work has ended
         return;
     default: event.Skip();
     }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+class CDiscChangeWatcher;
 class CPcmStreamPlayer;
 class ViMessageEvent;
 class WxMessageTarget;
@@ -32,6 +33,7 @@ public:
     static constexpr int kPlay = 1083;
     static constexpr int kStop = 1090;
     static constexpr int kEject = 1031;
+    static constexpr int kVolume = 1288;
     static constexpr int kCancel = 1039;
     static constexpr int kClose = 1003;
 
@@ -47,8 +49,13 @@ public:
     void RefreshToc();
     void Extract();
     void Play();
+    // Asks the running rip or preview to stop and returns at once: the window keeps working
+    // while a slow drive finishes its read, and the work winds up when its thread has ended.
     void CancelWork();
+    // Opens the desktop's volume control.
+    void OpenVolume();
     WorkMode GetWorkMode() const { return m_workMode; }
+    bool IsCancelling() const { return m_cancelling; }
     wxListCtrl* GetTrackList() const { return m_list; }
     wxString GetStatusText() const;
 
@@ -66,6 +73,10 @@ private:
     void StartWorker(std::function<void()> work);
     // Waits for the worker to end while the window keeps answering, then joins it.
     void JoinWorker();
+    // The worker has ended: back to idle, and on to what was asked for meanwhile.
+    void FinishWork();
+    // Watches the drive whose tracks are listed now, for a disc put in or taken out.
+    void WatchListedDrive();
     void CloseDialog();
     void OnViMessage(ViMessageEvent& event);
 
@@ -77,15 +88,17 @@ private:
     wxButton* m_play = nullptr;
     wxButton* m_stop = nullptr;
     wxButton* m_eject = nullptr;
+    wxButton* m_volume = nullptr;
     wxButton* m_close = nullptr;
     wxTimer m_driveTimer;
     wxTimer m_playTimer;
     CdToc m_toc;
     Event m_cancel;
     Event m_workerDone{true};
-    // A cancel waiting for the worker, and a close asked for meanwhile.
+    // A cancel waiting for the worker, and a close or a play asked for meanwhile.
     bool m_cancelling = false;
     bool m_closeWhenCancelled = false;
+    bool m_playWhenCancelled = false;
     WorkMode m_workMode = kIdle;
     bool m_ripStopped = false;
     int m_previewRow = -1;
@@ -95,4 +108,6 @@ private:
     std::shared_ptr<WxMessageTarget> m_notify;
     unsigned m_notifyMessage = 0;
     std::thread m_worker;
+    // Declared last: its thread ends before the members it posts through go.
+    std::unique_ptr<CDiscChangeWatcher> m_discWatcher;
 };

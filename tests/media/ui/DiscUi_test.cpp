@@ -24,7 +24,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <functional>
 #include <thread>
@@ -77,6 +79,16 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kEventWaitMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
+}
+
+// A click on the dialog's button with this id, as the button sends it.
+void Click(wxWindow& dialog, int id)
+{
+    wxWindow* button = dialog.FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
 }
 
 // Stands in for the main window and records what reaches it.
@@ -199,7 +211,7 @@ TEST(DlgImportAudioCD, ListsTracksAndExtractsTheSelectedRowWhenNoneIsChecked)
         EXPECT_EQ(dialog.GetWorkMode(), CDlgImportAudioCD::kPreviewing);
         ASSERT_TRUE(PumpUntil([&] { return list->GetItemText(0, 3) == "Start playing..."; }));
         dialog.CancelWork();
-        EXPECT_EQ(dialog.GetWorkMode(), CDlgImportAudioCD::kIdle);
+        ASSERT_TRUE(PumpUntil([&] { return dialog.GetWorkMode() == CDlgImportAudioCD::kIdle; }));
         PumpEvents();
         EXPECT_NE(list->GetItemText(0, 3), "Operation cancelled");
         dialog.Hide();
@@ -250,38 +262,111 @@ TEST(DlgImportAudioCD, CancelKeepsTheWindowAnsweringWhileASlowTrackEnds)
         dialog.Extract();
         ASSERT_EQ(dialog.GetWorkMode(), CDlgImportAudioCD::kRipping);
 
-        std::atomic<bool> answered{false};
-        frame->CallAfter([&] { answered = true; });
-        std::thread slowDrive([&] {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (!answered && std::chrono::steady_clock::now() < end)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            // Opened without blocking: the cancelled rip may never open its end of the pipe.
-            const int pipe = open(wav.c_str(), O_RDONLY | O_NONBLOCK);
-            if (pipe >= 0) {
-                char buffer[65536];
-                const auto drained = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-                while (std::chrono::steady_clock::now() < drained) {
-                    const ssize_t got = read(pipe, buffer, sizeof buffer);
-                    if (got == 0)
-                        break; // no writer left
-                    if (got < 0 && errno != EAGAIN && errno != EINTR)
-                        break;
-                    if (got < 0)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                }
-                close(pipe);
-            }
-        });
+        // Cancel and Close come back at once while the read is stuck; the window answers.
         dialog.CancelWork();
-        slowDrive.join();
-        EXPECT_TRUE(answered) << "the window did not answer while the cancelled read ended";
-        EXPECT_EQ(dialog.GetWorkMode(), CDlgImportAudioCD::kIdle);
+        EXPECT_TRUE(dialog.IsCancelling());
+        EXPECT_EQ(dialog.GetWorkMode(), CDlgImportAudioCD::kRipping) << "the stuck read has not ended";
+        EXPECT_FALSE(dialog.FindWindow(CDlgImportAudioCD::kExtract)->IsEnabled()) << "nothing more to cancel";
+        EXPECT_TRUE(dialog.FindWindow(CDlgImportAudioCD::kClose)->IsEnabled());
+        bool answered = false;
+        frame->CallAfter([&] { answered = true; });
+        EXPECT_TRUE(PumpUntil([&] { return answered; })) << "the window did not answer";
+        Click(dialog, CDlgImportAudioCD::kClose);
+        EXPECT_TRUE(dialog.IsShown()) << "closes only when the work has ended";
+
+        // The drive ends its read: the rip winds up and the dialog closes as asked. The pipe is
+        // opened without blocking and held open until then, so the rip's writer can open it.
+        const int pipe = open(wav.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(pipe, 0);
+        char buffer[65536];
+        EXPECT_TRUE(PumpUntil([&] {
+            while (read(pipe, buffer, sizeof buffer) > 0) {}
+            return dialog.GetWorkMode() == CDlgImportAudioCD::kIdle && !dialog.IsShown();
+        }));
+        close(pipe);
+        EXPECT_FALSE(dialog.IsCancelling());
         PumpEvents();
         EXPECT_EQ(imported.size(), 1u) << "a cancelled track is not announced";
+    }
+    CurrentOpticalDriveManager = nullptr;
+    frame->Destroy();
+    PumpEvents();
+}
+
+// A disc taken out of the drive empties the list; another put in lists its tracks, without a
+// click on Refresh TOC.
+TEST(DlgImportAudioCD, TheListFollowsADiscTakenOutAndPutIn)
+{
+    FakeUIServices ui;
+    const std::string drive = MakeScratchFolder("import_cd_drive");
+    std::filesystem::copy_file(DISC_FIXTURES "disc.bin", drive + "disc.bin",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(DISC_FIXTURES "disc.cue", drive + "disc.cue",
+                               std::filesystem::copy_options::overwrite_existing);
+    COpticalDriveManager manager;
+    ASSERT_EQ(manager.AddDevice(drive + "disc.cue"), 1);
+    manager.SelectDevice(0);
+    CurrentOpticalDriveManager = &manager;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "test");
+    {
+        CDlgImportAudioCD dialog(frame);
+        dialog.Show();
+        dialog.PollDriveManager();
+        wxListCtrl* list = dialog.GetTrackList();
+        ASSERT_EQ(list->GetItemCount(), 2);
+
+        std::filesystem::rename(drive + "disc.cue", drive + "away.cue");
+        EXPECT_TRUE(PumpUntil([&] { return list->GetItemCount() == 0; })) << "the disc was taken out";
+        EXPECT_EQ(dialog.GetStatusText(), "Please insert an Audio CD");
+
+        std::ofstream(drive + "disc.cue") << "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n";
+        ASSERT_TRUE(PumpUntil([&] { return list->GetItemCount() == 1; })) << "another disc was put in";
+        EXPECT_EQ(list->GetItemText(0, 2), "00:03");
+        EXPECT_EQ(dialog.GetStatusText(), "No tracks selected.");
         dialog.Hide();
     }
     CurrentOpticalDriveManager = nullptr;
+    frame->Destroy();
+    PumpEvents();
+}
+
+// Volume opens the desktop's mixer, started as a program of its own; without one the user is told.
+TEST(DlgImportAudioCD, VolumeOpensTheDesktopsMixer)
+{
+    FakeUIServices ui;
+    const std::string bin = MakeScratchFolder("import_cd_volume_bin");
+    const std::string marker = bin + "started";
+    std::filesystem::remove(marker);
+    {
+        std::ofstream script(bin + "pavucontrol");
+        script << "#!/bin/sh\necho \"started $#\" > '" << marker << ".part' && /bin/mv '" << marker << ".part' '"
+               << marker << "'\n";
+    }
+    std::filesystem::permissions(bin + "pavucontrol", std::filesystem::perms::owner_all);
+    const std::string empty = MakeScratchFolder("import_cd_volume_none");
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "test");
+    {
+        CDlgImportAudioCD dialog(frame);
+        dialog.Show();
+        setenv("PATH", (empty + ":" + bin).c_str(), 1);
+        Click(dialog, CDlgImportAudioCD::kVolume);
+        EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists(marker); })) << "the mixer was not started";
+        std::ifstream started(marker);
+        std::string line;
+        std::getline(started, line);
+        EXPECT_EQ(line, "started 0");
+        EXPECT_TRUE(ui.CallsOf("MessageBox").empty());
+
+        setenv("PATH", empty.c_str(), 1);
+        Click(dialog, CDlgImportAudioCD::kVolume);
+        setenv("PATH", savedPath.c_str(), 1);
+        ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u);
+        EXPECT_NE(ui.CallsOf("MessageBox")[0].text.find("No volume control was found"), std::string::npos);
+        dialog.Hide();
+    }
     frame->Destroy();
     PumpEvents();
 }
