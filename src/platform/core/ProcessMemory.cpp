@@ -3,15 +3,14 @@
 #include <malloc.h>
 
 namespace {
-// Below a 12-megapixel photo's rows, above the small objects that fill the pools well.
-constexpr int kMapThresholdBytes = 256 * 1024;
+// Enough for the photo threads not to queue on one pool; mapping every big buffer on its own
+// instead costs a publish about half again its time.
+constexpr int kAllocatorPools = 2;
 } // namespace
 
 void SetUpProcessMemory()
 {
-    // A fixed threshold also stops the allocator from raising it after the first big free,
-    // which would put every later photo buffer into the pools.
-    mallopt(M_MMAP_THRESHOLD, kMapThresholdBytes);
+    mallopt(M_ARENA_MAX, kAllocatorPools);
 }
 
 void ReleaseFreeMemory()

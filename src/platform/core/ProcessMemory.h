@@ -1,8 +1,8 @@
 #pragma once
 
-// Big buffers (decoded photos, their rows and tiles) are mapped on their own and unmapped when
-// freed, instead of staying in the allocator's per-thread pools after each worker thread has
-// gone; call once at start, before the workers run.
+// The photo threads share a few allocator pools instead of one each, so what a finished run
+// freed is reused by the next one instead of staying in the pools of threads that have gone;
+// call once at start, before the workers run.
 void SetUpProcessMemory();
 
 // Hands the memory freed by a finished job (a preview or publish run) back to the system, so
