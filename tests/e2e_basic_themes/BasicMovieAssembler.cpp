@@ -65,19 +65,19 @@ const char* kGate = "stop();\n"
 
 } // namespace
 
-bool AssembleBasicTestMovie(const BasicTestMovie& spec, const std::string& path, std::string& error)
+bool AssembleBasicTestMovie(const BasicTestMovie& wanted, const std::string& path, std::string& error)
 {
     SWFMovie movie(6);
-    movie.SetDimension(spec.width, spec.height);
+    movie.SetDimension(wanted.width, wanted.height);
     movie.SetBackground(255, 255, 255);
-    movie.SetRate(spec.rate);
+    movie.SetRate(wanted.rate);
 
-    auto loading = LoadClip(spec.clipsFolder, 165, error);
-    auto keys = loading ? LoadClip(spec.clipsFolder, 239, error) : nullptr;
-    auto theme = keys ? LoadClip(spec.clipsFolder, spec.frameClip, error) : nullptr;
+    auto loading = LoadClip(wanted.clipsFolder, 165, error);
+    auto keys = loading ? LoadClip(wanted.clipsFolder, 239, error) : nullptr;
+    auto theme = keys ? LoadClip(wanted.clipsFolder, wanted.frameClip, error) : nullptr;
     if (!theme)
         return false;
-    if (spec.waitForHarness && !AddAction(movie, kGate, error))
+    if (wanted.waitForHarness && !AddAction(movie, kGate, error))
         return false;
     SWFDisplayItem item = movie.Add(loading);
     item.MoveTo(0, 0);
@@ -86,23 +86,23 @@ bool AssembleBasicTestMovie(const BasicTestMovie& spec, const std::string& path,
     movie.NextFrame();
     movie.NextFrame();
 
-    const int count = static_cast<int>(spec.photos.size());
+    const int count = static_cast<int>(wanted.photos.size());
     char text[1024];
     std::snprintf(
         text, sizeof text,
         "stop();\r\n_global.showboolean=0;\r\n_global.havemusic=%d;\r\n\t\t\t\t\t\t\t\t_global.autoplay=%d;\r\n"
         "\t\t\t\t\t\t\t\t_global.autorepeat=%d;\r\n\t\t\t\t\t\t\t\t_global.showbutton=%d;\r\n"
         "\t\t\t\t\t\t\t\t_global.enableurl=%d;\r\n\t\t\t\t\t\t\t\t_global.continueplay=%d;\r\n",
-        0, spec.autoplay, spec.autorepeat, spec.showButton, spec.enableUrl, spec.continuePlay);
+        0, wanted.autoplay, wanted.autorepeat, wanted.showButton, wanted.enableUrl, wanted.continuePlay);
     if (!AddAction(movie, text, error))
         return false;
     std::snprintf(text, sizeof text,
                   "_global.total_images=%d;\r\n_global.flash_width=%d;\r\n_global.flash_height=%d;\r\n"
                   "_global.thumnail_width=%d;\r\n_global.thumnail_height=%d;\r\n_global.frame_rate=%d;\r\n"
                   "_global.show_title=%d;\r\n_global.album_title=\"",
-                  count, spec.width, spec.height, spec.thumbWidth, spec.thumbHeight, spec.rate, spec.showTitle);
+                  count, wanted.width, wanted.height, wanted.thumbWidth, wanted.thumbHeight, wanted.rate, wanted.showTitle);
     std::string album =
-        std::string(text) + spec.albumTitle + "\";\r\n_global.url_target=" + std::to_string(spec.urlTarget) + ";\r\n";
+        std::string(text) + wanted.albumTitle + "\";\r\n_global.url_target=" + std::to_string(wanted.urlTarget) + ";\r\n";
     if (!AddAction(movie, album, error))
         return false;
     item = movie.Add(theme);
@@ -111,7 +111,7 @@ bool AssembleBasicTestMovie(const BasicTestMovie& spec, const std::string& path,
     item.SetName("ctrl_mc");
 
     for (int n = 0; n < count; ++n) {
-        const BasicTestPhoto& p = spec.photos[n];
+        const BasicTestPhoto& p = wanted.photos[n];
         std::string lines;
         if (!p.title.empty())
             lines += TextLine("_global.title", n, p.title);
@@ -126,28 +126,28 @@ bool AssembleBasicTestMovie(const BasicTestMovie& spec, const std::string& path,
         if (!AddAction(movie, lines, error))
             return false;
     }
-    if (!spec.probe.empty() && !AddAction(movie, spec.probe, error))
+    if (!wanted.probe.empty() && !AddAction(movie, wanted.probe, error))
         return false;
 
-    if (spec.decorationClip > 0) {
-        auto decoration = LoadClip(spec.clipsFolder, spec.decorationClip, error);
+    if (wanted.decorationClip > 0) {
+        auto decoration = LoadClip(wanted.clipsFolder, wanted.decorationClip, error);
         if (!decoration)
             return false;
         auto holder = std::make_shared<SWFMovieClip>();
         SWFDisplayItem inner = holder->Add(decoration);
         holder->NextFrame();
         inner.MoveTo(0, 0);
-        inner.MultColor(1.0, 1.0, 1.0, spec.decorationAlpha);
+        inner.MultColor(1.0, 1.0, 1.0, wanted.decorationAlpha);
         item = movie.Add(holder);
         item.SetName("decoration_mc");
         item.Move(0, 0);
         item.SetDepth(5090);
     }
 
-    if (spec.thumbnails) {
+    if (wanted.thumbnails) {
         auto container = std::make_shared<SWFMovieClip>();
         for (int i = 0; i < count; ++i) {
-            auto clip = BitmapClip(spec.photos[i].thumbnail, error);
+            auto clip = BitmapClip(wanted.photos[i].thumbnail, error);
             if (!clip)
                 return false;
             SWFDisplayItem thumb = container->Add(clip);
@@ -157,17 +157,17 @@ bool AssembleBasicTestMovie(const BasicTestMovie& spec, const std::string& path,
         }
         container->NextFrame();
         item = movie.Add(container);
-        item.MoveTo(spec.width, 0);
+        item.MoveTo(wanted.width, 0);
         item.SetName("thumbnail");
     }
 
     for (int n = 0; n < count; ++n) {
-        auto clip = BitmapClip(spec.photos[n].jpeg, error);
+        auto clip = BitmapClip(wanted.photos[n].jpeg, error);
         if (!clip)
             return false;
         item = movie.Add(clip);
         item.SetName("mc_" + std::to_string(n));
-        item.MoveTo(spec.width, spec.height);
+        item.MoveTo(wanted.width, wanted.height);
         movie.NextFrame();
     }
     movie.NextFrame();

@@ -49,4 +49,4 @@ struct BasicTestMovie {
 };
 
 // Writes the movie; false with an error text when a clip, photo or action could not be used.
-bool AssembleBasicTestMovie(const BasicTestMovie& spec, const std::string& path, std::string& error);
+bool AssembleBasicTestMovie(const BasicTestMovie& wanted, const std::string& path, std::string& error);

@@ -310,8 +310,8 @@ std::string TracedAfter(const RuffleRunResult& result, const std::string& prefix
 }
 
 // Publishes the movie as "Publish Now!" does, through the movie set-up and the publish thread,
-// from a project holding the spec's photos, texts and player settings.
-PlayRun PlayPublished(const BasicTestMovie& spec, int row, const std::string& folder, std::vector<std::string> steps)
+// from a project holding the wanted movie's photos, texts and player settings.
+PlayRun PlayPublished(const BasicTestMovie& wanted, int row, const std::string& folder, std::vector<std::string> steps)
 {
     PlayRun run;
     static const bool home = [] {
@@ -328,21 +328,21 @@ PlayRun PlayPublished(const BasicTestMovie& spec, int row, const std::string& fo
     data->NewProject();
     data->SetThemeMode(0);
     data->SetThemeId(row);
-    data->SetThemeThumbnails(spec.thumbnails ? 1 : 0);
-    data->SetMovieSize(spec.width, spec.height);
+    data->SetThemeThumbnails(wanted.thumbnails ? 1 : 0);
+    data->SetMovieSize(wanted.width, wanted.height);
     const BasicThemeEntry& theme = Themes().at(row);
-    data->SetPhotoSize(theme.fixedSize ? theme.photoWidth : spec.width,
-                       theme.fixedSize ? theme.photoHeight : spec.height);
-    data->SetFrameRate(spec.rate);
-    data->SetAutoPlay(spec.autoplay);
-    data->SetAutoRepeat(spec.autorepeat);
-    data->SetShowControlButton(spec.showButton);
-    data->SetEnableUrl(spec.enableUrl);
-    data->SetContinuePlaying(spec.continuePlay);
-    data->SetUseTitle(spec.showTitle);
-    data->SetTitle(spec.albumTitle);
+    data->SetPhotoSize(theme.fixedSize ? theme.photoWidth : wanted.width,
+                       theme.fixedSize ? theme.photoHeight : wanted.height);
+    data->SetFrameRate(wanted.rate);
+    data->SetAutoPlay(wanted.autoplay);
+    data->SetAutoRepeat(wanted.autorepeat);
+    data->SetShowControlButton(wanted.showButton);
+    data->SetEnableUrl(wanted.enableUrl);
+    data->SetContinuePlaying(wanted.continuePlay);
+    data->SetUseTitle(wanted.showTitle);
+    data->SetTitle(wanted.albumTitle);
     data->SetMusicList({});
-    for (const BasicTestPhoto& photo : spec.photos) {
+    for (const BasicTestPhoto& photo : wanted.photos) {
         PhotoNodePtr node = data->CreatePhotoNode(photo.jpeg);
         node->title = photo.rawTitle;
         node->description = photo.rawDescription;
