@@ -64,17 +64,22 @@ wxString CBackgroundProp::ValueToString(wxVariant& value, int) const
 {
     if (m_imageMode)
         return value.GetString();
-    return wxString::FromUTF8(FormatHex6(ParseHexColour(value.GetString().ToStdString(wxConvUTF8))));
+    // The value keeps the template's six digits (red in the low byte); people read red first.
+    return wxString::FromUTF8(FormatHtmlColour(ParseHexColour(value.GetString().ToStdString(wxConvUTF8))));
 }
 
 bool CBackgroundProp::StringToValue(wxVariant& variant, const wxString& text, int) const
 {
-    // In colour mode the masked edit holds hexadecimal digits; in image mode a path.
-    const std::string typed = text.ToStdString(wxConvUTF8);
-    const wxString value = m_imageMode ? text : wxString::FromUTF8(FormatHex6(ParseHexColour(typed)));
+    // In colour mode the masked edit holds "#RRGGBB" as shown or the template's digits; in
+    // image mode a path.
+    const std::string typed = text.Strip(wxString::both).ToStdString(wxConvUTF8);
+    std::uint32_t colour = 0;
+    if (!m_imageMode && !ParseHtmlColour(typed, colour))
+        colour = ParseHexColour(typed);
+    const wxString value = m_imageMode ? text : wxString::FromUTF8(FormatHex6(colour));
     if (variant.GetType() == "string" &&
         (m_imageMode ? variant.GetString() == value
-                     : ParseHexColour(variant.GetString().ToStdString(wxConvUTF8)) == ParseHexColour(typed)))
+                     : ParseHexColour(variant.GetString().ToStdString(wxConvUTF8)) == colour))
         return false;
     variant = value;
     return true;
@@ -83,7 +88,7 @@ bool CBackgroundProp::StringToValue(wxVariant& variant, const wxString& text, in
 void CBackgroundProp::OnEditorCreated(wxWindow* editor)
 {
     if (!m_imageMode)
-        ApplyHexMask(editor, 6, IsEnabled() && !HasFlag(wxPG_PROP_READONLY));
+        ApplyHexMask(editor, 7, IsEnabled() && !HasFlag(wxPG_PROP_READONLY));
 }
 
 bool CBackgroundProp::OnLeftButton(wxPropertyGrid* grid)

@@ -32,12 +32,24 @@ void CZortColorProp::SetColour(std::uint32_t colour)
 
 wxString CZortColorProp::ValueToString(wxVariant& value, int) const
 {
-    return wxString::FromUTF8(FormatHex8(ParseHexColour(value.GetString().ToStdString())));
+    // The value keeps the template's form (eight digits, red in the low byte); people read
+    // colours red first.
+    const std::uint32_t colour = ParseHexColour(value.GetString().ToStdString());
+    if (colour == kTransparent)
+        return wxString::FromUTF8(TranslateWord("Transparent"));
+    return wxString::FromUTF8(FormatHtmlColour(colour));
 }
 
 bool CZortColorProp::StringToValue(wxVariant& variant, const wxString& text, int) const
 {
-    const wxString normal = wxString::FromUTF8(FormatHex8(ParseHexColour(text.Strip(wxString::both).ToStdString())));
+    // "#RRGGBB" as shown, the word for no colour, or the template's own digits.
+    const std::string typed = text.Strip(wxString::both).ToStdString(wxConvUTF8);
+    std::uint32_t colour = 0;
+    if (typed == TranslateWord("Transparent"))
+        colour = kTransparent;
+    else if (!ParseHtmlColour(typed, colour))
+        colour = ParseHexColour(typed);
+    const wxString normal = wxString::FromUTF8(FormatHex8(colour));
     if (variant.GetType() == "string" && variant.GetString() == normal)
         return false;
     variant = normal;
@@ -94,7 +106,8 @@ void FillColour(wxDC& dc, const wxRect& rect, std::uint32_t colour)
     }
 }
 
-// The text editor and button of a long text, the text a masked edit of eight hexadecimal digits.
+// The text editor and button of a long text, the text a masked edit of a colour: "#RRGGBB" or
+// the template's eight digits.
 class CColourEditor : public wxPGTextCtrlAndButtonEditor {
 public:
     wxString GetName() const override { return "ThemeColour"; }

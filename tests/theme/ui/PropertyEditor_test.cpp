@@ -186,7 +186,7 @@ TEST_F(EditorFixture, ChangedPropertiesReachTheirItems)
     EXPECT_EQ(number, 320);
 }
 
-TEST_F(EditorFixture, ColoursAreShownAndTypedInTheTemplateForm)
+TEST_F(EditorFixture, ColoursAreShownRedFirstAndKeptInTheTemplateForm)
 {
     const std::string folder = MakeScratchFolder("theme_ui_colours") + "/";
     LoadTemplateText(manager, MakeTemplate(1, {{"Yellow", 40, 7, "0x0000ffff"},
@@ -196,13 +196,14 @@ TEST_F(EditorFixture, ColoursAreShownAndTypedInTheTemplateForm)
                                                {"Nothing", 70, 7, "zz"},
                                                {"Fixed", 40, 3, "0x00000000"}}));
     editor->Rebuild();
-    EXPECT_EQ(Find("Yellow")->GetDisplayedString(), "0000ffff");
-    EXPECT_EQ(Find("None")->GetDisplayedString(), "ffffffff");
+    // The template keeps red in the low byte; people read "#RRGGBB".
+    EXPECT_EQ(Find("Yellow")->GetDisplayedString(), "#FFFF00");
+    EXPECT_EQ(Find("None")->GetDisplayedString(), "Transparent");
     auto* back = dynamic_cast<CBackgroundProp*>(Find("Back"));
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->IsColourMode());
     EXPECT_EQ(back->GetColour(), 0xFF0000u);
-    EXPECT_EQ(back->GetDisplayedString(), "ff0000");
+    EXPECT_EQ(back->GetDisplayedString(), "#0000FF");
     // The two buttons show the pictures of the shipped bitmap, magenta left out.
     for (int i = 0; i < 2; ++i) {
         const wxImage picture = back->GetButtonImage(i).ConvertToImage();
@@ -215,7 +216,7 @@ TEST_F(EditorFixture, ColoursAreShownAndTypedInTheTemplateForm)
     EXPECT_EQ(Find("Missing")->GetValue().GetString(), "000abc");
     EXPECT_EQ(Find("Nothing")->GetValue().GetString(), "000000");
 
-    // The colour editors are masked edits of hexadecimal digits, read-only without typing.
+    // The colour editors are masked edits of a colour, read-only without typing.
     struct Mask {
         const char* label;
         bool editable;
@@ -228,14 +229,15 @@ TEST_F(EditorFixture, ColoursAreShownAndTypedInTheTemplateForm)
         auto* validator = dynamic_cast<wxTextValidator*>(text->GetValidator());
         ASSERT_TRUE(validator);
         EXPECT_TRUE(validator->IsValid("09afAF").empty());
+        EXPECT_TRUE(validator->IsValid("#09afAF").empty());
         EXPECT_FALSE(validator->IsValid("0x12").empty());
-        EXPECT_FALSE(validator->IsValid("#12").empty());
+        EXPECT_FALSE(validator->IsValid("1#2").empty());
         EXPECT_EQ(text->IsEditable(), m.editable);
     }
     Grid()->ClearSelection();
 
     // Typed digits reach the items in their own forms.
-    for (const auto& [label, typed] : {std::pair{"Yellow", "00ff0000"}, std::pair{"Back", "80ff00"}}) {
+    for (const auto& [label, typed] : {std::pair{"Yellow", "#0000FF"}, std::pair{"Back", "80ff00"}}) {
         wxVariant value = Find(label)->GetValue();
         ASSERT_TRUE(Find(label)->StringToValue(value, typed, 0)) << label;
         ASSERT_TRUE(Grid()->ChangePropertyValue(label, value));
@@ -245,8 +247,10 @@ TEST_F(EditorFixture, ColoursAreShownAndTypedInTheTemplateForm)
     EXPECT_EQ(ItemOf(manager, 2)->GetValueText(), "80ff00");
     EXPECT_EQ(back->GetColour(), 0x80FF00u);
     // Showing the value and reading it back changes nothing.
-    wxVariant same = Find("Yellow")->GetValue();
-    EXPECT_FALSE(Find("Yellow")->StringToValue(same, Find("Yellow")->GetDisplayedString(), 0));
+    for (const char* label : {"Yellow", "None", "Back"}) {
+        wxVariant same = Find(label)->GetValue();
+        EXPECT_FALSE(Find(label)->StringToValue(same, Find(label)->GetDisplayedString(), 0)) << label;
+    }
 
     // A picture puts the background in image mode with a 200-pixel thumbnail.
     wxImage(50, 20).SaveFile(wxString::FromUTF8(folder + "pic.png"), wxBITMAP_TYPE_PNG);
