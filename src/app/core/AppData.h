@@ -199,7 +199,13 @@ public:
     void SetStereo(int stereo) { m_stereo = stereo; }
 
     std::string GetLastFolder() const { return m_lastFolder; }
-    void SetLastFolder(const std::string& folder) { m_lastFolder = folder; }
+    // A folder on a share nobody mounted (smb://) is not kept: the next start would browse the
+    // network before its window shows, and the share is often gone by then.
+    void SetLastFolder(const std::string& folder)
+    {
+        if (folder.rfind("smb://", 0) != 0)
+            m_lastFolder = folder;
+    }
     int GetSplitPhotoStep() const { return m_splitPhotoStep; }
     void SetSplitPhotoStep(int position) { m_splitPhotoStep = position; }
     int GetSplitExplorer() const { return m_splitExplorer; }

@@ -1,5 +1,7 @@
 #include "photos/explorer/ExplorerFolderListing.h"
 
+#include "photos/explorer/NetworkBrowser.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -33,6 +35,52 @@ bool LessNoCase(const ExplorerEntry& a, const ExplorerEntry& b)
 {
     const int order = strcasecmp(a.name.c_str(), b.name.c_str());
     return order != 0 ? order < 0 : a.name < b.name;
+}
+
+std::vector<ExplorerEntry> WithParentFirst(std::vector<ExplorerEntry> folders, std::vector<ExplorerEntry> files,
+                                           ExplorerEntry* parent)
+{
+    std::sort(folders.begin(), folders.end(), LessNoCase);
+    std::sort(files.begin(), files.end(), LessNoCase);
+    std::vector<ExplorerEntry> rows;
+    rows.reserve(folders.size() + files.size() + 1);
+    if (parent)
+        rows.push_back(std::move(*parent));
+    for (auto* list : {&folders, &files})
+        for (auto& row : *list)
+            rows.push_back(std::move(row));
+    return rows;
+}
+
+std::vector<ExplorerEntry> ListNetworkFolder(const std::string& folder, CNetworkBrowser& network)
+{
+    std::vector<NetworkResource> entries;
+    if (!network.ListFolder(folder, entries))
+        return {};
+    std::vector<ExplorerEntry> folders;
+    std::vector<ExplorerEntry> files;
+    for (NetworkResource& entry : entries) {
+        if (entry.name.front() == '.')
+            continue;
+        ExplorerEntry row;
+        row.name = entry.name;
+        row.modified = entry.modified;
+        row.item.path = entry.url;
+        if (entry.displayType == NetworkResource::Folder) {
+            row.item.kind = ExplorerItemData::kFolder;
+            folders.push_back(std::move(row));
+        } else if (entry.displayType == NetworkResource::File && IsExplorerImageFile(entry.name)) {
+            row.item.kind = ExplorerItemData::kImageFile;
+            row.size = entry.size;
+            files.push_back(std::move(row));
+        }
+    }
+    ExplorerEntry parent;
+    parent.name = "..";
+    parent.isParent = true;
+    parent.item.kind = ExplorerItemData::kFolder;
+    parent.item.path = NetworkParentFolder(folder);
+    return WithParentFirst(std::move(folders), std::move(files), parent.item.path.empty() ? nullptr : &parent);
 }
 
 } // namespace
@@ -70,12 +118,17 @@ std::string FormatExplorerModified(std::time_t when)
     return text;
 }
 
-std::vector<ExplorerEntry> ListExplorerFolder(const std::string& folder)
+std::vector<ExplorerEntry> ListExplorerFolder(const std::string& folder, CNetworkBrowser* network)
 {
     std::vector<ExplorerEntry> folders;
     std::vector<ExplorerEntry> files;
     if (folder.empty())
         return {};
+    if (IsNetworkPath(folder)) {
+        if (network)
+            return ListNetworkFolder(folder, *network);
+        return ListNetworkFolder(folder, *MakeNetworkBrowser());
+    }
     const std::string base = WithSlash(folder);
     DIR* dir = opendir(base.c_str());
     if (!dir)
@@ -105,23 +158,15 @@ std::vector<ExplorerEntry> ListExplorerFolder(const std::string& folder)
     }
     closedir(dir);
 
-    std::sort(folders.begin(), folders.end(), LessNoCase);
-    std::sort(files.begin(), files.end(), LessNoCase);
-    std::vector<ExplorerEntry> rows;
-    rows.reserve(folders.size() + files.size() + 1);
-    if (WithoutSlash(base) != "/") {
-        ExplorerEntry parent;
-        parent.name = "..";
-        parent.isParent = true;
-        parent.item.kind = ExplorerItemData::kFolder;
-        parent.item.path = ExplorerParentFolder(base);
-        struct stat info {};
-        if (stat(parent.item.path.c_str(), &info) == 0)
-            parent.modified = info.st_mtime;
-        rows.push_back(std::move(parent));
-    }
-    for (auto* list : {&folders, &files})
-        for (auto& row : *list)
-            rows.push_back(std::move(row));
-    return rows;
+    if (WithoutSlash(base) == "/")
+        return WithParentFirst(std::move(folders), std::move(files), nullptr);
+    ExplorerEntry parent;
+    parent.name = "..";
+    parent.isParent = true;
+    parent.item.kind = ExplorerItemData::kFolder;
+    parent.item.path = ExplorerParentFolder(base);
+    struct stat info {};
+    if (stat(parent.item.path.c_str(), &info) == 0)
+        parent.modified = info.st_mtime;
+    return WithParentFirst(std::move(folders), std::move(files), &parent);
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+class CNetworkBrowser;
+
 // One row of the explorer file list.
 struct ExplorerEntry {
     ExplorerItemData item;
@@ -20,10 +22,12 @@ struct ExplorerEntry {
 // letter case.
 bool IsExplorerImageFile(std::string_view name);
 
-// The subfolders and image files of a folder: the parent entry first (none at "/"), then the
-// folders, then the files, each by name without regard to case. Hidden (dot) entries are left
-// out. A folder that cannot be read gives an empty list.
-std::vector<ExplorerEntry> ListExplorerFolder(const std::string& folder);
+// The subfolders and image files of a folder: the parent entry first (none at "/" or at a
+// share itself), then the folders, then the files, each by name without regard to case. Hidden
+// (dot) entries are left out. A folder on the network (smb://) is read through network, or
+// through a browser of its own when that is null. A folder that cannot be read gives an empty
+// list.
+std::vector<ExplorerEntry> ListExplorerFolder(const std::string& folder, CNetworkBrowser* network = nullptr);
 
 // The containing folder of a folder, with a trailing '/'; "/" for "/" itself.
 std::string ExplorerParentFolder(const std::string& folder);

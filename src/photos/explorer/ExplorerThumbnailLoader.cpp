@@ -1,23 +1,18 @@
 #include "photos/explorer/ExplorerThumbnailLoader.h"
 
+#include "photos/explorer/NetworkBrowser.h"
 #include "platform/imaging/VipsStartup.h"
 
 #include <vips/vips.h>
 
 #include <cstring>
 
-ExplorerThumbnail DecodeExplorerThumbnail(const std::string& path, int maxSide)
+namespace {
+
+// Down to 8-bit sRGB with three bands; transparency is flattened onto white. Takes the image.
+ExplorerThumbnail ToRgbThumbnail(VipsImage* thumb)
 {
     ExplorerThumbnail result;
-    if (!EnsureVipsStarted() || maxSide <= 0)
-        return result;
-    VipsImage* thumb = nullptr;
-    if (vips_thumbnail(path.c_str(), &thumb, maxSide, "height", maxSide, "size", VIPS_SIZE_DOWN, "no_rotate", FALSE,
-                       "fail_on", VIPS_FAIL_ON_ERROR, nullptr) != 0) {
-        vips_error_clear();
-        return result;
-    }
-    // Down to 8-bit sRGB with three bands; transparency is flattened onto white.
     VipsImage* current = thumb;
     auto replace = [&current](VipsImage* next) {
         g_object_unref(current);
@@ -64,7 +59,53 @@ ExplorerThumbnail DecodeExplorerThumbnail(const std::string& path, int maxSide)
     return result;
 }
 
+} // namespace
+
+ExplorerThumbnail DecodeExplorerThumbnail(const std::string& path, int maxSide)
+{
+    if (!EnsureVipsStarted() || maxSide <= 0)
+        return {};
+    VipsImage* thumb = nullptr;
+    if (vips_thumbnail(path.c_str(), &thumb, maxSide, "height", maxSide, "size", VIPS_SIZE_DOWN, "no_rotate", FALSE,
+                       "fail_on", VIPS_FAIL_ON_ERROR, nullptr) != 0) {
+        vips_error_clear();
+        return {};
+    }
+    return ToRgbThumbnail(thumb);
+}
+
+ExplorerThumbnail DecodeExplorerThumbnailFromMemory(const void* data, std::size_t size, int maxSide)
+{
+    if (!data || size == 0 || !EnsureVipsStarted() || maxSide <= 0)
+        return {};
+    VipsImage* thumb = nullptr;
+    if (vips_thumbnail_buffer(const_cast<void*>(data), size, &thumb, maxSide, "height", maxSide, "size", VIPS_SIZE_DOWN,
+                              "no_rotate", FALSE, "fail_on", VIPS_FAIL_ON_ERROR, nullptr) != 0) {
+        vips_error_clear();
+        return {};
+    }
+    return ToRgbThumbnail(thumb);
+}
+
 CExplorerThumbnailLoader::CExplorerThumbnailLoader() = default;
+
+ExplorerThumbnail CExplorerThumbnailLoader::LoadNetworkThumbnail(const std::string& url)
+{
+    if (!m_network)
+        m_network = MakeNetworkBrowser();
+    std::vector<std::uint8_t> bytes;
+    const bool read = m_network->ReadFile(
+        url,
+        [&bytes](const void* data, std::size_t size) {
+            if (size > kMaxNetworkThumbnailSource - bytes.size())
+                return false;
+            const auto* first = static_cast<const std::uint8_t*>(data);
+            bytes.insert(bytes.end(), first, first + size);
+            return true;
+        },
+        [this] { return m_cancel.IsSet(); });
+    return read ? DecodeExplorerThumbnailFromMemory(bytes.data(), bytes.size()) : ExplorerThumbnail{};
+}
 
 CExplorerThumbnailLoader::~CExplorerThumbnailLoader()
 {
@@ -95,7 +136,12 @@ void CExplorerThumbnailLoader::Run(std::vector<Item> items, Store store, std::sh
         {
             std::lock_guard lock(m_lock);
             if (!store.has || !store.has(item.path)) {
-                ExplorerThumbnail thumbnail = DecodeExplorerThumbnail(item.path);
+                const bool network = IsNetworkPath(item.path);
+                ExplorerThumbnail thumbnail =
+                    network ? LoadNetworkThumbnail(item.path) : DecodeExplorerThumbnail(item.path);
+                // A read cut short by Stop says nothing about the file.
+                if (network && m_cancel.IsSet())
+                    break;
                 if (store.put)
                     store.put(item.path, std::move(thumbnail));
             }

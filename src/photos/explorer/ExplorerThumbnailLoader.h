@@ -2,6 +2,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/MessageTarget.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +10,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+class CNetworkBrowser;
 
 // WM_USER + 2301: a thumbnail of the list's item wParam is in the cache; lParam 0.
 constexpr unsigned WM_THUMBNAIL_LOADED = 0x0400 + 2301;
@@ -25,12 +28,17 @@ struct ExplorerThumbnail {
 // EXIF orientation says (the explorer shows files as they are, before any photo rotation). An
 // unreadable file gives an empty thumbnail.
 ExplorerThumbnail DecodeExplorerThumbnail(const std::string& path, int maxSide = 160);
+// The same for a picture file's bytes.
+ExplorerThumbnail DecodeExplorerThumbnailFromMemory(const void* data, std::size_t size, int maxSide = 160);
+
+// The largest file on the network read whole for its thumbnail; bigger ones show no picture.
+constexpr std::size_t kMaxNetworkThumbnailSource = 256u << 20;
 
 // Loads the thumbnails of one listing on a worker thread, item by item in list order. For each
 // image item the store is asked whether it holds the path; when not, the file is decoded and
-// handed to the store (an empty thumbnail for a file that does not decode). Then
-// WM_THUMBNAIL_LOADED is posted with the item's index. At most one run at a time: Start stops
-// the previous run first.
+// handed to the store (an empty thumbnail for a file that does not decode). Files on the network
+// (smb://) are read through a browser of the loader's own. Then WM_THUMBNAIL_LOADED is posted
+// with the item's index. At most one run at a time: Start stops the previous run first.
 class CExplorerThumbnailLoader {
 public:
     struct Item {
@@ -59,6 +67,9 @@ public:
 private:
     void Run(std::vector<Item> items, Store store, std::shared_ptr<MessageTarget> target);
 
+    ExplorerThumbnail LoadNetworkThumbnail(const std::string& url);
+
+    std::unique_ptr<CNetworkBrowser> m_network; // used by the worker thread only
     Event m_cancel{false};
     Event m_idle{true};
     std::mutex m_lock;

@@ -26,7 +26,11 @@ const SmbClientLibrary* Load()
                        Find(library, "smbc_setOptionNoAutoAnonymousLogin", functions.setNoAutoAnonymousLogin) &&
                        Find(library, "smbc_getFunctionOpendir", functions.getOpendir) &&
                        Find(library, "smbc_getFunctionReaddir", functions.getReaddir) &&
-                       Find(library, "smbc_getFunctionClosedir", functions.getClosedir);
+                       Find(library, "smbc_getFunctionClosedir", functions.getClosedir) &&
+                       Find(library, "smbc_getFunctionReaddirPlus2", functions.getReaddirPlus2) &&
+                       Find(library, "smbc_getFunctionOpen", functions.getOpen) &&
+                       Find(library, "smbc_getFunctionRead", functions.getRead) &&
+                       Find(library, "smbc_getFunctionClose", functions.getClose);
     return found ? &functions : nullptr;
 }
 

@@ -14,6 +14,10 @@ struct SmbClientLibrary {
     decltype(&smbc_getFunctionOpendir) getOpendir = nullptr;
     decltype(&smbc_getFunctionReaddir) getReaddir = nullptr;
     decltype(&smbc_getFunctionClosedir) getClosedir = nullptr;
+    decltype(&smbc_getFunctionReaddirPlus2) getReaddirPlus2 = nullptr;
+    decltype(&smbc_getFunctionOpen) getOpen = nullptr;
+    decltype(&smbc_getFunctionRead) getRead = nullptr;
+    decltype(&smbc_getFunctionClose) getClose = nullptr;
 
     // The library, loaded on the first call (from any thread); null when it or one of its
     // functions is missing.

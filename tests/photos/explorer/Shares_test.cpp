@@ -84,6 +84,17 @@ TEST(NetworkBrowser, RefusesOtherAddressesAndReportsFailures)
     // Nothing listens for SMB on this address; the attempt fails instead of hanging.
     EXPECT_FALSE(browser.Enumerate("smb://127.0.0.1:1/share", entries));
     EXPECT_TRUE(entries.empty());
+    // The same for a share's files and their contents.
+    entries = {NetworkResource{}};
+    EXPECT_FALSE(browser.ListFolder("/etc", entries));
+    EXPECT_FALSE(browser.ListFolder("smb://127.0.0.1:1/share/a", entries));
+    EXPECT_TRUE(entries.empty());
+    int pieces = 0;
+    const auto count = [&pieces](const void*, std::size_t) { return ++pieces > 0; };
+    EXPECT_FALSE(browser.ReadFile("/etc/hostname", count));
+    EXPECT_FALSE(browser.ReadFile("smb://127.0.0.1:1/share/a.jpg", count));
+    EXPECT_NE(browser.GetLastError(), 0);
+    EXPECT_EQ(pieces, 0);
     EXPECT_EQ(CNetworkBrowser::FindMountedShare("srv", "a/../b"), "");
     EXPECT_EQ(CNetworkBrowser::FindMountedShare("", "x"), "");
 }

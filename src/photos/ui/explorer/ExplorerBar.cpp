@@ -2,6 +2,7 @@
 
 #include "app/core/AppData.h"
 #include "photos/explorer/ExplorerFileItem.h"
+#include "photos/explorer/NetworkBrowser.h"
 #include "photos/ui/explorer/ExplorerFileListCtrl.h"
 #include "photos/ui/explorer/FolderTree.h"
 #include "platform/core/Messages.h"
@@ -73,7 +74,7 @@ CExplorerBar::CExplorerBar(wxWindow* parent, int id) : wxPanel(), m_layout(MakeP
     m_suppressSelection = false;
     // The nodes passed on the way are not listed; only where the selection ends up.
     const std::string selected = m_tree->GetSelectedPath();
-    if (!selected.empty() && CExplorerFileItem(selected).Exists())
+    if (!selected.empty() && (IsNetworkPath(selected) || CExplorerFileItem(selected).Exists()))
         m_list->FillFromFolder(selected);
 
     m_splitter = new CSizerBar;
@@ -137,7 +138,8 @@ void CExplorerBar::OnTreeSelChanged(wxTreeEvent& event)
     const std::string path = m_tree->GetSelectedPath();
     if (path.empty())
         return;
-    if (CExplorerFileItem(path).Exists()) {
+    // A folder on a share nobody mounted is not looked for first: its listing tells.
+    if (IsNetworkPath(path) || CExplorerFileItem(path).Exists()) {
         m_list->FillFromFolder(path);
     } else {
         // A folder that has gone: its parent is opened instead and the list stays as it was.

@@ -6,6 +6,7 @@
 #include "photos/ui/explorer/ExplorerBar.h"
 #include "photos/ui/explorer/ExplorerDropTarget.h"
 #include "photos/explorer/ExplorerFileItem.h"
+#include "photos/explorer/NetworkBrowser.h"
 #include "photos/ui/explorer/ExplorerSysImageList.h"
 #include "photos/explorer/ExplorerThumbnailFit.h"
 #include "platform/core/Utf8.h"
@@ -212,7 +213,9 @@ void CExplorerFileListCtrl::FillFromFolder(const std::string& folder)
         FreeItemData();
         DeleteAllItems();
         m_currentFolder = folder;
-        m_rows = ListExplorerFolder(folder);
+        if (IsNetworkPath(folder) && !m_network)
+            m_network = MakeNetworkBrowser();
+        m_rows = ListExplorerFolder(folder, m_network.get());
         CSharedSysImageList& icons = GetSharedSysImageList();
         m_iconIndexes.reserve(m_rows.size());
         for (const ExplorerEntry& entry : m_rows)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CNetworkBrowser;
 class ViMessageEvent;
 class WxMessageTarget;
 class wxImageList;
@@ -88,6 +89,7 @@ private:
     bool m_thumbnailView = false;
     std::unique_ptr<wxImageList> m_thumbImages;
     CExplorerThumbnailLoader m_loader;
+    std::unique_ptr<CNetworkBrowser> m_network; // lists folders of shares nobody mounted
     std::shared_ptr<WxMessageTarget> m_target;
     bool m_dragging = false;
     wxPopupWindow* m_dragImage = nullptr;

@@ -260,7 +260,7 @@ bool CTreeFileCtrl::DisplayNetwork(const wxTreeItemId& node)
     if (!parentInfo)
         return false;
     if (!m_browser)
-        m_browser = std::make_unique<CNetworkBrowser>();
+        m_browser = MakeNetworkBrowser();
     std::vector<NetworkResource> entries;
     const std::string url = parentInfo->net_url.empty() ? std::string("smb://") : parentInfo->net_url;
     if (!m_browser->Enumerate(url, entries))
@@ -283,8 +283,8 @@ bool CTreeFileCtrl::DisplayNetwork(const wxTreeItemId& node)
             const std::string mounted = CNetworkBrowser::FindMountedShare(server, entry.name);
             if (!mounted.empty())
                 info->path = mounted;
-            const int icon = icons.GetIndex("folder-remote");
-            InsertFileItem(node, info, false, icon, icon, !mounted.empty());
+            const int icon = icons.GetIndex("folder-remote", true);
+            InsertFileItem(node, info, true, icon, icon, !mounted.empty());
         } else if (entry.displayType == NetworkResource::Server) {
             const int icon = icons.GetIndex("network-server");
             InsertFileItem(node, info, false, icon, icon, false);
@@ -468,7 +468,10 @@ std::string CTreeFileCtrl::GetItemPath(const wxTreeItemId& item) const
     const CTreeFileItemInfo* info = Info(item);
     if (!info)
         return {};
-    if (info->is_network && !IsFolder(info->path))
+    // Shares and their folders are listed, also through the network library when nobody
+    // mounted them; servers and workgroups are not folders.
+    if (info->is_network && !IsFolder(info->path) && info->display_type != NetworkResource::Share &&
+        info->display_type != NetworkResource::Folder)
         return {};
     return info->path;
 }

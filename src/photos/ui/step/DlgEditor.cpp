@@ -10,6 +10,7 @@
 #include "photos/core/PhotoThumbnailLoader.h"
 #include "photos/core/StoryboardOrder.h"
 #include "photos/core/ThumbnailFit.h"
+#include "photos/explorer/NetworkBrowser.h"
 #include "photos/ui/step/DialogPhotoProperties.h"
 #include "photos/ui/step/PhotoPaneLinks.h"
 #include "platform/core/SpecialFolders.h"
@@ -443,12 +444,17 @@ void CDlgEditor::DrawDurations(wxDC& dc, const _PHOTO_LIST_NODE& photo, const wx
 int CDlgEditor::AddPhotoFile(const std::string& path)
 {
     CAppData* data = GetAppData();
-    if (!FileExists(path) || !data->GetImageObj() || !AcceptPhotoPath(path))
+    if (!data->GetImageObj() || (!IsNetworkPath(path) && !FileExists(path)) || !AcceptPhotoPath(path))
         return -1;
-    PhotoNodePtr node = data->CreatePhotoNode(path);
+    BusyCursor busy;
+    const std::string file = m_importer.Import(path);
+    if (file.empty() || !FileExists(file))
+        return -1;
+    PhotoNodePtr node = data->CreatePhotoNode(file);
     _PHOTO_LIST_NODE* record = node.get();
-    const int index = m_list->AppendItem(PhotoDisplayName(path), -1, reinterpret_cast<std::uintptr_t>(record));
+    const int index = m_list->AppendItem(PhotoDisplayName(file), -1, reinterpret_cast<std::uintptr_t>(record));
     data->AddPhoto(std::move(node));
+    // The album title and the last folder follow where the photo came from, not its copy.
     OnPhotosAdded(path);
     UpdateStatusText();
     return index;
@@ -471,8 +477,20 @@ bool CDlgEditor::AcceptPhotoPath(const std::string& path)
     return false;
 }
 
+std::vector<std::string> CDlgEditor::FolderPhotos(const std::string& folder)
+{
+    return IsNetworkPath(folder) ? m_importer.ListFolderPhotos(folder) : ListFolderImages(folder);
+}
+
 void CDlgEditor::ReportRefusedPhotos()
 {
+    const std::vector<std::string> notCopied = m_importer.TakeFailures();
+    if (!notCopied.empty()) {
+        std::string text = TranslateWord("These photos could not be copied from the network, so they were not added:");
+        for (const std::string& failure : notCopied)
+            text += "\n" + SanitizeUtf8(failure, true);
+        GetUIServices().MessageBox(text, TranslateWord("Error"), UIServices::OK | UIServices::ICONWARNING);
+    }
     if (m_refusedPhotos.empty())
         return;
     std::string text = TranslateWord("These files were not added: their names are not UTF-8 text, so the project "
@@ -501,7 +519,7 @@ int CDlgEditor::AddPhotosFromFolder(const std::string& folder)
     int result = -1;
     const bool outer = !m_addingFolder;
     m_addingFolder = true;
-    for (const std::string& file : ListFolderImages(folder))
+    for (const std::string& file : FolderPhotos(folder))
         if (const int added = AddPhotoFile(file); added >= 0)
             result = added;
     if (outer) {
@@ -619,16 +637,24 @@ void CDlgEditor::DropExplorerFiles(const wxPoint& screenPoint)
         return;
     const int hit = m_list->HitTest(m_list->ScreenToClient(screenPoint));
     std::vector<PhotoNodePtr> nodes;
+    BusyCursor busy;
+    // Photos of shares nobody mounted join as their copies; one that cannot be copied is left out.
+    auto take = [this, data, &nodes](const std::string& path) {
+        if (!AcceptPhotoPath(path))
+            return false;
+        const std::string file = m_importer.Import(path);
+        if (file.empty())
+            return false;
+        nodes.push_back(data->CreatePhotoNode(file));
+        return true;
+    };
     for (const ExplorerItemData& entry : GetExplorerSelection()) {
         if (entry.kind == ExplorerItemData::kImageFile) {
-            if (AcceptPhotoPath(entry.path)) {
-                nodes.push_back(data->CreatePhotoNode(entry.path));
+            if (take(entry.path))
                 OnPhotosAdded(entry.path);
-            }
         } else if (entry.kind == ExplorerItemData::kFolder) {
-            for (const std::string& file : ListFolderImages(entry.path))
-                if (AcceptPhotoPath(file))
-                    nodes.push_back(data->CreatePhotoNode(file));
+            for (const std::string& file : FolderPhotos(entry.path))
+                take(file);
         }
     }
     ReportRefusedPhotos();

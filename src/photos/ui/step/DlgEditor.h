@@ -1,4 +1,5 @@
 #pragma once
+#include "photos/explorer/NetworkPhotoCopy.h"
 #include "photos/ui/step/PhotoMessages.h"
 #include "platform/imaging/ImageObj.h"
 #include "ui/layout/LayoutManager.h"
@@ -63,7 +64,8 @@ public:
     void AddExplorerFolder();
     void AddExplorerSelection();
     // Adds one file at the end; the new item's index, -1 when the file does not exist or its
-    // name is refused (see AcceptPhotoPath).
+    // name is refused (see AcceptPhotoPath). A photo on a share nobody mounted (smb://) is
+    // added as its local copy, made now.
     int AddPhotoFile(const std::string& path);
     void OnPhotosAdded(const std::string& path);
     void ReloadPagesAfterAdding();
@@ -126,7 +128,11 @@ private:
     // A path that is not UTF-8 text cannot be written to the project file and read back as the
     // same file: it is refused, and kept for ReportRefusedPhotos, which tells the user once.
     bool AcceptPhotoPath(const std::string& path);
+    // Tells the user once of the photos refused and of those that could not be copied from
+    // the network.
     void ReportRefusedPhotos();
+    // The photo files directly inside a folder, on the network or not.
+    std::vector<std::string> FolderPhotos(const std::string& folder);
     void RunStoryboardCommand(int command);
     bool RunMenuCommand(int commandId, const wxString& argument);
     void SendToPage(const char* name, unsigned message);
@@ -153,6 +159,7 @@ private:
     bool m_transitionDrag = false;
     std::string m_lastFolder;
     std::vector<std::string> m_refusedPhotos;
+    CNetworkPhotoImporter m_importer;
     // While a whole folder is added the pages reload once, at its end, not once a photo.
     bool m_addingFolder = false;
     bool m_pagesToReload = false;

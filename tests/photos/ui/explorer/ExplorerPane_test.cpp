@@ -1,12 +1,16 @@
 #include "ExplorerTestEnvironment.h"
 
+#include "../../explorer/FakeShareBrowser.h"
+
 #include "app/core/AppData.h"
 #include "photos/ui/explorer/ExplorerPages.h"
 #include "photos/ui/explorer/ExplorerPane.h"
+#include "photos/ui/explorer/ExplorerSysImageList.h"
 #include "photos/ui/explorer/FolderTree.h"
 #include "platform/core/Messages.h"
 #include "platform/wx/WxIds.h"
 #include "platform/wx/WxMessageTarget.h"
+#include "support/EventWait.h"
 #include "support/TestPaths.h"
 #include "ui/shell/PageFactory.h"
 #include "ui/shell/SlideshowApp.h"
@@ -19,6 +23,7 @@
 #include <wx/menu.h>
 
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -91,6 +96,27 @@ protected:
     wxFrame* m_frame = nullptr;
     CExplorerBar* m_pane = nullptr;
 };
+
+// How much of the picture's 80 x 60 box is nearly black, as a black photo fills it.
+double DarkShareOfBox(const wxBitmap& picture)
+{
+    const wxImage image = picture.ConvertToImage();
+    int dark = 0;
+    for (int y = 4; y < 64; ++y)
+        for (int x = 4; x < 84; ++x)
+            dark += image.GetRed(x, y) < 40 && image.GetGreen(x, y) < 40 && image.GetBlue(x, y) < 40;
+    return dark / (80.0 * 60.0);
+}
+
+bool PumpUntilEvent(const std::function<bool()>& done)
+{
+    for (int waited = 0; waited < kEventWaitMs && !done(); waited += 5) {
+        PumpEvents();
+        if (!done())
+            WaitMs(5);
+    }
+    return done();
+}
 
 std::string NoSlash(std::string path)
 {
@@ -300,4 +326,61 @@ TEST_F(ExplorerPaneTest, LanguageChangeRebuildsTheTreeWithoutListingAgain)
     EXPECT_EQ(GetAppData()->GetLastFolder(), "/marker"); // no second listing
     EXPECT_EQ(m_pane->GetFileList()->GetColumnCount(), 6);
     EXPECT_EQ(m_pane->GetFileList()->GetItemCount(), 4);
+}
+
+TEST_F(ExplorerPaneTest, AShareNobodyMountedIsBrowsedLikeAFolderWithThumbnails)
+{
+    auto share = std::make_shared<FakeShare>(MakeScratchFolder("pane_share"));
+    mkdir((share->root + "2024").c_str(), 0755);
+    ASSERT_TRUE(MakePicture(share->root + "2024/boat.jpg", 320, 240));
+    ASSERT_TRUE(MakePicture(share->root + "sea.png", 160, 120));
+    std::ofstream(share->root + "notes.txt") << "text";
+    FakeNetworkScope network(share);
+    const std::string lastFolder = GetAppData()->GetLastFolder();
+
+    // Through the network branch to the share, as a user opens it.
+    CTreeFileCtrl* tree = m_pane->GetTree();
+    tree->Expand(tree->GetNetworkNode());
+    const wxTreeItemId home = tree->FindChild(tree->GetNetworkNode(), "HOME");
+    ASSERT_TRUE(home.IsOk());
+    tree->Expand(home);
+    const wxTreeItemId nas = tree->FindChild(home, "NAS");
+    ASSERT_TRUE(nas.IsOk());
+    tree->Expand(nas);
+    const wxTreeItemId photos = tree->FindChild(nas, "photos");
+    ASSERT_TRUE(photos.IsOk());
+    // A share wears the sharing mark.
+    EXPECT_EQ(tree->GetItemImage(photos), GetSharedSysImageList().GetIndex("folder-remote", true));
+    EXPECT_EQ(tree->GetItemImage(nas), GetSharedSysImageList().GetIndex("network-server"));
+
+    tree->SelectItem(photos);
+    PumpEvents();
+    CExplorerFileListCtrl* list = m_pane->GetFileList();
+    EXPECT_EQ(m_pane->GetSelectedFolder(), "smb://NAS/photos");
+    EXPECT_EQ(list->GetCurrentFolder(), "smb://NAS/photos");
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"2024", "sea.png"}));
+    ASSERT_TRUE(PumpUntilEvent([&] { return list->IsLoaderIdle(); }));
+    PumpEvents();
+    EXPECT_GT(DarkShareOfBox(list->CreateItemPicture(IndexOf("sea.png"), false)), 0.95) << "the photo fills its box";
+    // The details name the size of the file on the share.
+    m_pane->OnViewCommand(32825);
+    EXPECT_NE(list->GetItemText(IndexOf("sea.png"), 1).utf8_string().find(" KB"), std::string::npos);
+    m_pane->OnViewCommand(32822);
+
+    // A folder of the share opens from the list, and the tree follows.
+    list->OpenItem(IndexOf("2024"));
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"..", "boat.jpg"}));
+    EXPECT_EQ(m_pane->GetSelectedFolder(), "smb://NAS/photos/2024");
+    ASSERT_TRUE(PumpUntilEvent([&] { return list->IsLoaderIdle(); }));
+    PumpEvents();
+    EXPECT_GT(DarkShareOfBox(list->CreateItemPicture(IndexOf("boat.jpg"), false)), 0.95);
+    const ExplorerItemData* boat = list->GetExplorerItemData(IndexOf("boat.jpg"));
+    ASSERT_NE(boat, nullptr);
+    EXPECT_EQ(boat->path, "smb://NAS/photos/2024/boat.jpg");
+    list->OpenItem(IndexOf(".."));
+    EXPECT_EQ(NoSlash(list->GetCurrentFolder()), "smb://NAS/photos");
+    EXPECT_EQ(m_pane->GetSelectedFolder(), "smb://NAS/photos");
+
+    // The next start does not begin by browsing the network.
+    EXPECT_EQ(GetAppData()->GetLastFolder(), lastFolder);
 }
