@@ -49,11 +49,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    JobLog log;
     CBasicPublishThread thread;
-    thread.Start(app, std::move(movie));
+    thread.Start(app, std::move(movie), &log);
     thread.Join();
-    const bool finished = thread.GetResult() == 0 && !messages.MessagesOf(WM_PUBLISH_DONE).empty();
+    const bool finished = thread.GetOutcome() == JobOutcome::kDone && !messages.MessagesOf(WM_PUBLISH_DONE).empty();
     if (!finished)
-        std::fprintf(stderr, "the build stopped\n");
+        std::fprintf(stderr, "the build stopped: %s\n", log.GetErrorText().c_str());
     return finished ? 0 : 1;
 }

@@ -285,15 +285,17 @@ bool PublishBasicMovie(const std::string& title)
     std::string error;
     std::unique_ptr<CBasicMovie> movie = SetUpBasicMovie(*data, error);
     EXPECT_TRUE(movie) << error;
-    int result = -1;
+    JobOutcome outcome = JobOutcome::kFailed;
     if (movie) {
+        JobLog log;
         CBasicPublishThread thread;
-        thread.Start(data, std::move(movie));
+        thread.Start(data, std::move(movie), &log);
         thread.Join();
-        result = thread.GetResult();
+        outcome = thread.GetOutcome();
+        EXPECT_EQ(outcome, JobOutcome::kDone) << log.GetErrorText();
     }
     data->SetCancelEvent(nullptr);
-    return result == 0 && !cancel.IsSet();
+    return outcome == JobOutcome::kDone;
 }
 
 // Pixels of a screenshot's lowest rows (where the movie shows the photo's title) that are

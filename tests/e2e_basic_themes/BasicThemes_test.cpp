@@ -360,11 +360,12 @@ PlayRun PlayPublished(const BasicTestMovie& wanted, int row, const std::string& 
     data->SetCancelEvent(&cancel);
     std::unique_ptr<CBasicMovie> movie = SetUpBasicMovie(*data, run.error);
     if (movie) {
+        JobLog log;
         CBasicPublishThread thread;
-        thread.Start(data, std::move(movie));
+        thread.Start(data, std::move(movie), &log);
         thread.Join();
-        if (thread.GetResult() != 0 || cancel.IsSet())
-            run.error = "the publish thread did not finish";
+        if (thread.GetOutcome() != JobOutcome::kDone)
+            run.error = "the publish thread did not finish: " + log.GetErrorText();
     }
     data->SetCancelEvent(nullptr);
     if (!run.error.empty())

@@ -10,7 +10,6 @@
 #include "platform/core/Messages.h"
 #include "platform/core/PagePlayerFiles.h"
 #include "platform/core/ProcessMemory.h"
-#include "platform/core/UIServices.h"
 #include "publish/core/BasicMovie.h"
 #include "publish/core/BasicMoviePage.h"
 #include "publish/core/BasicMovieText.h"
@@ -23,12 +22,16 @@
 #include "swf/writer/SWFSoundStream.h"
 #include "theme/step/BasicThemeTables.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <future>
 #include <mutex>
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +44,11 @@ std::string Numbered(const std::string& folder, const char* format, int n)
     char name[64];
     std::snprintf(name, sizeof name, format, n);
     return folder + name;
+}
+
+std::string Quoted(const std::string& path)
+{
+    return "\"" + path + "\"";
 }
 
 std::string WithSlash(std::string folder)
@@ -82,10 +90,11 @@ private:
 
 class BasicPublishRun {
 public:
-    BasicPublishRun(CAppData& data, std::unique_ptr<CBasicMovie> built, Event& cancel)
+    BasicPublishRun(CAppData& data, std::unique_ptr<CBasicMovie> built, Event& cancel, JobReporter& reporter)
         : m_data(data), m_built(std::move(built)), m_movie(m_built->movie), m_width(m_built->width),
-          m_height(m_built->height), m_frameRate(m_built->frameRate), m_cancel(cancel),
-          m_target(data.GetProgressTarget()), m_temp(WithSlash(data.GetTempFolder()))
+          m_height(m_built->height), m_frameRate(m_built->frameRate), m_cancel(cancel), m_reporter(reporter),
+          m_target(data.GetProgressTarget()), m_temp(WithSlash(data.GetTempFolder())),
+          m_output(WithSlash(data.GetOutputFolder()))
     {
         if (CImageObj* list = data.GetImageObj())
             for (PhotoNodePtr& node : list->GetProjectPtrList())
@@ -93,7 +102,7 @@ public:
                     m_photos.push_back(node.get());
     }
 
-    int Run();
+    JobOutcome Run();
 
 private:
     void Post(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
@@ -101,23 +110,29 @@ private:
         if (m_target)
             m_target->PostMessage(message, wParam, lParam);
     }
+    // Set by the user's cancel and by a failure: either way nothing further starts.
     bool Cancelled() const { return m_cancel.IsSet(); }
     int Count() const { return int(m_photos.size()); }
-    // Ends the run before the save: the message, the cancel event set, WM_PUBLISH_STOPPED.
-    int Fail(const std::string& message);
+    // Ends the run as failed: the message (when not empty) goes to the reporter, and the cancel
+    // event is set so that the photo threads and the music job stop too.
+    void Fail(const std::string& message);
 
+    void Build();
+    bool MakeFolder(const std::string& folder);
     bool AddPhotoVariables();
     bool AddDecorationClip();
     void CompleteRecord(_PHOTO_LIST_NODE& node, int sequence) const;
-    void ExportThumbnails();
-    void AddThumbnailStrip();
+    bool ExportThumbnails();
+    bool AddThumbnailStrip();
     bool StartMusic();
-    int FinishMusic();
-    void AddPhotoClips();
+    bool FinishMusic();
+    bool AddPhotoClips();
     void StartPhotoRendering();
-    bool LoadFileInput(const std::string& path, SWFInput& input) const;
+    std::shared_ptr<SWFBitmap> LoadBitmap(const std::string& path, std::string& error) const;
+    void FailPhoto(const std::string& made, const std::string& photo);
     void DeleteResizedPhotos() const;
-    bool WritePage();
+    bool SaveMovie();
+    void WritePage();
 
     CAppData& m_data;
     std::unique_ptr<CBasicMovie> m_built;
@@ -125,29 +140,35 @@ private:
     // The movie goes before the page is written; its sizes stay.
     const int m_width, m_height, m_frameRate;
     Event& m_cancel;
+    JobReporter& m_reporter;
     MessageTarget* m_target;
-    std::string m_temp;
+    const std::string m_temp;
+    const std::string m_output;
     std::vector<_PHOTO_LIST_NODE*> m_photos;
     std::unique_ptr<COrderedRenderPool> m_photoPool;
     std::unique_ptr<HeldProgressTarget> m_musicProgress;
     std::future<BackgroundMusicResult> m_music;
     int m_musicSeconds = 0;
     bool m_musicRequested = false;
+    bool m_failed = false;
 };
 
-int BasicPublishRun::Fail(const std::string& message)
+void BasicPublishRun::Fail(const std::string& message)
 {
-    if (m_photoPool)
-        m_photoPool->Stop();
-    m_cancel.Set();
-    if (m_music.valid())
-        m_music.wait();
     if (!message.empty())
-        GetUIServices().MessageBox(message, "Error", UIServices::OK | UIServices::ICONERROR);
-    m_photoPool.reset();
-    DeleteResizedPhotos();
-    Post(WM_PUBLISH_STOPPED, 0, 0);
-    return -1;
+        m_reporter.Error(message);
+    m_failed = true;
+    m_cancel.Set();
+}
+
+bool BasicPublishRun::MakeFolder(const std::string& folder)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!ec && std::filesystem::is_directory(folder, ec))
+        return true;
+    Fail("Cannot create the folder " + Quoted(folder) + ": " + (ec ? ec.message() : "a file has its name") + ".");
+    return false;
 }
 
 bool BasicPublishRun::AddPhotoVariables()
@@ -221,16 +242,25 @@ void BasicPublishRun::CompleteRecord(_PHOTO_LIST_NODE& node, int sequence) const
     node.sequence_index = sequence;
 }
 
-bool BasicPublishRun::LoadFileInput(const std::string& path, SWFInput& input) const
+std::shared_ptr<SWFBitmap> BasicPublishRun::LoadBitmap(const std::string& path, std::string& error) const
 {
-    std::string error;
-    if (SWFInput::FromFile(path, input, error))
-        return true;
-    GetUIServices().MessageBox("Error while opening file: " + path, "Error", UIServices::OK | UIServices::ICONERROR);
-    return false;
+    SWFInput input;
+    if (!SWFInput::FromFile(path, input, error))
+        return nullptr;
+    return SWFBitmap::FromInput(input, error);
 }
 
-void BasicPublishRun::ExportThumbnails()
+void BasicPublishRun::FailPhoto(const std::string& made, const std::string& photo)
+{
+    std::error_code ec;
+    const char* why = !std::filesystem::is_regular_file(photo, ec) ? "the photo is missing."
+                      : ::access(photo.c_str(), R_OK) != 0
+                          ? "the photo cannot be read."
+                          : "the photo is no picture this program reads, or the file cannot be written.";
+    Fail("Cannot make " + Quoted(made) + " from the photo " + Quoted(photo) + ": " + why);
+}
+
+bool BasicPublishRun::ExportThumbnails()
 {
     int width = 0, height = 0;
     m_data.GetThumbnailSize(width, height);
@@ -250,14 +280,20 @@ void BasicPublishRun::ExportThumbnails()
     for (int i = 0; i < Count(); ++i) {
         if (Cancelled())
             break;
-        pool.Wait(i); // a thumbnail that failed leaves its place in the strip empty
+        // A thumbnail that was never started belongs to a cancel; one that failed, to the photo.
+        if (!pool.Wait(i) && !Cancelled()) {
+            FailPhoto(Numbered(m_temp, "thumbnail_%04d.jpg", i), copies[std::size_t(i)].path);
+            return false;
+        }
         Post(WM_PUBLISH_THUMBNAIL_PROGRESS, std::uintptr_t(i), Count());
     }
+    return true;
 }
 
-void BasicPublishRun::AddThumbnailStrip()
+bool BasicPublishRun::AddThumbnailStrip()
 {
-    ExportThumbnails();
+    if (!ExportThumbnails())
+        return false;
     auto strip = std::make_shared<SWFMovieClip>();
     int i = 0;
     for (_PHOTO_LIST_NODE* node : m_photos) {
@@ -265,14 +301,15 @@ void BasicPublishRun::AddThumbnailStrip()
             break;
         CompleteRecord(*node, i);
         auto thumbnail = std::make_shared<SWFMovieClip>();
-        SWFInput input;
         const std::string path = Numbered(m_temp, "thumbnail_%04d.jpg", node->sequence_index);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec) && LoadFileInput(path, input)) {
-            std::string error;
-            if (std::shared_ptr<SWFBitmap> bitmap = SWFBitmap::FromInput(input, error))
-                thumbnail->Add(bitmap).MoveTo(0, 0);
+        std::string error;
+        std::shared_ptr<SWFBitmap> bitmap = LoadBitmap(path, error);
+        if (!bitmap) {
+            Fail("Cannot put the thumbnail " + Quoted(path) + " of the photo " + Quoted(node->path) +
+                 " into the movie: " + error);
+            return false;
         }
+        thumbnail->Add(bitmap).MoveTo(0, 0);
         thumbnail->NextFrame();
         SWFDisplayItem item = strip->Add(thumbnail);
         ++i;
@@ -285,6 +322,7 @@ void BasicPublishRun::AddThumbnailStrip()
     SWFDisplayItem item = m_movie.Add(strip);
     item.MoveTo(m_width, 0);
     item.SetName("thumbnail");
+    return true;
 }
 
 void BasicPublishRun::StartPhotoRendering()
@@ -326,13 +364,10 @@ bool BasicPublishRun::StartMusic()
     }
     const long long frames = (long long)m_frameRate * m_musicSeconds;
     if (frames > kMaxFrames) {
-        char text[512];
-        std::snprintf(text, sizeof text,
-                      "The background music is too long for one Flash movie: %d seconds at %d frames per second "
-                      "need %lld frames, and a movie can hold at most %lld.\n\nShorten the music list, lower the "
-                      "frame rate, or let the music end with the slideshow.",
-                      m_musicSeconds, m_frameRate, frames, kMaxFrames);
-        Fail(text);
+        Fail(FormatText("The background music is too long for one Flash movie: %d seconds at %d frames per second "
+                        "need %lld frames, and a movie can hold at most %lld.\n\nShorten the music list, lower the "
+                        "frame rate, or let the music end with the slideshow.",
+                        m_musicSeconds, m_frameRate, frames, kMaxFrames));
         return false;
     }
     if (Cancelled())
@@ -350,42 +385,41 @@ bool BasicPublishRun::StartMusic()
     m_musicProgress = std::make_unique<HeldProgressTarget>(m_target);
     // The soundtrack is made while the photos render; the run waits for it at its music step.
     m_music = std::async(std::launch::async, [settings, this] {
-        return RunBackgroundMusicJob(settings, &m_cancel, m_musicProgress.get());
+        return RunBackgroundMusicJob(settings, &m_cancel, m_musicProgress.get(), {}, &m_reporter);
     });
     return true;
 }
 
-int BasicPublishRun::FinishMusic()
+bool BasicPublishRun::FinishMusic()
 {
     if (!m_musicRequested)
-        return 0;
+        return true;
     // A run cancelled before this step goes on to save what it built, without music.
     const bool cancelledBefore = Cancelled();
     Post(WM_PUBLISH_MUSIC_STEP, 0, 0);
     if (cancelledBefore) {
         if (m_music.valid())
             m_music.wait();
-        return 0;
+        return true;
     }
     m_musicProgress->Release();
     const BackgroundMusicResult result = m_music.get();
-    if (result == BackgroundMusicResult::Cancelled) {
-        Fail(std::string());
-        return -1;
-    }
+    if (result == BackgroundMusicResult::Cancelled)
+        return false; // a cancel while the music is made ends the run without a movie
+    const std::string soundtrack = m_temp + kSoundtrackName;
     if (result != BackgroundMusicResult::Done) {
-        char text[1024];
-        std::snprintf(text, sizeof text, LoadLangFormat(181).c_str(), (m_temp + kSoundtrackName).c_str());
-        Fail(text);
-        return -1;
+        Fail(FormatLangString(181, soundtrack.c_str()));
+        return false;
     }
-    SWFInput input;
-    if (!LoadFileInput(m_temp + kSoundtrackName, input))
-        return 0;
     std::string error;
-    std::shared_ptr<SWFSoundStream> stream = SWFSoundStream::FromInput(input, error);
-    if (!stream)
-        return 0;
+    SWFInput input;
+    std::shared_ptr<SWFSoundStream> stream;
+    if (SWFInput::FromFile(soundtrack, input, error))
+        stream = SWFSoundStream::FromInput(input, error);
+    if (!stream) {
+        Fail("Cannot put the soundtrack " + Quoted(soundtrack) + " into the movie: " + error);
+        return false;
+    }
     m_movie.SetSoundStream(stream);
     auto clip = std::make_shared<SWFMovieClip>();
     clip->SetSoundStream(stream, m_frameRate);
@@ -393,32 +427,36 @@ int BasicPublishRun::FinishMusic()
     for (long long f = 0; f < frames; ++f)
         clip->NextFrame();
     m_movie.Add(clip).SetName("music_mc");
-    return 0;
+    return true;
 }
 
-void BasicPublishRun::AddPhotoClips()
+bool BasicPublishRun::AddPhotoClips()
 {
     for (int n = 0; n < Count(); ++n) {
         if (Cancelled())
             break;
-        SWFInput input;
-        std::shared_ptr<SWFBitmap> bitmap;
+        const std::string resized = Numbered(m_temp, "resized_%04d.jpg", n);
+        const std::string& photo = m_photos[std::size_t(n)]->path;
+        if (!m_photoPool->Wait(n)) {
+            if (Cancelled())
+                break; // never started: the user cancelled
+            FailPhoto(resized, photo);
+            return false;
+        }
         std::string error;
-        if (m_photoPool->Wait(n) && LoadFileInput(Numbered(m_temp, "resized_%04d.jpg", n), input))
-            bitmap = SWFBitmap::FromInput(input, error);
+        std::shared_ptr<SWFBitmap> bitmap = LoadBitmap(resized, error);
         if (!bitmap) {
-            // The photos so far are kept; the run ends stopped.
-            m_cancel.Set();
-            break;
+            Fail("Cannot put " + Quoted(resized) + " of the photo " + Quoted(photo) + " into the movie: " + error);
+            return false;
         }
         auto clip = std::make_shared<SWFMovieClip>();
         clip->Add(bitmap).MoveTo(0, 0);
         clip->NextFrame();
         SWFDisplayItem item = m_movie.Add(clip);
         if (!item.IsValid()) {
-            // No depth left for the photo: the photos so far are kept; the run ends stopped.
-            m_cancel.Set();
-            break;
+            Fail("The movie has no room left for the photo " + Quoted(photo) + ": it holds " + std::to_string(n) +
+                 " photos at most.");
+            return false;
         }
         item.SetName("mc_" + std::to_string(n));
         item.MoveTo(m_width, m_height);
@@ -426,6 +464,7 @@ void BasicPublishRun::AddPhotoClips()
         Post(WM_PUBLISH_PROGRESS, std::uintptr_t(n + 1), Count());
     }
     m_photoPool->Stop();
+    return true;
 }
 
 void BasicPublishRun::DeleteResizedPhotos() const
@@ -436,7 +475,26 @@ void BasicPublishRun::DeleteResizedPhotos() const
     }
 }
 
-bool BasicPublishRun::WritePage()
+bool BasicPublishRun::SaveMovie()
+{
+    Post(WM_PUBLISH_SAVING, 0, 0);
+    const std::string path = m_output + m_data.GetSwfName();
+    m_movie.SetCompression(-1);
+    std::string error;
+    const bool saved = m_movie.Save(path, error);
+    m_built.reset();
+    if (!saved) {
+        Fail("The Flash file " + Quoted(path) + " could not be saved: " + error);
+        return false;
+    }
+    if (!CSwfPatcher::PatchFile(path)) {
+        Fail("The Flash file " + Quoted(path) + " could not be allowed to load its files from the network.");
+        return false;
+    }
+    return true;
+}
+
+void BasicPublishRun::WritePage()
 {
     BasicMoviePageValues values;
     values.title = m_data.GetTitle();
@@ -446,54 +504,55 @@ bool BasicPublishRun::WritePage()
     m_data.SetThemeId(BasicThemeIndex(m_data.GetThemeId()));
     values.pageColour = BasicThemeRow(m_data.GetThemeId()).pageColour;
     const std::string page = MakeBasicMoviePage(values);
-    const std::string folder = WithSlash(m_data.GetOutputFolder());
-    const std::string path = folder + m_data.GetHtmlName();
-    // The player goes beside the page, as it does for the template albums.
-    CopyPlayerFiles(folder);
-    if (WriteFileAtomically(path, page.data(), page.size()))
-        return true;
-    GetUIServices().MessageBox("The web page \"" + path + "\" could not be written.", "Error",
-                               UIServices::OK | UIServices::ICONERROR);
-    return false;
+    const std::string path = m_output + m_data.GetHtmlName();
+    // The player goes beside the page, as it does for the template albums; a page without it
+    // plays nothing.
+    if (!CopyPlayerFiles(m_output)) {
+        Fail("The player's files could not be copied into " + Quoted(m_output + kPagePlayerFolder) + ".");
+        return;
+    }
+    if (!WriteFileAtomically(path, page.data(), page.size()))
+        Fail("The web page " + Quoted(path) + " could not be written: " + std::strerror(errno) + ".");
 }
 
-int BasicPublishRun::Run()
+void BasicPublishRun::Build()
 {
-    std::error_code ec;
-    std::filesystem::create_directories(m_temp, ec);
+    if (!MakeFolder(m_temp) || !MakeFolder(m_output))
+        return;
     Post(WM_PUBLISH_IMAGE_STEP, 0, Count());
-    if (!AddPhotoVariables() || !AddDecorationClip())
-        return -1;
-    if (!StartMusic())
-        return -1;
-    const bool strip = m_data.GetThemeThumbnails() != 0;
-    if (!strip)
-        StartPhotoRendering();
-    if (strip) {
-        AddThumbnailStrip();
-        StartPhotoRendering();
-    }
-    if (FinishMusic() < 0)
-        return -1;
+    if (!AddPhotoVariables() || !AddDecorationClip() || !StartMusic())
+        return;
+    if (m_data.GetThemeThumbnails() != 0 && !AddThumbnailStrip())
+        return;
+    StartPhotoRendering();
+    if (!FinishMusic())
+        return;
     Post(WM_PUBLISH_IMAGE_STEP, 0, Count());
-    AddPhotoClips();
+    if (!AddPhotoClips())
+        return;
     m_photoPool.reset();
     m_movie.NextFrame();
     m_movie.NextFrame();
+    // A cancel saves what was built so far; a failure saves nothing.
+    if (SaveMovie())
+        WritePage();
+}
 
-    Post(WM_PUBLISH_SAVING, 0, 0);
-    const std::string path = WithSlash(m_data.GetOutputFolder()) + m_data.GetSwfName();
-    m_movie.SetCompression(-1);
-    std::string error;
-    const bool saved = m_movie.Save(path, error);
-    m_built.reset();
-    if (!saved)
-        return Fail("The Flash file could not be saved: " + error);
-    CSwfPatcher::PatchFile(path);
+JobOutcome BasicPublishRun::Run()
+{
+    Build();
+    // Whatever ended the run, its helpers end before the work files go.
+    if (m_photoPool)
+        m_photoPool->Stop();
+    m_photoPool.reset();
+    if (m_music.valid())
+        m_music.wait();
     DeleteResizedPhotos();
-    const bool page = WritePage();
-    Post(Cancelled() || !page ? WM_PUBLISH_STOPPED : WM_PUBLISH_DONE, 0, 0);
-    return 0;
+    const JobOutcome outcome = m_failed    ? JobOutcome::kFailed
+                               : Cancelled() ? JobOutcome::kStopped
+                                             : JobOutcome::kDone;
+    Post(outcome == JobOutcome::kDone ? WM_PUBLISH_DONE : WM_PUBLISH_STOPPED, 0, 0);
+    return outcome;
 }
 
 } // namespace
@@ -507,26 +566,30 @@ int SwfSoundSampleRate(int sampleRate)
     return 11025;
 }
 
-int PublishThreadProc(CAppData* data, std::unique_ptr<CBasicMovie> movie)
+JobOutcome PublishThreadProc(CAppData* data, std::unique_ptr<CBasicMovie> movie, JobReporter& reporter)
 {
-    if (!data || !movie)
-        return -1;
+    if (!data || !movie) {
+        reporter.Error("The slideshow could not be published: its movie was not set up.");
+        return JobOutcome::kFailed;
+    }
     Event ownCancel;
     Event* cancel = data->GetCancelEvent() ? data->GetCancelEvent() : &ownCancel;
-    int result = 0;
+    JobOutcome outcome = JobOutcome::kFailed;
     {
-        BasicPublishRun run(*data, std::move(movie), *cancel);
-        result = run.Run();
+        BasicPublishRun run(*data, std::move(movie), *cancel, reporter);
+        outcome = run.Run();
     }
     ReleaseFreeMemory();
-    return result;
+    return outcome;
 }
 
-void CBasicPublishThread::Start(CAppData* data, std::unique_ptr<CBasicMovie> movie)
+void CBasicPublishThread::Start(CAppData* data, std::unique_ptr<CBasicMovie> movie, JobReporter* reporter)
 {
     Join();
-    m_thread = std::thread(
-        [this, data, built = std::move(movie)]() mutable { m_result = PublishThreadProc(data, std::move(built)); });
+    JobReporter& told = reporter ? *reporter : JobReporter::None();
+    m_thread = std::thread([this, data, &told, built = std::move(movie)]() mutable {
+        m_outcome = PublishThreadProc(data, std::move(built), told);
+    });
 }
 
 void CBasicPublishThread::Join()

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/JobReporter.h"
+
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -8,11 +10,12 @@ struct CBasicMovie;
 
 // Completes the basic movie that SetUpBasicMovie began: the per-photo variables, decoration,
 // thumbnail strip, soundtrack and one photo clip per frame; saves it over a temporary file,
-// patches its network flag, removes the resized photos and writes the HTML page. Reports to
-// data->GetProgressTarget() with the publish-run messages and stops early when
-// data->GetCancelEvent() is set. Returns 0, or -1 when the run failed before the save (the
-// soundtrack or a limit of the file format) or the save itself failed.
-int PublishThreadProc(CAppData* data, std::unique_ptr<CBasicMovie> movie);
+// patches its network flag, removes the resized photos and writes the HTML page beside the
+// player's files. Reports to data->GetProgressTarget() with the publish-run messages and ends
+// with WM_PUBLISH_DONE, or WM_PUBLISH_STOPPED when it was cancelled (data->GetCancelEvent()) or
+// failed. A failure is told to the reporter with the file and the reason and ends the run
+// before the movie is saved when it can; a cancel is told nothing. Opens no message box.
+JobOutcome PublishThreadProc(CAppData* data, std::unique_ptr<CBasicMovie> movie, JobReporter& reporter);
 
 // The sample rate a soundtrack inside a movie is encoded at: the nearest rate SWF streams
 // allow that is not above the setting (11025, 22050, 44100; lower settings take 11025).
@@ -26,11 +29,13 @@ public:
     CBasicPublishThread& operator=(const CBasicPublishThread&) = delete;
     ~CBasicPublishThread() { Join(); }
 
-    void Start(CAppData* data, std::unique_ptr<CBasicMovie> movie);
+    // The reporter (none when null) must outlive the run.
+    void Start(CAppData* data, std::unique_ptr<CBasicMovie> movie, JobReporter* reporter = nullptr);
     void Join();
-    int GetResult() const { return m_result; }
+    // How the last run ended; valid once Join returned.
+    JobOutcome GetOutcome() const { return m_outcome; }
 
 private:
     std::thread m_thread;
-    std::atomic<int> m_result{0};
+    std::atomic<JobOutcome> m_outcome{JobOutcome::kDone};
 };

@@ -171,8 +171,9 @@ bool CDlgPublishRun::StartWork()
         return false;
     CAppData* data = GetAppData();
     data->SetProgressTarget(m_target.get());
+    m_log.Clear();
     m_publishThread = std::make_unique<CBasicPublishThread>();
-    m_publishThread->Start(data, std::move(m_movie));
+    m_publishThread->Start(data, std::move(m_movie), &m_log);
     return true;
 }
 
@@ -281,7 +282,11 @@ void CDlgPublishRun::OnViMessage(ViMessageEvent& event)
             m_progress->SetBarText(std::to_string(percent) + "%");
         }
         return;
-    case WM_PUBLISH_STOPPED: EndModal(wxID_CANCEL); return;
+    case WM_PUBLISH_STOPPED:
+        // A failed run says why; a cancelled one closes quietly.
+        ShowJobErrors(m_log, "Publish");
+        EndModal(wxID_CANCEL);
+        return;
     case WM_PUBLISH_SAVING: m_progress->SetBarText("Creating SWF file in progress..."); return;
     case WM_PUBLISH_DONE:
         switch (GetAppData()->GetOutputMode()) {

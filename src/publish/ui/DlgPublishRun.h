@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/JobReporter.h"
 #include "publish/core/BasicMovie.h"
 #include "ui/controls/MinimiseWithMainWindow.h"
 
@@ -59,6 +60,8 @@ protected:
     Event* m_cancel = nullptr;
     std::uintptr_t m_recorder = 0;
     std::shared_ptr<WxMessageTarget> m_target;
+    // Why the run failed, told by its worker and shown when the run has ended.
+    JobLog m_log;
 
 private:
     void Translate();

@@ -90,8 +90,6 @@ void CDlgPublishRunAdvanced::OnViMessage(ViMessageEvent& event)
                                        UIServices::OK | UIServices::ICONERROR);
         return;
     }
-    if (event.GetMessage() == WM_PUBLISH_STOPPED)
-        ShowJobErrors(m_log, "Publish");
     CDlgPublishRun::OnViMessage(event);
 }
 

@@ -29,5 +29,4 @@ private:
     std::string m_templateXmlConfigFile;
     std::string m_templateSwfName;
     std::string m_templateHtmlName;
-    JobLog m_log;
 };

@@ -4,6 +4,7 @@
 #include "app/core/AppData.h"
 #include "media/audio/AudioMessages.h"
 #include "platform/core/Event.h"
+#include "platform/core/JobReporter.h"
 #include "platform/core/Messages.h"
 #include "platform/core/RecordingMessageTarget.h"
 #include "platform/imaging/VipsStartup.h"
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -199,18 +201,20 @@ protected:
         app->SetProgressTarget(nullptr);
     }
 
-    // Set-up and thread as the run dialog drives them; the thread's result.
-    int Publish()
+    // Set-up and thread as the run dialog drives them; how the run ended. What it reported is
+    // in log.
+    JobOutcome Publish()
     {
+        log.Clear();
         std::string error;
         std::unique_ptr<CBasicMovie> movie = SetUpBasicMovie(*app, error);
         EXPECT_TRUE(movie) << error;
         if (!movie)
-            return -2;
+            return JobOutcome::kFailed;
         CBasicPublishThread thread;
-        thread.Start(app, std::move(movie));
+        thread.Start(app, std::move(movie), &log);
         thread.Join();
-        return thread.GetResult();
+        return thread.GetOutcome();
     }
 
     SwfTestFile Movie() const { return ReadSwfForTest(ReadBytes(out + app->GetSwfName())); }
@@ -229,6 +233,7 @@ protected:
     CAppData* app = nullptr;
     Event cancel;
     RecordingMessageTarget messages;
+    JobLog log;
     std::string out;
 };
 
@@ -337,7 +342,7 @@ TEST_F(BasicPublish, AMissingClipIsNamed)
 
 TEST_F(BasicPublish, ThreePhotosWithoutMusic)
 {
-    ASSERT_EQ(Publish(), 0);
+    ASSERT_EQ(Publish(), JobOutcome::kDone) << log.GetErrorText();
     using V = std::vector<unsigned>;
     EXPECT_EQ(Steps(messages), (V{WM_PUBLISH_IMAGE_STEP, WM_PUBLISH_IMAGE_STEP, WM_PUBLISH_PROGRESS,
                                   WM_PUBLISH_PROGRESS, WM_PUBLISH_PROGRESS, WM_PUBLISH_SAVING, WM_PUBLISH_DONE}));
@@ -372,7 +377,7 @@ TEST_F(BasicPublish, DefaultDurationsPlayTheAlbumsSecondsAndStayDefault)
     own->transition_duration = 5;
     own->show_duration = 7;
     app->SetModified(0);
-    ASSERT_EQ(Publish(), 0);
+    ASSERT_EQ(Publish(), JobOutcome::kDone) << log.GetErrorText();
     std::vector<std::string> bodies;
     for (const auto& [frame, body] : ViewTags(Movie().tags).actions)
         bodies.push_back(body);
@@ -406,7 +411,7 @@ TEST_F(BasicPublish, DecorationRows)
     for (const Case& c : {Case{11, 0}, Case{12, 184}, Case{-1, 0}, Case{10, 383}}) {
         app->SetDecorationId(c.id);
         messages.Clear();
-        ASSERT_EQ(Publish(), 0);
+        ASSERT_EQ(Publish(), JobOutcome::kDone) << log.GetErrorText();
         const TimelineView view = ViewTags(Movie().tags);
         const Placement* decoration = Named(view, "decoration_mc");
         if (!c.clip) {
@@ -438,7 +443,7 @@ TEST_F(BasicPublish, UserTextsReachTheMovieAndThePageEscaped)
     app->SetTitle("<b>Tom & Jerry's \"album\"</b> _SWF_NAME");
     app->SetSwfName("it's \"ours\" #1.swf");
     app->SetHtmlName("myalbum.html");
-    ASSERT_EQ(Publish(), 0);
+    ASSERT_EQ(Publish(), JobOutcome::kDone) << log.GetErrorText();
     std::string actions;
     for (const auto& [frame, body] : ViewTags(Movie().tags).actions)
         actions += body + '\n';
@@ -473,7 +478,7 @@ TEST_F(BasicPublish, TruncatedMusicFillsTheShow)
     app->SetMusicList({TheWorld().music});
     app->SetTruncateMusic(1);
     app->SetSampleRate(48000);
-    ASSERT_EQ(Publish(), 0);
+    ASSERT_EQ(Publish(), JobOutcome::kDone) << log.GetErrorText();
     const std::vector<unsigned> steps = Steps(messages);
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.back(), WM_PUBLISH_DONE);
@@ -497,10 +502,9 @@ TEST_F(BasicPublish, MusicTooLongForTheFrameCounterIsRefused)
     app->SetTruncateMusic(1);
     app->SetDurations(2, 3000); // 3 photos of 3002 seconds at 25 fps: far above 65535 frames
     app->SetFrameRate(25);
-    EXPECT_EQ(Publish(), -1);
+    EXPECT_EQ(Publish(), JobOutcome::kFailed);
     EXPECT_EQ(Steps(messages).back(), WM_PUBLISH_STOPPED);
-    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u);
-    EXPECT_TRUE(Holds(ui.CallsOf("MessageBox")[0].text, "65535"));
+    EXPECT_TRUE(Holds(log.GetErrorText(), "65535")) << log.GetErrorText();
     EXPECT_FALSE(fs::exists(out + "myalbum.swf"));
 }
 
@@ -510,11 +514,11 @@ TEST_F(BasicPublish, CancelDuringTheThumbnailStripStillSaves)
     app->SetProgressTarget(&target);
     app->SetThemeThumbnails(1);
     app->SetMusicList({TheWorld().music});
-    EXPECT_EQ(Publish(), 0);
+    EXPECT_EQ(Publish(), JobOutcome::kStopped);
     EXPECT_EQ(Steps(target).back(), WM_PUBLISH_STOPPED);
     EXPECT_TRUE(fs::exists(out + "myalbum.swf"));
     EXPECT_TRUE(fs::exists(out + "myalbum.html"));
-    EXPECT_TRUE(ui.CallsOf("MessageBox").empty()) << "a cancel is no error";
+    EXPECT_TRUE(log.GetEntries().empty()) << "a cancel is no error: " << log.GetErrorText();
 }
 
 TEST_F(BasicPublish, CancelDuringTheMusicIsACancel)
@@ -522,26 +526,25 @@ TEST_F(BasicPublish, CancelDuringTheMusicIsACancel)
     CancellingTarget target(cancel, WM_PUBLISH_MUSIC_STEP);
     app->SetProgressTarget(&target);
     app->SetMusicList({TheWorld().music});
-    EXPECT_EQ(Publish(), -1);
+    EXPECT_EQ(Publish(), JobOutcome::kStopped);
     EXPECT_EQ(Steps(target).back(), WM_PUBLISH_STOPPED);
-    EXPECT_TRUE(ui.CallsOf("MessageBox").empty()) << "not the music-encoding error";
+    EXPECT_TRUE(log.GetEntries().empty()) << "not the music-encoding error: " << log.GetErrorText();
     EXPECT_FALSE(fs::exists(out + "myalbum.swf"));
 }
 
 TEST_F(BasicPublish, MissingMusicFileIsTheMusicError)
 {
     app->SetMusicList({TheWorld().root + "music/gone.mp3"});
-    EXPECT_EQ(Publish(), -1);
+    EXPECT_EQ(Publish(), JobOutcome::kFailed);
     EXPECT_EQ(Steps(messages).back(), WM_PUBLISH_STOPPED);
-    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u);
-    EXPECT_TRUE(Holds(ui.CallsOf("MessageBox")[0].text, "Error while encoding music file"));
-    EXPECT_TRUE(cancel.IsSet());
+    EXPECT_TRUE(Holds(log.GetErrorText(), "Error while encoding music file")) << log.GetErrorText();
+    EXPECT_TRUE(ui.CallsOf("MessageBox").empty()) << "the worker showed a message box itself";
 }
 
-TEST_F(BasicPublish, ThumbnailStripAndSaveFailure)
+TEST_F(BasicPublish, ThumbnailStrip)
 {
     app->SetThemeThumbnails(1);
-    ASSERT_EQ(Publish(), 0);
+    ASSERT_EQ(Publish(), JobOutcome::kDone) << log.GetErrorText();
     const TimelineView view = ViewTags(Movie().tags);
     const Placement* strip = Named(view, "thumbnail");
     ASSERT_TRUE(strip);
@@ -555,15 +558,81 @@ TEST_F(BasicPublish, ThumbnailStripAndSaveFailure)
         EXPECT_EQ(thumbnail->depth, i);
     }
     EXPECT_EQ(messages.MessagesOf(WM_PUBLISH_THUMBNAIL_PROGRESS).size(), 3u);
+}
 
-    // A folder in the movie's place: the save fails, the run says so and ends stopped.
-    fs::remove(out + "myalbum.swf");
-    fs::create_directory(out + "myalbum.swf");
-    messages.Clear();
-    EXPECT_EQ(Publish(), -1);
-    EXPECT_EQ(Steps(messages).back(), WM_PUBLISH_STOPPED);
-    ASSERT_FALSE(ui.CallsOf("MessageBox").empty());
-    EXPECT_TRUE(Holds(ui.CallsOf("MessageBox").back().text, "could not be saved"));
+TEST_F(BasicPublish, EveryFailureEndsFailedWithAMessageNamingTheFile)
+{
+    // Each case takes away one thing the run reads or blocks one file it writes (a folder with a
+    // file in it stands in its place); the run ends failed, never done, its message names the
+    // file, and a failure before the save leaves no movie.
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& out, const std::string& temp)> arrange;
+        std::string named;
+        bool movieSaved;
+    };
+    auto block = [](const std::string& path) { WriteBytes(path + "/taken", "x"); };
+    auto addPhoto = [this](const std::string& path) { app->AddPhoto(app->CreatePhotoNode(path)); };
+    const int decoration = 12;
+    const std::string clip =
+        "theme/clips/" + std::to_string(kDecorationRecords[DecorationIndex(decoration)].decorateClip) + ".swf";
+    WriteBytes(TheWorld().root + "broken.jpg", "not a picture");
+    WriteBytes(TheWorld().root + "a-file", "x");
+    const Case cases[] = {
+        {"movie", [&](auto& o, auto&) { block(o + "myalbum.swf"); }, "myalbum.swf", false},
+        {"page", [&](auto& o, auto&) { block(o + "myalbum.html"); }, "myalbum.html", true},
+        {"player copy", [&](auto& o, auto&) { WriteBytes(o + "ruffle", "a file"); }, "ruffle", true},
+        {"shipped clip",
+         [&](auto&, auto&) {
+             app->SetDecorationId(decoration);
+             fs::rename(TheWorld().data + clip, TheWorld().data + clip + ".away");
+         },
+         clip, false},
+        {"soundtrack",
+         [&](auto&, auto& t) {
+             app->SetMusicList({TheWorld().music});
+             block(t + "bkmusic.mp3");
+         },
+         "bkmusic.mp3", false},
+        {"missing photo", [&](auto&, auto&) { addPhoto(TheWorld().root + "gone.jpg"); }, "gone.jpg", false},
+        {"photo that is no picture", [&](auto&, auto&) { addPhoto(TheWorld().root + "broken.jpg"); }, "broken.jpg",
+         false},
+        {"resized photo", [&](auto&, auto& t) { block(t + "resized_0001.jpg"); }, "resized_0001.jpg", false},
+        {"photo in the thumbnail strip",
+         [&](auto&, auto&) {
+             app->SetThemeThumbnails(1);
+             addPhoto(TheWorld().root + "gone.jpg");
+         },
+         "gone.jpg", false},
+        {"thumbnail",
+         [&](auto&, auto& t) {
+             app->SetThemeThumbnails(1);
+             block(t + "thumbnail_0002.jpg");
+         },
+         "thumbnail_0002.jpg", false},
+        {"output folder", [&](auto&, auto&) { app->SetOutputFolder(TheWorld().root + "a-file/out", false); },
+         "a-file/out", false},
+        {"temporary folder", [&](auto&, auto&) { app->SetTempFolder(TheWorld().root + "a-file/temp", false); },
+         "a-file/temp", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.arrange(app->GetOutputFolder(), app->GetTempFolder());
+        const std::string movie = app->GetOutputFolder() + "myalbum.swf";
+        EXPECT_EQ(Publish(), JobOutcome::kFailed);
+        if (fs::exists(TheWorld().data + clip + ".away"))
+            fs::rename(TheWorld().data + clip + ".away", TheWorld().data + clip);
+        const std::vector<unsigned> steps = Steps(messages);
+        ASSERT_FALSE(steps.empty());
+        EXPECT_EQ(steps.back(), WM_PUBLISH_STOPPED);
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), WM_PUBLISH_DONE), 0);
+        EXPECT_TRUE(Holds(log.GetErrorText(), c.named)) << log.GetErrorText();
+        EXPECT_EQ(fs::is_regular_file(movie), c.movieSaved);
+        EXPECT_TRUE(ui.CallsOf("MessageBox").empty()) << "the worker showed a message box itself";
+        EXPECT_FALSE(fs::exists(app->GetTempFolder() + "resized_0000.jpg")) << "work files removed";
+        messages.Clear();
+    }
 }
 
 TEST(BasicPublishSound, SampleRatesSwfStreamsAllow)

@@ -301,6 +301,29 @@ TEST(BasicPublishGui, SavedProjectPublishesThroughTheRunDialog)
     const std::string pageText((std::istreambuf_iterator<char>(in)), {});
     EXPECT_TRUE(Holds(pageText, "<title>Our &quot;trip&quot; &lt;2026&gt; &amp; more</title>")) << pageText;
 
+    // A run that fails says why in one message and closes without its done page.
+    const std::string blocked = root + "blocked/";
+    fs::create_directories(blocked + data->GetSwfName() + "/taken");
+    data->SetOutputFolder(blocked);
+    page->LoadOutputNames();
+    bool okShown = false;
+    DialogDriver watch([&](CDlgPublishRun* run) {
+        if (!run->GetOkPage()->IsShown())
+            return false;
+        okShown = true;
+        Click(run, wxID_OK);
+        return true;
+    });
+    page->OnPublishNow();
+    watch.Stop();
+    data->SetOutputFolder(out);
+    page->LoadOutputNames();
+    EXPECT_FALSE(okShown) << "a failed run showed the done page";
+    const auto boxes = ui.CallsOf("MessageBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(Holds(boxes[0].text, blocked + data->GetSwfName())) << boxes[0].text;
+    EXPECT_EQ(boxes[0].style & UIServices::ICONERROR, unsigned(UIServices::ICONERROR));
+
     // The movie plays: photo 1 inside the theme's frame, then photo 2 after its show time.
     if (!fs::exists(std::string(std::getenv("VUVEDIZARAZIDE_DATA")) + "/theme/clips/157.swf"))
         return; // a build without the shipped clips has nothing to play the photos
