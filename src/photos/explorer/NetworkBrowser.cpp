@@ -28,12 +28,15 @@ std::function<std::unique_ptr<CNetworkBrowser>()> g_factory;
 constexpr std::uint16_t kHiddenAttribute = 0x2;
 constexpr std::uint16_t kSystemAttribute = 0x4;
 
-// The library decodes %XX in addresses, and reads '@', ':' and ';' before the server as
-// credentials; names go in encoded so they reach the server as they are.
+// The library decodes %XX in the share and path of an address; their names go in encoded so
+// they reach the server as they are. The server part ("host" or "host:port") stays as given.
 std::string LibraryUrl(const std::string& url)
 {
-    std::string result = "smb://";
-    for (const unsigned char c : url.substr(6)) {
+    const std::size_t path = url.find('/', 6);
+    if (path == std::string::npos)
+        return url;
+    std::string result = url.substr(0, path);
+    for (const unsigned char c : url.substr(path)) {
         if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
             result += static_cast<char>(c);
         } else {
