@@ -6,6 +6,7 @@
 #include "app/core/XmlElement.h"
 #include "app/core/XmlReader.h"
 #include "app/core/XmlWriter.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/UIServices.h"
 #include "platform/core/Utf8.h"
 #include "theme/model/TemplatePaths.h"
@@ -161,9 +162,17 @@ std::string CProjectFile::GetSidecarPath(const std::string& projectPath)
     return (hasExtension ? projectPath.substr(0, dot) : projectPath) + ".info";
 }
 
+void CProjectFile::RemoveSaveLeftovers(const std::string& projectPath)
+{
+    RemoveStaleTemporaries(projectPath);
+    RemoveStaleTemporaries(GetSidecarPath(projectPath));
+}
+
 int CProjectFile::WriteProjectFile(const std::string& path)
 {
     BusyCursor busy;
+    // Saves cut short by a crash leave their temporary files; the next save clears them.
+    RemoveSaveLeftovers(path);
     CImageObj* photos = m_app.GetImageObj();
     const std::vector<std::string>& music = *m_app.GetMusicList();
     const int photoCount = photos ? static_cast<int>(photos->GetProjectPtrList().size()) : 0;
@@ -357,6 +366,7 @@ int CProjectFile::ReadProjectFile(const std::string& path)
     Contents contents;
     if (!reader.Load(path) || !ParseContents(reader, contents))
         return 0;
+    RemoveSaveLeftovers(path);
 
     m_app.NewProject();
     int width = 0, height = 0;

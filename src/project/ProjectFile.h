@@ -62,6 +62,9 @@ public:
     static bool ParseContents(const CXmlReader& reader, Contents& contents);
 
 private:
+    // Removes the temporary files that interrupted saves of the project and its sidecar left.
+    static void RemoveSaveLeftovers(const std::string& projectPath);
+
     CAppData& m_app;
     CThemeTemplateManager& m_manager;
 };

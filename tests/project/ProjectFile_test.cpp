@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -400,6 +401,45 @@ TEST_F(ProjectFile, SaveProjectAsksForANameReportsFailuresAndSavesProjectsWithou
     EXPECT_EQ(project.SaveProject(), CProjectFile::kSaveFailed);
     EXPECT_EQ(app->IsModified(), 1);
     EXPECT_EQ(ReadFile(world.root + "album.vqx"), saved);
+}
+
+TEST_F(ProjectFile, LeftoversOfInterruptedSavesGoAtTheNextSaveAndOpenAndNothingElseDoes)
+{
+    AddPhoto(world.root + "a.jpg", "a", "", "", 0);
+    const std::string folder = world.root + "kept/";
+    fs::create_directories(folder);
+    const std::vector<std::string> leftovers = {"trip.vqx.tmp-0123456789ab", "trip.info.tmp-00000000ffff"};
+    // Look-alikes that the writer never makes, another project's leftover, and a pipe that
+    // would block a careless open.
+    const std::vector<std::string> others = {"trip.vqx.tmp-notes",        "trip.vqx.tmp-0123456789AB",
+                                             "trip.vqx.tmp-0123456789abc", "trip.vqxtmp-0123456789ab",
+                                             "other.vqx.tmp-0123456789ab", "trip.vqx.bak"};
+    auto plant = [&] {
+        for (const std::string& name : leftovers)
+            WriteFile(folder + name, "half a save");
+    };
+    for (const std::string& name : others)
+        WriteFile(folder + name, "the user's");
+    ASSERT_EQ(mkfifo((folder + "trip.info.tmp-aaaaaaaaaaaa").c_str(), 0600), 0);
+    auto expectOnlyOthersLeft = [&](const char* when) {
+        for (const std::string& name : leftovers)
+            EXPECT_FALSE(fs::exists(folder + name)) << name << " " << when;
+        for (const std::string& name : others)
+            EXPECT_EQ(ReadFile(folder + name), "the user's") << name << " " << when;
+        EXPECT_TRUE(fs::exists(folder + "trip.info.tmp-aaaaaaaaaaaa")) << when;
+    };
+
+    CProjectFile project(*app, manager);
+    plant();
+    ASSERT_EQ(project.WriteProjectFile(folder + "trip.vqx"), 1);
+    expectOnlyOthersLeft("after the save");
+    EXPECT_TRUE(fs::exists(folder + "trip.info"));
+
+    plant();
+    app->NewProject();
+    ASSERT_EQ(project.ReadProjectFile(folder + "trip.vqx"), 1);
+    expectOnlyOthersLeft("after the open");
+    EXPECT_EQ(app->GetPhotoCount(), 1);
 }
 
 TEST(ProjectFileSidecar, FollowsTheProjectName)

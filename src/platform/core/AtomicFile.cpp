@@ -15,6 +15,22 @@
 namespace {
 
 constexpr const char* kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryDigits = 12; // after the mark, lower-case hexadecimal
+
+// Only names the writer itself makes for this file: a user's "x.tmp-notes" is no leftover.
+bool IsTemporaryName(const char* name, const std::string& prefix)
+{
+    if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0)
+        return false;
+    const char* digits = name + prefix.size();
+    if (std::strlen(digits) != kTemporaryDigits)
+        return false;
+    for (const char* c = digits; *c; ++c) {
+        if (!((*c >= '0' && *c <= '9') || (*c >= 'a' && *c <= 'f')))
+            return false;
+    }
+    return true;
+}
 
 std::string FolderOf(const std::string& path)
 {
@@ -222,10 +238,10 @@ int RemoveStaleTemporaries(const std::string& path)
         return 0;
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
-        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0)
+        if (!IsTemporaryName(entry->d_name, prefix))
             continue;
         const std::string name = folder + "/" + entry->d_name;
-        const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat info {};
