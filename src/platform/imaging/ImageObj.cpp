@@ -1,5 +1,6 @@
 #include "platform/imaging/ImageObj.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -50,18 +51,25 @@ int ParseInt(const char* text, int fallback)
     return value;
 }
 
+// The sidecar comes from outside like any file: a value out of its range is brought back into
+// it, so the editor and the renderer meet only edits they could have made themselves.
 PhotoEditData ReadEdit(const pugi::xml_node& photo)
 {
     PhotoEditData edit;
     pugi::xml_node crop = photo.child("crop");
-    edit.crop_left = ParseNumber(crop.attribute("left").as_string("0"), 0.0);
-    edit.crop_top = ParseNumber(crop.attribute("top").as_string("0"), 0.0);
-    edit.crop_right = ParseNumber(crop.attribute("right").as_string("1"), 1.0);
-    edit.crop_bottom = ParseNumber(crop.attribute("bottom").as_string("1"), 1.0);
+    edit.crop_left = std::clamp(ParseNumber(crop.attribute("left").as_string("0"), 0.0), 0.0, 1.0);
+    edit.crop_top = std::clamp(ParseNumber(crop.attribute("top").as_string("0"), 0.0), 0.0, 1.0);
+    edit.crop_right = std::clamp(ParseNumber(crop.attribute("right").as_string("1"), 1.0), 0.0, 1.0);
+    edit.crop_bottom = std::clamp(ParseNumber(crop.attribute("bottom").as_string("1"), 1.0), 0.0, 1.0);
+    if (!(edit.crop_left < edit.crop_right) || !(edit.crop_top < edit.crop_bottom)) {
+        edit.crop_left = edit.crop_top = 0.0;
+        edit.crop_right = edit.crop_bottom = 1.0;
+    }
     pugi::xml_node adjust = photo.child("adjust");
-    edit.rotation = ParseNumber(adjust.attribute("rotation").as_string("0"), 0.0);
-    edit.brightness = ParseInt(adjust.attribute("brightness").as_string("0"), 0);
-    edit.contrast = ParseInt(adjust.attribute("contrast").as_string("0"), 0);
+    // Whole turns change nothing; dropping them keeps the angle small enough to compute with.
+    edit.rotation = std::fmod(ParseNumber(adjust.attribute("rotation").as_string("0"), 0.0), 360.0);
+    edit.brightness = std::clamp(ParseInt(adjust.attribute("brightness").as_string("0"), 0), -100, 100);
+    edit.contrast = std::clamp(ParseInt(adjust.attribute("contrast").as_string("0"), 0), -100, 100);
     return edit;
 }
 
@@ -158,6 +166,12 @@ long CImageObj::SaveNodeToFile(const _PHOTO_LIST_NODE& node, const std::string& 
 
 long CImageObj::SaveToXMLFile(const std::string& path) const
 {
+    const std::string text = SaveToXMLText();
+    return WriteFileAtomically(path, text.data(), text.size()) ? 0 : -1;
+}
+
+std::string CImageObj::SaveToXMLText() const
+{
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child(kSidecarRoot);
     root.append_attribute("version") = kSidecarVersion;
@@ -184,8 +198,7 @@ long CImageObj::SaveToXMLFile(const std::string& path) const
     }
     std::ostringstream out;
     doc.save(out, "    ", pugi::format_default, pugi::encoding_utf8);
-    std::string text = out.str();
-    return WriteFileAtomically(path, text.data(), text.size()) ? 0 : -1;
+    return out.str();
 }
 
 long CImageObj::LoadFromXMLFile(const std::string& path)
@@ -193,6 +206,19 @@ long CImageObj::LoadFromXMLFile(const std::string& path)
     pugi::xml_document doc;
     if (!doc.load_file(path.c_str(), pugi::parse_default & ~pugi::parse_wconv_attribute))
         return -1;
+    return ApplySidecar(doc);
+}
+
+long CImageObj::LoadFromXMLText(const std::string& text)
+{
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default & ~pugi::parse_wconv_attribute))
+        return -1;
+    return ApplySidecar(doc);
+}
+
+long CImageObj::ApplySidecar(const pugi::xml_document& doc)
+{
     pugi::xml_node root = doc.child(kSidecarRoot);
     if (!root)
         return -1;

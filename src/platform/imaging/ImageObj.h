@@ -8,6 +8,10 @@
 
 #include "platform/core/Messages.h"
 
+namespace pugi {
+class xml_document;
+}
+
 // Posted by the photo editing dialog to its owner when a photo's edit data changed;
 // wParam is the photo index.
 constexpr unsigned WM_PHOTO_EDITED = WM_USER + 2204;
@@ -119,6 +123,9 @@ public:
     // edits to the photos now in the list (matched by index and path) and clears the others.
     long SaveToXMLFile(const std::string& path) const;
     long LoadFromXMLFile(const std::string& path);
+    // The same as text, without a file.
+    std::string SaveToXMLText() const;
+    long LoadFromXMLText(const std::string& text);
 
     // 68 transition names, index 0 "Random", 52 "No Transition"; refilled by the owner.
     std::vector<std::string>& GetTransitionNameArray() { return m_transitionNames; }
@@ -134,6 +141,8 @@ public:
     const std::string& GetLanguageString() const { return m_languageFile; }
 
 private:
+    long ApplySidecar(const pugi::xml_document& doc);
+
     PhotoPtrList m_list;
     std::vector<std::string> m_transitionNames;
     std::string m_textEffectBaseFolder;
