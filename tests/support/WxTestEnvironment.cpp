@@ -2,6 +2,7 @@
 #include "WxAssert.h"
 
 #include "EventWait.h"
+#include "platform/imaging/VipsStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,9 @@ public:
         ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display";
         ASSERT_TRUE(wxTheApp->CallOnInit());
         wxInitAllImageHandlers();
+        // As the program does: the image library starts here, on the GUI thread, before any
+        // worker could start it while the toolkit reads the environment.
+        ASSERT_TRUE(EnsureVipsStarted());
     }
     void TearDown() override { wxEntryCleanup(); }
 };

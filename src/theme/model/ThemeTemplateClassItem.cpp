@@ -2,6 +2,7 @@
 
 #include "theme/model/TemplatePaths.h"
 #include "theme/model/ThemeTemplateClass.h"
+#include "platform/imaging/VipsStartup.h"
 
 #include <algorithm>
 #include <vips/vips8>
@@ -52,7 +53,7 @@ const TemplateThumbnail* CThemeTemplateClassItem::GetThumbnail()
     const std::string path = GetPreviewPath();
     if (m_preview.empty() || !IsRegularFile(path))
         return nullptr;
-    if (VIPS_INIT("vuvedizarazide") != 0)
+    if (!EnsureVipsStarted())
         return nullptr;
     try {
         vips::VImage image =

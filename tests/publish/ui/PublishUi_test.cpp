@@ -20,6 +20,7 @@
 #include "ui/shell/PanelOutput.h"
 #include "ui/shell/UIRegistry.h"
 #include "support/EventWait.h"
+#include "platform/imaging/VipsStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,9 @@ public:
         wxApp::SetInstance(new TestApp);
         ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display";
         ASSERT_TRUE(wxTheApp->CallOnInit());
+        // As the program does: the image library starts here, on the GUI thread, before any
+        // worker could start it while the toolkit reads the environment.
+        ASSERT_TRUE(EnsureVipsStarted());
     }
     void TearDown() override { wxEntryCleanup(); }
 };
