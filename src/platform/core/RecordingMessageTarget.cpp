@@ -5,9 +5,15 @@
 
 void RecordingMessageTarget::PostMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
 {
+    PostMessageWith(message, wParam, lParam, std::any());
+}
+
+void RecordingMessageTarget::PostMessageWith(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+                                             std::any payload)
+{
     {
         std::lock_guard lock(m_mutex);
-        m_messages.push_back({message, wParam, lParam});
+        m_messages.push_back({message, wParam, lParam, std::move(payload)});
     }
     m_cv.notify_all();
 }

@@ -12,9 +12,11 @@ public:
         unsigned message;
         std::uintptr_t wParam;
         std::intptr_t lParam;
+        std::any payload;
     };
 
     void PostMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    void PostMessageWith(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::any payload) override;
 
     std::vector<Message> Messages() const;
     std::vector<Message> MessagesOf(unsigned message) const;

@@ -73,6 +73,12 @@ public:
         else if (message == WM_MP3ENCODE_PROGRESS)
             m_last = {wParam, lParam};
     }
+    void PostMessageWith(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::any payload) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_target && m_released)
+            m_target->PostMessageWith(message, wParam, lParam, std::move(payload));
+    }
     void Release()
     {
         std::lock_guard<std::mutex> lock(m_mutex);

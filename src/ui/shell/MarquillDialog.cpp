@@ -622,7 +622,7 @@ void CMarquillDialog::OnViMessage(ViMessageEvent& event)
             GetUIServices().OpenUrl(GetUpgradePageUrl());
         return;
     case WM_NO_NEW_VERSION: return;
-    case WM_VERSION_CHECK_FAILED: delete reinterpret_cast<std::string*>(event.GetWParam()); return;
+    case WM_VERSION_CHECK_FAILED: return;
     case WM_START_BURN: ForwardToPage("CDlgPublish", WM_START_BURN, event.GetWParam()); return;
     case WM_STEP_SELECTED:
         switch (event.GetWParam()) {

@@ -126,7 +126,7 @@ void CNewVersionDialog::OnViMessage(ViMessageEvent& event)
     }
     case WM_NO_NEW_VERSION: SetStatus(LoadLangString(139)); return;
     case WM_VERSION_CHECK_FAILED: {
-        std::unique_ptr<std::string> text(reinterpret_cast<std::string*>(event.GetWParam()));
+        const std::string* text = event.GetPayload<std::string>();
         SetStatus(text ? *text : std::string());
         return;
     }

@@ -3,7 +3,6 @@
 #include "app/core/Localisation.h"
 #include "platform/core/SpecialFolders.h"
 
-#include <cstdlib>
 
 std::string GetProductWebsiteUrl()
 {
@@ -30,8 +29,9 @@ VersionCheckRequest MakeVersionCheckRequest()
     VersionCheckRequest request;
     request.version = GetProgramVersion();
     request.url = GetProductServer() + "/vuvedizarazide_version.ini";
+    // Without a cache folder the check downloads into a private temporary folder of its own.
     const std::string folder = GetAppCacheFolder();
-    request.filePath = (folder.empty() ? std::string("/tmp/") : folder) + "version.ini";
+    request.filePath = folder.empty() ? std::string() : folder + "version.ini";
     request.failureFormat = LoadLangString(137);
     request.productName = "VuvedIzarazide Darov Ederizo Duzeduzavaza";
     return request;

@@ -1,5 +1,6 @@
 #include "ui/shell_core/VersionCheck.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/MessageTarget.h"
 
@@ -7,7 +8,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
+#include <optional>
+#include <stdlib.h>
 
 #ifndef VI_VERSION_MAJOR
 #define VI_VERSION_MAJOR 1
@@ -40,10 +43,36 @@ int ReadIniInt(const CIniFile& ini, const char* section, const char* key, int fa
 
 size_t WriteToFile(char* data, size_t size, size_t count, void* user)
 {
-    auto* out = static_cast<std::ofstream*>(user);
-    out->write(data, static_cast<std::streamsize>(size * count));
-    return out->good() ? size * count : 0;
+    auto* out = static_cast<AtomicFileWriter*>(user);
+    return out->Write(data, size * count) ? size * count : 0;
 }
+
+// A folder only this user can enter, for a check that has no cache folder to keep its copy in;
+// a fixed name in a shared folder could be planted by someone else first.
+class PrivateTemporaryFolder {
+public:
+    PrivateTemporaryFolder()
+    {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base == '/' ? base : "/tmp") + "/vuvedizarazide-XXXXXX";
+        if (::mkdtemp(pattern.data()))
+            m_path = pattern + "/";
+    }
+    ~PrivateTemporaryFolder()
+    {
+        if (!m_path.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_path, ignored);
+        }
+    }
+    PrivateTemporaryFolder(const PrivateTemporaryFolder&) = delete;
+    PrivateTemporaryFolder& operator=(const PrivateTemporaryFolder&) = delete;
+
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
 
 int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
@@ -106,9 +135,10 @@ bool IsNewerVersion(unsigned fileVersion, unsigned fileBuild, const ProgramVersi
 std::string DownloadUrlToFile(const std::string& url, const std::string& path, const std::atomic<bool>* cancel)
 {
     InitCurlOnce();
-    const std::string partial = path + ".part";
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out)
+    // What an earlier download cut short by a crash left beside the file goes first.
+    RemoveStaleTemporaries(path);
+    AtomicFileWriter out(path);
+    if (!out.IsOpen())
         return "Cannot create the file " + path;
 
     CURL* curl = curl_easy_init();
@@ -135,19 +165,18 @@ std::string DownloadUrlToFile(const std::string& url, const std::string& path, c
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
-    out.close();
 
     std::string error;
-    if (code != CURLE_OK)
+    if (code == CURLE_WRITE_ERROR)
+        error = "Cannot write the file " + path;
+    else if (code != CURLE_OK)
         error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
     else if (status >= 400)
         error = "The server answered with HTTP status " + std::to_string(status);
-    else if (!out)
-        error = "Cannot write the file " + path;
-    if (error.empty() && std::rename(partial.c_str(), path.c_str()) != 0)
+    else if (!out.Commit())
         error = "Cannot write the file " + path;
     if (!error.empty())
-        std::remove(partial.c_str());
+        out.Discard();
     return error;
 }
 
@@ -166,19 +195,25 @@ void ClearVersionCheckNotify(const MessageTarget* target)
 
 void VersionCheckThread(const VersionCheckRequest& request, const std::atomic<bool>* cancel)
 {
-    const std::string error = DownloadUrlToFile(request.url, request.filePath, cancel);
+    std::optional<PrivateTemporaryFolder> scratch;
+    std::string filePath = request.filePath;
+    if (filePath.empty()) {
+        scratch.emplace();
+        filePath = scratch->Path().empty() ? std::string() : scratch->Path() + "version.ini";
+    }
+    const std::string error = filePath.empty() ? std::string("Cannot create a temporary folder")
+                                               : DownloadUrlToFile(request.url, filePath, cancel);
     if (cancel && cancel->load())
         return;
     const auto target = CurrentNotify();
     if (!target)
         return;
     if (!error.empty()) {
-        auto* text = new std::string(FormatFailure(request, error));
-        target->PostMessage(WM_VERSION_CHECK_FAILED, reinterpret_cast<std::uintptr_t>(text), 0);
+        target->PostMessageWith(WM_VERSION_CHECK_FAILED, 0, 0, FormatFailure(request, error));
         return;
     }
     CIniFile ini;
-    ini.Load(request.filePath); // an unreadable file reads as empty: version 0
+    ini.Load(filePath); // an unreadable file reads as empty: version 0
     const int version = ReadIniInt(ini, "Gerneral", "version", 0);
     const int build = ReadIniInt(ini, "Gerneral", "build", 0);
     const unsigned fileVersion = version < 0 ? 0u : static_cast<unsigned>(version);

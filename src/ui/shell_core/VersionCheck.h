@@ -10,7 +10,7 @@
 class MessageTarget;
 
 constexpr unsigned WM_NO_NEW_VERSION = WM_USER + 1015;
-// wParam carries a heap std::string with the error text; the receiver deletes it.
+// Carries the error text as a std::string payload.
 constexpr unsigned WM_VERSION_CHECK_FAILED = WM_USER + 1016;
 
 // The program's own version, from the build.
@@ -27,8 +27,9 @@ ProgramVersion GetProgramVersion();
 unsigned ComparableVersion(const ProgramVersion& version);
 bool IsNewerVersion(unsigned fileVersion, unsigned fileBuild, const ProgramVersion& program);
 
-// Downloads url to path (written beside it first, then renamed over it). Empty on success, else a
-// one-line reason. HTTP error statuses are failures. The optional flag aborts the transfer.
+// Downloads url to path through the atomic file writer: the old file stays whole until the new
+// one is complete. Empty on success, else a one-line reason. HTTP error statuses are failures.
+// The optional flag aborts the transfer.
 std::string DownloadUrlToFile(const std::string& url, const std::string& path,
                               const std::atomic<bool>* cancel = nullptr);
 
@@ -36,7 +37,7 @@ std::string DownloadUrlToFile(const std::string& url, const std::string& path,
 struct VersionCheckRequest {
     ProgramVersion version;
     std::string url;           // the version file's address
-    std::string filePath;      // where the downloaded copy goes
+    std::string filePath;      // where the downloaded copy goes; empty: a private temporary folder
     std::string failureFormat; // printf format with the product name and the reason
     std::string productName;
 };

@@ -348,9 +348,13 @@ public:
     }
     void PostMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override
     {
+        PostMessageWith(message, wParam, lParam, std::any());
+    }
+    void PostMessageWith(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::any payload) override
+    {
         if (message == m_message && --m_nth == 0)
             m_stop.Set();
-        m_record.PostMessage(message, wParam, lParam);
+        m_record.PostMessageWith(message, wParam, lParam, std::move(payload));
     }
 
 private:

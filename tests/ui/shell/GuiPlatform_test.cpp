@@ -16,10 +16,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/thread.h>
 
 #include <atomic>
+#include <memory>
 #include <set>
 #include <fstream>
 #include <thread>
@@ -49,6 +51,60 @@ TEST(GuiPlatform, MessagesFromWorkersArriveInOrderAndStopAfterDetach)
     Pump();
     EXPECT_EQ(received.size(), 50u);
     EXPECT_FALSE(target->IsAttached());
+}
+
+TEST(GuiPlatform, AMessagesPayloadIsFreedWhetherItsWindowReadsItOrHasGone)
+{
+    // Each payload is a shared object whose weak twin tells whether anything still holds it.
+    struct Token {
+        std::string text;
+    };
+    auto post = [](MessageTarget& target, const std::string& text) {
+        auto token = std::make_shared<Token>(Token{text});
+        std::weak_ptr<Token> watch = token;
+        std::thread worker([&target, token = std::move(token)]() mutable {
+            target.PostMessageWith(WM_PUBLISH_DONE, 1, 2, std::move(token));
+        });
+        worker.join();
+        return watch;
+    };
+
+    // Delivered: the window reads it, and it goes with the event.
+    std::vector<std::string> read;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "payloads");
+    frame->Bind(wxEVT_VI_MESSAGE, [&](ViMessageEvent& event) {
+        const auto* token = event.GetPayload<std::shared_ptr<Token>>();
+        ASSERT_TRUE(token);
+        read.push_back((*token)->text);
+        EXPECT_EQ(event.GetPayload<std::string>(), nullptr); // another type reads as none
+    });
+    auto target = WxMessageTarget::Create(frame);
+    std::weak_ptr<Token> delivered = post(*target, "delivered");
+    ASSERT_TRUE(PumpUntil([&] { return !read.empty(); }));
+    EXPECT_EQ(read, std::vector<std::string>{"delivered"});
+    Pump();
+    EXPECT_TRUE(delivered.expired());
+
+    // The window destroyed with the message still queued: never read, still freed.
+    std::weak_ptr<Token> queued = post(*target, "queued");
+    EXPECT_FALSE(queued.expired());
+    target->Detach(); // as the window's destructor does
+    delete frame;
+    EXPECT_TRUE(queued.expired());
+
+    // Posted after the window has gone: dropped at once.
+    std::weak_ptr<Token> late = post(*target, "late");
+    EXPECT_TRUE(late.expired());
+    Pump();
+    EXPECT_EQ(read, std::vector<std::string>{"delivered"});
+
+    // A handler that is no window, deleted before the loop runs.
+    auto* handler = new wxEvtHandler;
+    auto plain = WxMessageTarget::Create(handler);
+    std::weak_ptr<Token> pending = post(*plain, "pending");
+    plain->Detach();
+    delete handler;
+    EXPECT_TRUE(pending.expired());
 }
 
 TEST(GuiPlatform, WaitWhilePumpingKeepsTheWindowsAnswering)

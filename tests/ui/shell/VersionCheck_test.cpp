@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -51,8 +55,9 @@ Outcome RunCheck(const VersionCheckRequest& request)
         return outcome;
     outcome = {messages[0].message, messages[0].wParam, messages[0].lParam, {}};
     if (outcome.message == WM_VERSION_CHECK_FAILED) {
-        std::unique_ptr<std::string> text(reinterpret_cast<std::string*>(outcome.wParam));
-        outcome.error = *text;
+        const auto* text = std::any_cast<std::string>(&messages[0].payload);
+        EXPECT_TRUE(text);
+        outcome.error = text ? *text : std::string();
     }
     return outcome;
 }
@@ -133,6 +138,53 @@ TEST(VersionCheck, FailedDownloadKeepsThePreviousCopy)
     LocalHttpServer server(500, "oops");
     EXPECT_FALSE(DownloadUrlToFile(server.Url("/v.ini"), folder + "version.ini").empty());
     EXPECT_EQ(ReadFile(folder + "version.ini"), "[Gerneral]\nversion=300\n");
+}
+
+TEST(VersionCheck, WithoutAFolderTheCopyGoesToAPrivateFolderThatIsRemoved)
+{
+    // Another user's file at the name a shared temporary folder would suggest, and a link there.
+    const std::string shared = MakeScratchFolder("versionshared");
+    std::ofstream(shared + "version.ini") << "[Gerneral]\nversion=9999\n";
+    const std::string victim = MakeScratchFolder("versionvictim") + "victim.txt";
+    std::ofstream(victim) << "keep";
+    std::filesystem::create_symlink(victim, shared + "version.ini.part");
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string savedTmp = oldTmp ? oldTmp : "";
+    setenv("TMPDIR", shared.c_str(), 1);
+
+    LocalHttpServer server(200, "[Gerneral]\nversion=100\nbuild=3\n");
+    VersionCheckRequest request = MakeRequest(server.Url("/v.ini"), shared, {1, 0, 0});
+    request.filePath.clear();
+    const Outcome outcome = RunCheck(request);
+    if (oldTmp)
+        setenv("TMPDIR", savedTmp.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+
+    // The server's answer counts, not the planted file, and nothing was written through the link.
+    EXPECT_EQ(outcome.message, WM_NEW_VERSION_FOUND);
+    EXPECT_EQ(outcome.wParam, 100u);
+    EXPECT_EQ(outcome.lParam, 3);
+    EXPECT_EQ(ReadFile(shared + "version.ini"), "[Gerneral]\nversion=9999\n");
+    EXPECT_EQ(ReadFile(victim), "keep");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(shared))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"version.ini", "version.ini.part"}));
+}
+
+TEST(VersionCheck, ADownloadReplacesTheFileWholeAndClearsLeftovers)
+{
+    const std::string folder = MakeScratchFolder("versionstale");
+    // A download cut short by a crash, and a file of the user's that only looks alike.
+    std::ofstream(folder + "version.ini.tmp-0123456789ab") << "half";
+    std::ofstream(folder + "version.ini.tmp-mine") << "mine";
+    LocalHttpServer server(200, "[Gerneral]\nversion=100\n");
+    EXPECT_EQ(DownloadUrlToFile(server.Url("/v.ini"), folder + "version.ini"), "");
+    EXPECT_EQ(ReadFile(folder + "version.ini"), "[Gerneral]\nversion=100\n");
+    EXPECT_FALSE(std::filesystem::exists(folder + "version.ini.tmp-0123456789ab"));
+    EXPECT_EQ(ReadFile(folder + "version.ini.tmp-mine"), "mine");
 }
 
 TEST(VersionCheck, ClosingTheWindowEarlyDropsTheSlowResult)

@@ -2,13 +2,16 @@
 #include "ShellTestEnvironment.h"
 
 #include "ui/shell/MarquillDialog.h"
+#include "support/TestPaths.h"
 #include "ui/shell/NewVersionDialog.h"
+#include "ui/shell/ShellLinks.h"
 #include "ui/shell_core/VersionCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 
 using namespace shelltest;
 
@@ -79,4 +82,17 @@ TEST(VersionDialog, ClosingDuringASlowReplyLeavesNothingBehind)
     // The main window, still open, never hears of the abandoned check.
     Pump(200);
     EXPECT_EQ(MainWindow()->IsShown(), true);
+}
+
+TEST(VersionDialog, TheDownloadedCopyGoesToTheCacheFolderOrAPrivateOne)
+{
+    const std::string cache = std::getenv("XDG_CACHE_HOME");
+    EXPECT_EQ(MakeVersionCheckRequest().filePath, cache + "/Quenmark/VuvedIzarazide/version.ini");
+    // A cache folder that cannot be made: the check's own private folder, never a shared name.
+    const std::string blocked = MakeScratchFolder("version_cache") + "file";
+    std::ofstream(blocked) << "not a folder";
+    setenv("XDG_CACHE_HOME", blocked.c_str(), 1);
+    const std::string path = MakeVersionCheckRequest().filePath;
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    EXPECT_EQ(path, "");
 }
