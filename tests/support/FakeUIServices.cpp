@@ -25,6 +25,16 @@ std::vector<FakeUIServices::Call> FakeUIServices::CallsOf(const std::string& kin
     return found;
 }
 
+std::vector<FakeUIServices::Call> FakeUIServices::CallsOffThread(std::thread::id thread) const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<Call> found;
+    for (const Call& call : m_calls)
+        if (call.thread != thread)
+            found.push_back(call);
+    return found;
+}
+
 int FakeUIServices::busyDepth() const
 {
     std::lock_guard lock(m_mutex);

@@ -4,6 +4,7 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Records every call and answers from scripted queues (defaults: IDOK/IDYES, cancelled files).
@@ -14,6 +15,7 @@ public:
         std::string kind; // "MessageBox", "ChooseOpenFile", ...
         std::string text; // message text, dialog title or the url/path opened
         unsigned style = 0;
+        std::thread::id thread = std::this_thread::get_id(); // where it was made
     };
 
     FakeUIServices();
@@ -25,6 +27,8 @@ public:
 
     std::vector<Call> Calls() const;
     std::vector<Call> CallsOf(const std::string& kind) const;
+    // The calls made on any other thread than this one (windows belong to one thread).
+    std::vector<Call> CallsOffThread(std::thread::id thread) const;
     int busyDepth() const;
 
     int MessageBox(const std::string& text, const std::string& caption, unsigned style) override;

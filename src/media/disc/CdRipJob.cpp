@@ -3,10 +3,13 @@
 #include "media/disc/OpticalDriveManager.h"
 #include "platform/core/BytePipe.h"
 #include "platform/core/Event.h"
+#include "platform/core/JobReporter.h"
 #include "platform/core/MessageTarget.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -18,6 +21,22 @@ void Post(MessageTarget* target, unsigned message, std::uintptr_t wParam, std::i
 {
     if (target)
         target->PostMessage(message, wParam, lParam);
+}
+
+void ReportError(JobReporter* reporter, const std::string& text)
+{
+    if (reporter)
+        reporter->Error(text);
+}
+
+std::string FileError(const char* what, const std::string& path, int error)
+{
+    return std::string(what) + " " + path + ": " + (error ? std::strerror(error) : "unknown error");
+}
+
+std::string TrackName(const CdRipTrack& track)
+{
+    return track.title.empty() ? "track " + std::to_string(track.row + 1) : "\"" + track.title + "\"";
 }
 
 void PutLe32(std::vector<unsigned char>& out, std::size_t at, std::uint32_t value)
@@ -33,12 +52,14 @@ void PutLe16(std::vector<unsigned char>& out, std::size_t at, std::uint16_t valu
 }
 
 // Writer half of a rip: pipe to WAV file. Returns 0 when all data arrived and was written.
-int WriteWavFromPipe(const std::string& path, BytePipe* pipe, Event* cancel, MessageTarget* dialog, int row)
+int WriteWavFromPipe(const std::string& path, BytePipe* pipe, Event* cancel, MessageTarget* dialog, int row,
+                     JobReporter* reporter)
 {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
+        ReportError(reporter, FileError("Cannot create the file", path, errno));
         Post(dialog, WM_CDRIP_ERROR, static_cast<std::uintptr_t>(row));
         pipe->CloseRead();
         return -1;
@@ -60,18 +81,24 @@ int WriteWavFromPipe(const std::string& path, BytePipe* pipe, Event* cancel, Mes
             ok = false;
         dataSize += n;
     }
-    if (!ok) {
-        Post(dialog, WM_CDRIP_ERROR, static_cast<std::uintptr_t>(row));
-        result = -1;
-    }
+    int writeError = ok ? 0 : errno;
     if (cancel && cancel->IsSet())
         result = -1;
     // The header always describes the data written, also after a stop.
     header = MakeCdWavHeader(static_cast<std::uint32_t>(dataSize));
-    if (std::fseek(file, 0, SEEK_SET) != 0 || std::fwrite(header.data(), 1, header.size(), file) != header.size())
+    if (std::fseek(file, 0, SEEK_SET) != 0 || std::fwrite(header.data(), 1, header.size(), file) != header.size()) {
+        ok = false;
+        writeError = writeError ? writeError : errno;
+    }
+    if (std::fclose(file) != 0) {
+        ok = false;
+        writeError = writeError ? writeError : errno;
+    }
+    if (!ok) {
+        ReportError(reporter, FileError("Cannot write the file", path, writeError));
+        Post(dialog, WM_CDRIP_ERROR, static_cast<std::uintptr_t>(row));
         result = -1;
-    if (std::fclose(file) != 0)
-        result = -1;
+    }
     pipe->CloseRead();
     return result;
 }
@@ -121,11 +148,13 @@ std::vector<unsigned char> MakeCdWavHeader(std::uint32_t dataSize)
 }
 
 int ReadCdTrackToPipe(COpticalDriveManager* manager, const CdRipTrack& track, bool preview, BytePipe* pipe,
-                      Event* cancel, MessageTarget* dialog)
+                      Event* cancel, MessageTarget* dialog, JobReporter* reporter)
 {
     const auto row = static_cast<std::uintptr_t>(track.row);
     CdIo_t* device = nullptr;
     if (!manager || !manager->OpenSelectedDevice(&device)) {
+        ReportError(reporter, "The drive cannot be opened to read " + TrackName(track) + ".");
+        Post(dialog, WM_CDRIP_ERROR, row);
         pipe->CloseWrite();
         return -1;
     }
@@ -134,6 +163,8 @@ int ReadCdTrackToPipe(COpticalDriveManager* manager, const CdRipTrack& track, bo
     // A warm-up read lets the drive settle and chooses the read command.
     const std::uint32_t warmUp = track.first_sector <= kSectorsPerRead ? 0 : track.first_sector - kSectorsPerRead;
     if (!manager->ReadAudioSectors(device, AudioReadRequest{warmUp, kSectorsPerRead, buffer.size(), buffer.data()})) {
+        ReportError(reporter, "The disc cannot be read at sector " + std::to_string(warmUp) + " before " +
+                                  TrackName(track) + ".");
         Post(dialog, WM_CDRIP_ERROR, row);
     } else {
         const std::uint32_t total = track.end_sector > track.first_sector ? track.end_sector - track.first_sector : 0;
@@ -148,6 +179,8 @@ int ReadCdTrackToPipe(COpticalDriveManager* manager, const CdRipTrack& track, bo
             const std::uint32_t count = std::min(kSectorsPerRead, total - done);
             if (!manager->ReadAudioSectors(
                     device, AudioReadRequest{track.first_sector + done, count, buffer.size(), buffer.data()})) {
+                ReportError(reporter, "The disc cannot be read at sector " + std::to_string(track.first_sector + done) +
+                                          " of " + TrackName(track) + ".");
                 Post(dialog, WM_CDRIP_ERROR, row);
                 result = -1;
                 break;
@@ -176,7 +209,7 @@ int ReadCdTrackToPipe(COpticalDriveManager* manager, const CdRipTrack& track, bo
 
 int RipCdTracks(COpticalDriveManager* manager, const std::vector<CdRipTrack>& tracks, std::uint32_t discId,
                 const std::string& tempFolder, Event* cancel, MessageTarget* dialog, MessageTarget* notify,
-                unsigned notifyMessage)
+                unsigned notifyMessage, JobReporter* reporter)
 {
     int ripped = 0;
     for (const CdRipTrack& track : tracks) {
@@ -186,13 +219,15 @@ int RipCdTracks(COpticalDriveManager* manager, const std::vector<CdRipTrack>& tr
         const std::string path = MakeRipWavPath(tempFolder, discId, track.title);
         Post(dialog, WM_CDRIP_TRACK_STARTED, static_cast<std::uintptr_t>(track.row));
         int readResult = -1, writeResult = -1;
-        std::thread reader([&] { readResult = ReadCdTrackToPipe(manager, track, false, &pipe, cancel, dialog); });
-        std::thread writer([&] { writeResult = WriteWavFromPipe(path, &pipe, cancel, dialog, track.row); });
+        std::thread reader(
+            [&] { readResult = ReadCdTrackToPipe(manager, track, false, &pipe, cancel, dialog, reporter); });
+        std::thread writer([&] { writeResult = WriteWavFromPipe(path, &pipe, cancel, dialog, track.row, reporter); });
         reader.join();
         writer.join();
         if (readResult != 0 || writeResult != 0)
             break;
-        Post(notify, notifyMessage, reinterpret_cast<std::uintptr_t>(new std::string(path)));
+        if (notify)
+            notify->PostMessageWith(notifyMessage, 0, 0, path);
         Post(dialog, WM_CDRIP_TRACK_FINISHED, static_cast<std::uintptr_t>(track.row));
         ++ripped;
     }

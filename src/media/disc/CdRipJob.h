@@ -7,6 +7,7 @@
 
 class COpticalDriveManager;
 class Event;
+class JobReporter;
 class MessageTarget;
 
 // Messages of a rip or preview to the import dialog; wParam the list row unless stated.
@@ -36,14 +37,15 @@ std::string MakeRipWavPath(const std::string& tempFolder, std::uint32_t discId, 
 std::vector<unsigned char> MakeCdWavHeader(std::uint32_t dataSize);
 
 // Rips the tracks in order, each by a reader thread (disc to pipe) and a writer thread (pipe to
-// WAV file), reporting to dialog and announcing every finished file to notify with a heap
-// std::string of its path (the receiver deletes it). Stops at the first failed or cancelled
-// track. Posts WM_CDRIP_ENDED at the end. Returns the number of tracks ripped.
+// WAV file), reporting to dialog and announcing every finished file to notify with its path as
+// a std::string payload. Stops at the first failed or cancelled
+// track. Posts WM_CDRIP_ENDED at the end. Returns the number of tracks ripped. What failed goes
+// to the reporter as an error naming the track or file and the reason; a cancel is no error.
 int RipCdTracks(COpticalDriveManager* manager, const std::vector<CdRipTrack>& tracks, std::uint32_t discId,
                 const std::string& tempFolder, Event* cancel, MessageTarget* dialog, MessageTarget* notify,
-                unsigned notifyMessage);
+                unsigned notifyMessage, JobReporter* reporter = nullptr);
 
 // Reads a track's audio into a pipe for playing (the reader half of a preview).
 class BytePipe;
 int ReadCdTrackToPipe(COpticalDriveManager* manager, const CdRipTrack& track, bool preview, BytePipe* pipe,
-                      Event* cancel, MessageTarget* dialog);
+                      Event* cancel, MessageTarget* dialog, JobReporter* reporter = nullptr);

@@ -2,18 +2,20 @@
 
 #include "app/core/AppData.h"
 #include "media/disc/OpticalDriveManager.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/JobReporter.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/PagePlayerFiles.h"
-#include "platform/core/UIServices.h"
-#include "platform/core/AtomicFile.h"
 #include "platform/core/SpecialFolders.h"
 
 #include <libburn/libburn.h>
 #include <libisofs/libisofs.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <thread>
@@ -110,14 +112,15 @@ DiscTree StartDiscTree(IsoDir** root)
 
 // The icon and the autorun file; page is the path of the album page the disc carries at its
 // root, or empty.
-void AddSharedEntries(IsoImage* tree, IsoDir* root, const std::string& page)
+void AddSharedEntries(IsoImage* tree, IsoDir* root, const std::string& page, JobReporter* reporter)
 {
     const std::string data = DiscDataFolder();
     AddFileToDiscTree(tree, root, kIconName, data + kIconName);
     std::error_code ec;
     const bool hasPage = !page.empty() && std::filesystem::is_regular_file(page, ec);
     std::string autorun;
-    if (WriteAutorunInf(&autorun, hasPage ? std::filesystem::path(page).filename().string() : std::string()))
+    if (WriteAutorunInf(&autorun, hasPage ? std::filesystem::path(page).filename().string() : std::string(),
+                        reporter))
         AddFileToDiscTree(tree, root, "AUTORUN.INF", autorun);
 }
 
@@ -141,7 +144,9 @@ std::string CurrentCtimeText()
 // The state of one libburn drive mapped to the burn events it stands for.
 struct BurnStateWatcher {
     MessageTarget* dialog;
+    JobReporter* reporter = nullptr;
     enum burn_drive_status last = BURN_DRIVE_IDLE;
+    bool cancelled = false;
 
     void Step(enum burn_drive_status status, const burn_progress& progress, int discType)
     {
@@ -196,14 +201,19 @@ void WaitForDrive(burn_drive* drive, BurnStateWatcher* watcher, int discType)
             watcher->Step(status, progress, discType);
         if (status == BURN_DRIVE_IDLE)
             break;
+        // A stop asked for while writing cancels the write; the drive then goes idle.
+        if (watcher && watcher->reporter && !watcher->cancelled && watcher->reporter->IsStopRequested()) {
+            watcher->cancelled = true;
+            burn_drive_cancel(drive);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
 }
 
-void SetError(std::string* errorText, const std::string& text)
+void SetError(JobReporter* reporter, const std::string& reason)
 {
-    if (errorText)
-        *errorText = text;
+    if (reporter)
+        reporter->Error("The disc could not be burned: " + reason + ".");
 }
 } // namespace
 
@@ -223,13 +233,16 @@ std::string MakeAutorunText(const std::string& pageName)
     return text + "icon = Quorbis.ico\r\n";
 }
 
-int WriteAutorunInf(std::string* writtenPath, const std::string& pageName)
+int WriteAutorunInf(std::string* writtenPath, const std::string& pageName, JobReporter* reporter)
 {
     const std::string folder = WithSlash(GetAppData()->GetTempFolder());
     const std::string path = folder + "AUTORUN.INF";
     const std::string text = MakeAutorunText(pageName);
     if (!CreateFolders(folder) || !WriteFileAtomically(path, text.data(), text.size())) {
-        GetUIServices().MessageBox("Error while creating autorun.inf", "", UIServices::OK);
+        const int error = errno;
+        if (reporter)
+            reporter->Warning("Error while creating autorun.inf: " + path + ": " +
+                              (error ? std::strerror(error) : "cannot create the folder"));
         return 0;
     }
     if (writtenPath)
@@ -292,7 +305,7 @@ int AddFolderToDiscTree(const std::string& folder, IsoImage* tree, IsoDir* paren
     return result;
 }
 
-DiscTree BuildMovieDiscTree()
+DiscTree BuildMovieDiscTree(JobReporter* reporter)
 {
     IsoDir* root = nullptr;
     DiscTree tree = StartDiscTree(&root);
@@ -309,12 +322,12 @@ DiscTree BuildMovieDiscTree()
     std::error_code ec;
     if (!page.empty() && fs::is_directory(output + kPagePlayerFolder, ec))
         AddFolderToDiscTree(output + kPagePlayerFolder, tree.get(), root, false);
-    AddSharedEntries(tree.get(), root, page);
+    AddSharedEntries(tree.get(), root, page, reporter);
     AddPhotosWhenAsked(tree.get(), root);
     return tree;
 }
 
-DiscTree BuildAdvancedDiscTree()
+DiscTree BuildAdvancedDiscTree(JobReporter* reporter)
 {
     IsoDir* root = nullptr;
     DiscTree tree = StartDiscTree(&root);
@@ -322,7 +335,7 @@ DiscTree BuildAdvancedDiscTree()
         return nullptr;
     CAppData* data = GetAppData();
     const std::string album = data->GetAlbumOutputFolder();
-    AddSharedEntries(tree.get(), root, WithSlash(album) + data->GetHtmlName());
+    AddSharedEntries(tree.get(), root, WithSlash(album) + data->GetHtmlName(), reporter);
     AddFolderToDiscTree(album, tree.get(), root, true);
     AddPhotosWhenAsked(tree.get(), root);
     return tree;
@@ -408,7 +421,7 @@ int BurnDiscFromTree(MessageTarget* dialog, COpticalDriveManager* manager, IsoIm
 }
 
 int BurnDiscFromTree(MessageTarget* dialog, COpticalDriveManager* manager, IsoImage* tree, const BurnOptions& options,
-                     std::string* errorText)
+                     JobReporter* reporter)
 {
     int status = -1;
     burn_drive_info* infos = nullptr;
@@ -416,26 +429,26 @@ int BurnDiscFromTree(MessageTarget* dialog, COpticalDriveManager* manager, IsoIm
     const OpticalDeviceRecord* record = manager ? manager->GetSelectedDevice() : nullptr;
     do {
         if (!tree || !record) {
-            SetError(errorText, "no tree or no recorder");
+            SetError(reporter, "no tree or no recorder");
             break;
         }
         if (!IsBurningEngineStarted() && !InitBurningEngine()) {
-            SetError(errorText, "burning engine not started");
+            SetError(reporter, "burning engine not started");
             break;
         }
         if (burn_drive_scan_and_grab(&infos, const_cast<char*>(record->drive_name), 0) <= 0 || !infos) {
-            SetError(errorText, "cannot open recorder");
+            SetError(reporter, "cannot open recorder");
             infos = nullptr;
             break;
         }
         drive = infos[0].drive;
         if (infos[0].tao_block_types == 0 && burn_drive_get_drive_role(drive) == 1) {
-            SetError(errorText, "recorder cannot write track at once");
+            SetError(reporter, "recorder cannot write track at once");
             break;
         }
         const enum burn_disc_status discStatus = burn_disc_get_status(drive);
         if (discStatus == BURN_DISC_EMPTY || discStatus == BURN_DISC_UNREADY || discStatus == BURN_DISC_UNSUITABLE) {
-            SetError(errorText, "unit not ready");
+            SetError(reporter, "unit not ready");
             break;
         }
         burn_drive_set_speed(drive, 0, 0);
@@ -469,7 +482,7 @@ int BurnDiscFromTree(MessageTarget* dialog, COpticalDriveManager* manager, IsoIm
 
         IsoWriteOpts* writeOpts = nullptr;
         if (iso_write_opts_new(&writeOpts, 0) < 0) {
-            SetError(errorText, "cannot make the image");
+            SetError(reporter, "cannot make the image");
             break;
         }
         iso_write_opts_set_joliet(writeOpts, 1);
@@ -480,7 +493,7 @@ int BurnDiscFromTree(MessageTarget* dialog, COpticalDriveManager* manager, IsoIm
         burn::burn_source* source = reinterpret_cast<burn::burn_source*>(isoSource);
         iso_write_opts_free(writeOpts);
         if (made < 0 || !source) {
-            SetError(errorText, "cannot make the image");
+            SetError(reporter, "cannot make the image");
             break;
         }
 
@@ -500,16 +513,16 @@ int BurnDiscFromTree(MessageTarget* dialog, COpticalDriveManager* manager, IsoIm
         burn_write_opts_set_multi(writeOptions, 0);
         char reasons[BURN_REASONS_LEN] = {};
         if (burn_write_opts_auto_write_type(writeOptions, disc, reasons, 0) == BURN_WRITE_NONE) {
-            SetError(errorText, std::string("no write mode: ") + reasons);
+            SetError(reporter, std::string("no write mode: ") + reasons);
         } else {
-            BurnStateWatcher watcher{dialog};
+            BurnStateWatcher watcher{dialog, reporter};
             burn_disc_write(writeOptions, disc);
             WaitForDrive(drive, &watcher, discType);
-            if (burn_drive_wrote_well(drive)) {
+            if (burn_drive_wrote_well(drive) && !watcher.cancelled) {
                 BurnProgressCallback(dialog, kBurnEventProgress, 1, 1);
                 status = 0;
-            } else {
-                SetError(errorText, "write failed");
+            } else if (!watcher.cancelled) {
+                SetError(reporter, "write failed");
             }
         }
         burn_write_opts_free(writeOptions);
@@ -528,13 +541,17 @@ int BurnDiscFromTree(MessageTarget* dialog, COpticalDriveManager* manager, IsoIm
     return status;
 }
 
-bool RunDiscBurn(MessageTarget* dialog, COpticalDriveManager* manager)
+int RunDiscBurn(MessageTarget* dialog, COpticalDriveManager* manager, JobReporter* reporter)
 {
-    if (!IsBurningEngineStarted() && !InitBurningEngine())
-        return false;
-    DiscTree tree = GetAppData()->GetThemeMode() == 1 ? BuildAdvancedDiscTree() : BuildMovieDiscTree();
-    if (!tree)
-        return false;
-    BurnDiscFromTree(dialog, manager, tree.get());
-    return true;
+    DiscTree tree;
+    if (IsBurningEngineStarted() || InitBurningEngine())
+        tree = GetAppData()->GetThemeMode() == 1 ? BuildAdvancedDiscTree(reporter) : BuildMovieDiscTree(reporter);
+    if (!tree) {
+        if (reporter)
+            reporter->Error("The disc image could not be built.");
+        if (dialog)
+            dialog->PostMessage(WM_BURN_FINISHED, 0, 0);
+        return -1;
+    }
+    return BurnDiscFromTree(dialog, manager, tree.get(), *GetAppData()->GetBurnOptions(), reporter);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Messages.h"
 
+class JobReporter;
 class MessageTarget;
 class COpticalDriveManager;
 struct BurnOptions;
@@ -57,17 +58,19 @@ struct IsoImageDeleter {
 using DiscTree = std::unique_ptr<IsoImage, IsoImageDeleter>;
 
 // Writes "AUTORUN.INF" into the temporary folder; puts its path into *writtenPath. 1, or 0
-// after telling the user that it could not be written. pageName is the album page at the
-// disc's root that autorun opens; empty when the disc has none.
-int WriteAutorunInf(std::string* writtenPath, const std::string& pageName = std::string());
+// after reporting a warning that it could not be written (the disc is then made without it).
+// pageName is the album page at the disc's root that autorun opens; empty when the disc has
+// none. Jobs report to the reporter and never talk to the user themselves.
+int WriteAutorunInf(std::string* writtenPath, const std::string& pageName = std::string(),
+                    JobReporter* reporter = nullptr);
 // The autorun text for the album page's file name (empty: no page to open).
 std::string MakeAutorunText(const std::string& pageName);
 
 // Trees for a basic theme (the movie) and a template theme (the album output folder); both
 // add the player page, the icon, the autorun file and, when asked, the photos. Null when the
 // tree cannot be made.
-DiscTree BuildMovieDiscTree();
-DiscTree BuildAdvancedDiscTree();
+DiscTree BuildMovieDiscTree(JobReporter* reporter = nullptr);
+DiscTree BuildAdvancedDiscTree(JobReporter* reporter = nullptr);
 // Adds a folder's files and subfolders under parent (its content, not the folder itself, when
 // top). 1 on success.
 int AddFolderToDiscTree(const std::string& folder, IsoImage* tree, IsoDir* parent, bool top);
@@ -90,11 +93,12 @@ void BurnProgressCallback(MessageTarget* dialog, int event, std::uint64_t done, 
 void ResetBurnProgress();
 
 // Burns the tree to the manager's selected recorder with the burn options. Always posts
-// WM_BURN_FINISHED to the dialog. 0 on success.
+// WM_BURN_FINISHED to the dialog. 0 on success. A failure is reported as an error that says
+// what failed; a stop the reporter asks for cancels the write and is reported as nothing.
 int BurnDiscFromTree(MessageTarget* dialog, COpticalDriveManager* manager, IsoImage* tree);
 int BurnDiscFromTree(MessageTarget* dialog, COpticalDriveManager* manager, IsoImage* tree, const BurnOptions& options,
-                     std::string* errorText = nullptr);
+                     JobReporter* reporter = nullptr);
 
-// The disc thread's work: builds the tree for the current theme mode and burns it. Returns
-// false without posting when the tree cannot be made.
-bool RunDiscBurn(MessageTarget* dialog, COpticalDriveManager* manager);
+// The disc thread's work: builds the tree for the current theme mode and burns it. Always
+// posts WM_BURN_FINISHED; 0 on success.
+int RunDiscBurn(MessageTarget* dialog, COpticalDriveManager* manager, JobReporter* reporter = nullptr);

@@ -355,12 +355,14 @@ void CDlgImportAudioCD::Extract()
     m_cancel.Reset();
     m_workMode = kRipping;
     m_ripStopped = false;
+    m_ripLog.Clear();
     EnableForWork(true);
     COpticalDriveManager* manager = CurrentOpticalDriveManager.load();
     const std::uint32_t discId = ComputeDiscId(m_toc);
     const std::string temp = GetAppData()->GetTempFolder();
     StartWorker([=, this] {
-        RipCdTracks(manager, tracks, discId, temp, &m_cancel, m_self.get(), m_notify.get(), m_notifyMessage);
+        RipCdTracks(manager, tracks, discId, temp, &m_cancel, m_self.get(), m_notify.get(), m_notifyMessage,
+                    &m_ripLog);
     });
 }
 
@@ -460,8 +462,11 @@ void CDlgImportAudioCD::FinishWork()
     m_cancelling = false;
     EnableForWork(false);
     if (ended == kRipping) {
-        // After an error or a cancel the row says what happened; the status must not claim success.
-        if (m_ripStopped || cancelled)
+        // After an error or a cancel the row says what happened; the status must not claim
+        // success, and after an error it says what failed.
+        if (m_ripLog.GetOutcome() == JobOutcome::kFailed)
+            m_status->SetLabel(wxString::FromUTF8(m_ripLog.GetErrorText()));
+        else if (m_ripStopped || cancelled)
             UpdateSelectionStatus();
         else
             m_status->SetLabel(Lang(57467));

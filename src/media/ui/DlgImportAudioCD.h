@@ -1,6 +1,7 @@
 #pragma once
 #include "media/disc/OpticalDriveManager.h"
 #include "platform/core/Event.h"
+#include "platform/core/JobReporter.h"
 
 #include <wx/dialog.h>
 #include <wx/timer.h>
@@ -101,6 +102,8 @@ private:
     bool m_playWhenCancelled = false;
     WorkMode m_workMode = kIdle;
     bool m_ripStopped = false;
+    // What the rip reported; its errors are shown when it has ended.
+    JobLog m_ripLog{&m_cancel};
     int m_previewRow = -1;
     std::uint64_t m_previewLengthSectors = 0;
     std::unique_ptr<CPcmStreamPlayer> m_player;

@@ -53,10 +53,20 @@ bool JobLog::HasErrors() const
 
 std::string JobLog::GetErrorText() const
 {
+    return GetText(Severity::kError);
+}
+
+std::string JobLog::GetWarningText() const
+{
+    return GetText(Severity::kWarning);
+}
+
+std::string JobLog::GetText(Severity severity) const
+{
     std::lock_guard lock(m_mutex);
     std::string text;
     for (const Entry& entry : m_entries) {
-        if (entry.severity != Severity::kError)
+        if (entry.severity != severity)
             continue;
         if (!text.empty())
             text += '\n';

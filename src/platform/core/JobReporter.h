@@ -47,11 +47,15 @@ public:
     bool HasErrors() const;
     // The errors, one a line, in the order they came.
     std::string GetErrorText() const;
+    // The same for the warnings: what went wrong without failing the job.
+    std::string GetWarningText() const;
     void Clear();
     // Failed when an error was reported, else Stopped when a stop was asked, else Done.
     JobOutcome GetOutcome() const;
 
 private:
+    std::string GetText(Severity severity) const;
+
     mutable std::mutex m_mutex;
     const Event* m_stop;
     std::vector<Entry> m_entries;

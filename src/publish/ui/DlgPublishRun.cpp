@@ -192,18 +192,11 @@ void CDlgPublishRun::StartDiscBurn()
     m_progress->SetBarText("Building disc image...");
     auto* manager = reinterpret_cast<COpticalDriveManager*>(m_recorder);
     MessageTarget* target = m_target.get();
-    m_discThread = std::thread([this, manager, target] {
-        DiscTree tree;
-        if (IsBurningEngineStarted() || InitBurningEngine())
-            tree = GetAppData()->GetThemeMode() == 1 ? BuildAdvancedDiscTree() : BuildMovieDiscTree();
-        if (!tree) {
-            GetUIServices().MessageBox("The disc image could not be built.", "Publish",
-                                       UIServices::OK | UIServices::ICONERROR);
-            target->PostMessage(WM_PUBLISH_STOPPED, 0, 0);
-            return;
-        }
-        m_burnResult = BurnDiscFromTree(target, manager, tree.get(), *GetAppData()->GetBurnOptions(), &m_burnError);
-    });
+    m_burnLog.Clear();
+    m_burnLog.SetStopEvent(m_cancel);
+    // The thread talks to nobody but the log and this window's messages; the window shows
+    // what it reported when WM_BURN_FINISHED arrives.
+    m_discThread = std::thread([this, manager, target] { m_burnResult = RunDiscBurn(target, manager, &m_burnLog); });
 }
 
 void CDlgPublishRun::ShowPage(wxWindow* page)
@@ -317,17 +310,26 @@ void CDlgPublishRun::OnViMessage(ViMessageEvent& event)
             m_progress->SetBarPos(percent);
         }
         return;
-    case WM_BURN_FINISHED:
-        // Only a burn that succeeded counts as a made disc.
+    case WM_BURN_FINISHED: {
+        // Only a burn that succeeded counts as a made disc; a stop the user asked for ends quietly.
         if (m_discThread.joinable())
             m_discThread.join();
-        if (m_burnResult != 0)
-            GetUIServices().MessageBox(
-                "The disc could not be burned: " +
-                    (m_burnError.empty() ? std::string("the recorder reported an error") : m_burnError) + ".",
-                "Publish", UIServices::OK | UIServices::ICONERROR);
-        EndModal(m_burnResult == 0 ? wxID_OK : wxID_CANCEL);
+        JobOutcome outcome = m_burnLog.GetOutcome();
+        if (outcome == JobOutcome::kDone && m_burnResult != 0)
+            outcome = JobOutcome::kFailed;
+        std::string text = m_burnLog.GetErrorText();
+        if (outcome == JobOutcome::kFailed && text.empty())
+            text = "The disc could not be burned: the recorder reported an error.";
+        const std::string warnings = m_burnLog.GetWarningText();
+        if (!warnings.empty())
+            text += (text.empty() ? "" : "\n") + warnings;
+        if (!text.empty())
+            GetUIServices().MessageBox(text, "Publish",
+                                       UIServices::OK | (outcome == JobOutcome::kFailed ? UIServices::ICONERROR
+                                                                                        : UIServices::ICONWARNING));
+        EndModal(outcome == JobOutcome::kDone ? wxID_OK : wxID_CANCEL);
         return;
+    }
     case WM_BURN_ERASE_BEGIN: m_progress->SetBarText("Blank disc in progress..."); return;
     case WM_BURN_ERASE_OK: m_progress->SetBarText("Disc blanked successfully"); return;
     case WM_BURN_ERASE_FAILED: m_progress->SetBarText("Blank disc failed."); return;

@@ -84,6 +84,6 @@ private:
     std::unique_ptr<CBasicPublishThread> m_publishThread;
     std::atomic<int> m_burnResult{-1};
     CMinimiseWithMainWindow m_minimise{this};
-    // What failed, when the burn did.
-    std::string m_burnError;
+    // What the disc thread reported; shown here once the burn has ended.
+    JobLog m_burnLog;
 };

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -39,12 +38,12 @@ CMusicListPane::CMusicListPane(wxWindow* parent, int id, int dialogId)
 
 void CMusicListPane::OnTrackImported(ViMessageEvent& event)
 {
-    // A ripped track arrives as a heap copy of its path, which the pane frees.
+    // A ripped track arrives with its path.
     if (event.GetMessage() != WM_THEME_MUSIC_CD_TRACK && event.GetMessage() != WM_THEME_NEW_MUSIC_CD_TRACK) {
         event.Skip();
         return;
     }
-    std::unique_ptr<std::string> path(reinterpret_cast<std::string*>(event.GetWParam()));
+    const std::string* path = event.GetPayload<std::string>();
     if (!path)
         return;
     const size_t before = m_paths.size();

@@ -3,6 +3,7 @@
 #include "media/disc/OpticalDriveManager.h"
 #include "platform/core/BytePipe.h"
 #include "platform/core/Event.h"
+#include "platform/core/JobReporter.h"
 #include "platform/core/RecordingMessageTarget.h"
 #include "support/TestPaths.h"
 
@@ -60,8 +61,9 @@ TEST_F(RipFixture, RippedWavHoldsTheSourceSamplesAndIsAnnounced)
 
     const auto announced = notify.MessagesOf(WM_USER + 9429);
     ASSERT_EQ(announced.size(), 2u);
-    std::unique_ptr<std::string> first(reinterpret_cast<std::string*>(announced[0].wParam));
-    std::unique_ptr<std::string> second(reinterpret_cast<std::string*>(announced[1].wParam));
+    const auto* first = std::any_cast<std::string>(&announced[0].payload);
+    const auto* second = std::any_cast<std::string>(&announced[1].payload);
+    ASSERT_TRUE(first && second);
     EXPECT_EQ(*first, MakeRipWavPath(temp, discId, "Track 02"));
 
     const std::vector<unsigned char> wav = ReadAll(*first);
@@ -113,16 +115,37 @@ TEST_F(RipFixture, CancelledRipKeepsAValidHeaderAndAnnouncesNothing)
     EXPECT_EQ(dialog.MessagesOf(WM_CDRIP_CANCELLED).size(), 1u);
 }
 
-TEST_F(RipFixture, UnwritableFolderReportsAnErrorAndStops)
+TEST_F(RipFixture, FailingRipsEndFailedWithWhatFailedAndStop)
 {
     const std::string blocked = temp + "blocked";
     std::ofstream(blocked) << "a file where the folder should be";
-    EXPECT_EQ(
-        RipCdTracks(&manager, {Track(0, "Track 01"), Track(1, "Track 02")}, 1, blocked, &cancel, &dialog, &notify, 932),
-        0);
-    EXPECT_EQ(dialog.MessagesOf(WM_CDRIP_ERROR).size(), 1u);
-    EXPECT_EQ(dialog.MessagesOf(WM_CDRIP_TRACK_STARTED).size(), 1u);
-    EXPECT_TRUE(notify.Messages().empty());
+    COpticalDriveManager noDisc;
+    struct Case {
+        const char* name;
+        COpticalDriveManager* drive;
+        std::string folder;
+        std::string error; // the start of the text
+    } cases[] = {
+        {"unwritable folder", &manager, blocked,
+         "Cannot create the file " + MakeRipWavPath(blocked, 1, "Track 01") + ": "},
+        {"no drive", &noDisc, temp, "The drive cannot be opened to read \"Track 01\"."},
+    };
+    for (const Case& c : cases) {
+        RecordingMessageTarget dialog, notify;
+        JobLog log(&cancel);
+        std::thread worker([&] {
+            EXPECT_EQ(RipCdTracks(c.drive, {Track(0, "Track 01"), Track(1, "Track 02")}, 1, c.folder, &cancel, &dialog,
+                                  &notify, 932, &log),
+                      0);
+        });
+        worker.join();
+        EXPECT_EQ(log.GetOutcome(), JobOutcome::kFailed) << c.name;
+        EXPECT_EQ(log.GetErrorText().rfind(c.error, 0), 0u) << c.name << ": " << log.GetErrorText();
+        EXPECT_GE(dialog.MessagesOf(WM_CDRIP_ERROR).size(), 1u) << c.name;
+        EXPECT_EQ(dialog.MessagesOf(WM_CDRIP_TRACK_STARTED).size(), 1u) << c.name;
+        EXPECT_EQ(dialog.Messages().back().message, WM_CDRIP_ENDED) << c.name;
+        EXPECT_TRUE(notify.Messages().empty()) << c.name;
+    }
 }
 
 TEST(CdRipNames, WavHeaderFields)

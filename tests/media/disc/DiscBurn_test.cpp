@@ -2,6 +2,8 @@
 
 #include "app/core/AppData.h"
 #include "media/disc/OpticalDriveManager.h"
+#include "platform/core/Event.h"
+#include "platform/core/JobReporter.h"
 #include "platform/core/RecordingMessageTarget.h"
 #include "support/FakeUIServices.h"
 #include "support/TestPaths.h"
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace {
 void WriteText(const std::string& path, const std::string& text)
@@ -202,9 +205,67 @@ TEST_F(DiscBurnTest, UnwritableAutorunIsReportedAndLeftOff)
     // A folder where the file should be makes it unwritable, even for root.
     std::filesystem::create_directories(folder + "temp/AUTORUN.INF");
     std::string path;
-    EXPECT_EQ(WriteAutorunInf(&path), 0);
-    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u);
-    EXPECT_EQ(ui.CallsOf("MessageBox")[0].text, "Error while creating autorun.inf");
+    JobLog log;
+    EXPECT_EQ(WriteAutorunInf(&path, "", &log), 0);
+    EXPECT_EQ(log.GetWarningText().rfind("Error while creating autorun.inf: " + folder + "temp/AUTORUN.INF: ", 0), 0u)
+        << log.GetWarningText();
+    EXPECT_EQ(log.GetOutcome(), JobOutcome::kDone); // the disc is made without it
+    EXPECT_TRUE(ui.Calls().empty());
+}
+
+// The burn worker as the publish window runs it: on a thread of its own, telling the log and
+// the window's messages, never the user.
+TEST_F(DiscBurnTest, FailingBurnStepsEndFailedWithTheirTextAndNoWindowOnTheWorker)
+{
+    std::filesystem::create_directories(folder + "temp/AUTORUN.INF");
+    COpticalDriveManager noDrive;
+    COpticalDriveManager badDrive;
+    OpticalDeviceRecord record;
+    std::snprintf(record.drive_name, sizeof(record.drive_name), "stdio:%s", (folder + "no/such/dir/x.iso").c_str());
+    badDrive.AddDeviceRecord(record);
+    badDrive.SelectDevice(0);
+    struct Case {
+        const char* name;
+        COpticalDriveManager* drive;
+        std::string error;
+    } cases[] = {
+        {"no recorder", &noDrive, "The disc could not be burned: no tree or no recorder."},
+        {"recorder that cannot be opened", &badDrive, "The disc could not be burned: cannot open recorder."},
+    };
+    for (const Case& c : cases) {
+        RecordingMessageTarget target;
+        Event stop;
+        JobLog log(&stop);
+        int status = 0;
+        std::thread worker([&] { status = RunDiscBurn(&target, c.drive, &log); });
+        worker.join();
+        EXPECT_NE(status, 0) << c.name;
+        EXPECT_EQ(log.GetOutcome(), JobOutcome::kFailed) << c.name;
+        EXPECT_EQ(log.GetErrorText(), c.error) << c.name;
+        EXPECT_NE(log.GetWarningText().find("autorun.inf"), std::string::npos) << c.name;
+        EXPECT_EQ(target.MessagesOf(WM_BURN_FINISHED).size(), 1u) << c.name;
+    }
+    EXPECT_TRUE(ui.Calls().empty());
+}
+
+TEST_F(DiscBurnTest, AStopAskedForIsNeverAFailure)
+{
+    DiscTree tree = BuildMovieDiscTree();
+    ASSERT_TRUE(tree);
+    Event stop;
+    stop.Set();
+    JobLog log(&stop);
+    RecordingMessageTarget target;
+    COpticalDriveManager manager;
+    OpticalDeviceRecord record;
+    std::snprintf(record.drive_name, sizeof(record.drive_name), "stdio:%s", (folder + "stopped.iso").c_str());
+    manager.AddDeviceRecord(record);
+    manager.SelectDevice(0);
+    BurnDiscFromTree(&target, &manager, tree.get(), *GetAppData()->GetBurnOptions(), &log);
+    // The write may have ended before the stop was seen; either way nothing failed.
+    EXPECT_FALSE(log.HasErrors()) << log.GetErrorText();
+    EXPECT_EQ(log.GetOutcome(), JobOutcome::kStopped);
+    EXPECT_EQ(target.MessagesOf(WM_BURN_FINISHED).size(), 1u);
 }
 
 TEST(DiscRules, WriteSpeedByDiscTypeIndexAndDriveMaximum)

@@ -181,7 +181,8 @@ TEST(DlgImportAudioCD, ListsTracksAndExtractsTheSelectedRowWhenNoneIsChecked)
     auto* pane = new RecordingWindow(frame);
     std::vector<std::string> imported;
     pane->Bind(wxEVT_VI_MESSAGE, [&](ViMessageEvent& event) {
-        std::unique_ptr<std::string> path(reinterpret_cast<std::string*>(event.GetWParam()));
+        const std::string* path = event.GetPayload<std::string>();
+        ASSERT_TRUE(path);
         imported.push_back(*path);
     });
     {
@@ -229,6 +230,44 @@ TEST(DlgImportAudioCD, ListsTracksAndExtractsTheSelectedRowWhenNoneIsChecked)
     PumpEvents();
 }
 
+TEST(DlgImportAudioCD, AFailedRipSaysWhatFailedAndImportsNothing)
+{
+    FakeUIServices ui;
+    const std::string blocked = MakeScratchFolder("import_cd_blocked") + "temp";
+    std::ofstream(blocked) << "a file where the temporary folder should be";
+    GetAppData()->SetTempFolder(blocked);
+    COpticalDriveManager manager;
+    ASSERT_EQ(manager.AddDevice(DISC_FIXTURES "disc.cue"), 1);
+    manager.SelectDevice(0);
+    CurrentOpticalDriveManager = &manager;
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "test");
+    auto* pane = new RecordingWindow(frame);
+    int imported = 0;
+    pane->Bind(wxEVT_VI_MESSAGE, [&](ViMessageEvent&) { ++imported; });
+    {
+        CDlgImportAudioCD dialog(frame);
+        dialog.SetNotifyTarget(pane, WM_USER + 9429);
+        dialog.Show();
+        dialog.PollDriveManager();
+        wxListCtrl* list = dialog.GetTrackList();
+        ASSERT_EQ(list->GetItemCount(), 2);
+        list->CheckItem(0, true);
+        dialog.Extract();
+        ASSERT_TRUE(PumpUntil([&] { return dialog.GetWorkMode() == CDlgImportAudioCD::kIdle; }));
+        PumpEvents();
+        const std::string status = dialog.GetStatusText().utf8_string();
+        EXPECT_EQ(status.rfind("Cannot create the file " + blocked + "/AudioCD/", 0), 0u) << status;
+        EXPECT_NE(list->GetItemText(0, 3), "Extracted OK");
+        dialog.Hide();
+    }
+    CurrentOpticalDriveManager = nullptr;
+    EXPECT_EQ(imported, 0);
+    EXPECT_TRUE(ui.CallsOffThread(std::this_thread::get_id()).empty());
+    frame->Destroy();
+    PumpEvents();
+}
+
 TEST(DlgImportAudioCD, CancelKeepsTheWindowAnsweringWhileASlowTrackEnds)
 {
     FakeUIServices ui;
@@ -242,7 +281,8 @@ TEST(DlgImportAudioCD, CancelKeepsTheWindowAnsweringWhileASlowTrackEnds)
     auto* pane = new RecordingWindow(frame);
     std::vector<std::string> imported;
     pane->Bind(wxEVT_VI_MESSAGE, [&](ViMessageEvent& event) {
-        std::unique_ptr<std::string> path(reinterpret_cast<std::string*>(event.GetWParam()));
+        const std::string* path = event.GetPayload<std::string>();
+        ASSERT_TRUE(path);
         imported.push_back(*path);
     });
     {

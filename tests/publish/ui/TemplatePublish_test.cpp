@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/frame.h>
@@ -225,6 +227,7 @@ TEST(TemplatePublish, DiscOutputBurnsTheAlbumToTheChosenRecorder)
     const auto boxes = ui.CallsOf("MessageBox");
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text, "Disc has been created successfully!");
+    EXPECT_TRUE(ui.CallsOffThread(std::this_thread::get_id()).empty());
     EXPECT_EQ(Shell("isoinfo -J -f -i '" + iso + "' | grep -qi 'myalbum.html'"), 0);
     EXPECT_EQ(Shell("isoinfo -J -f -i '" + iso + "' | grep -qi 'autorun.inf'"), 0);
     frame->Destroy();
@@ -272,6 +275,8 @@ TEST(TemplatePublish, AFailedBurnSaysWhatFailed)
     EXPECT_GT(boxes.back().text.size(), std::string("The disc could not be burned: .").size()) << "says what";
     for (const auto& box : boxes)
         EXPECT_NE(box.text, "Disc has been created successfully!");
+    // The disc thread told the window; only the window talked to the user.
+    EXPECT_TRUE(ui.CallsOffThread(std::this_thread::get_id()).empty());
     frame->Destroy();
     wxTheApp->ProcessPendingEvents();
 }

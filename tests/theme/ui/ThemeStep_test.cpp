@@ -128,8 +128,8 @@ TEST(ThemeMusicPanel, ChecksFilesAndKeepsTheSelectionOnDelete)
     panel->LoadMusicList();
     EXPECT_EQ(panel->GetPaths(), (std::vector<std::string>{first}));
 
-    // A track ripped from a CD arrives as a heap path that the panel takes over.
-    ViMessageEvent ripped(WM_USER + 9429, reinterpret_cast<std::uintptr_t>(new std::string(second)), 0);
+    // A track ripped from a CD arrives with its path.
+    ViMessageEvent ripped(WM_USER + 9429, 0, 0, second);
     panel->GetEventHandler()->ProcessEvent(ripped);
     EXPECT_EQ(panel->GetPaths(), (std::vector<std::string>{first, second}));
     GetAppData()->SetMusicList({});
