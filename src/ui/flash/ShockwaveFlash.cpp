@@ -1,22 +1,21 @@
 #include "ui/flash/ShockwaveFlash.h"
 
 #include "platform/core/SpecialFolders.h"
+#include "ui/flash_view/FlashView.h"
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/webview.h>
 
-#include <webkit2/webkit2.h>
+#include <dlfcn.h>
+#include <glib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <set>
 #include <sstream>
 
 namespace {
-
-constexpr const char* kScheme = "viflash";
 
 // Controls by the key their URLs carry; the scheme's callbacks come on the GUI thread.
 std::map<int, CShockwaveFlash*>& Controls()
@@ -37,6 +36,47 @@ std::string Escape(const std::string& text)
     std::string result = escaped ? escaped : "";
     g_free(escaped);
     return result;
+}
+
+constexpr const char* kScheme = kFlashViewScheme;
+
+// The key of "viflash://view<key>/...", or 0.
+int KeyOfUri(const std::string& uri)
+{
+    const std::string prefix = std::string(kScheme) + "://view";
+    if (uri.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    return std::atoi(uri.c_str() + prefix.size());
+}
+
+std::string ResolveSchemeRequest(const std::string& uri, const std::string& path)
+{
+    const auto found = Controls().find(KeyOfUri(uri));
+    return found == Controls().end() ? std::string() : found->second->ResolveRequestPath(path);
+}
+
+// The web view's module, loaded once, the first time a view is needed: the browser engine's
+// libraries then load with it and not while the program starts. Null when it cannot be loaded.
+const FlashViewApi* LoadViewModule()
+{
+    static const FlashViewApi* const api = []() -> const FlashViewApi* {
+        const std::string path = GetExecutableFolder() + kFlashViewModule;
+        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            std::fprintf(stderr, "The player's web view is missing: %s\n", dlerror());
+            return nullptr;
+        }
+        using Entry = const FlashViewApi* (*)();
+        const auto entry = reinterpret_cast<Entry>(dlsym(module, kFlashViewEntry));
+        const FlashViewApi* table = entry ? entry() : nullptr;
+        if (!table || table->version != kFlashViewApiVersion) {
+            std::fprintf(stderr, "The player's web view %s does not fit this program\n", path.c_str());
+            return nullptr;
+        }
+        table->setResolver(ResolveSchemeRequest);
+        return table;
+    }();
+    return api;
 }
 
 // A JavaScript string literal of UTF-8 text.
@@ -63,117 +103,6 @@ bool EndsWith(const std::string& text, const std::string& tail)
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-std::string ContentType(const std::string& path)
-{
-    static const std::pair<const char*, const char*> kTypes[] = {
-        {".html", "text/html; charset=utf-8"},
-        {".htm", "text/html; charset=utf-8"},
-        {".js", "text/javascript; charset=utf-8"},
-        {".wasm", "application/wasm"},
-        {".swf", "application/x-shockwave-flash"},
-        {".xml", "text/xml; charset=utf-8"},
-        {".txt", "text/plain; charset=utf-8"},
-        {".css", "text/css; charset=utf-8"},
-        {".json", "application/json"},
-        {".jpg", "image/jpeg"},
-        {".jpeg", "image/jpeg"},
-        {".png", "image/png"},
-        {".gif", "image/gif"},
-        {".mp3", "audio/mpeg"},
-    };
-    std::string lower = path;
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const auto& [extension, type] : kTypes)
-        if (EndsWith(lower, extension))
-            return type;
-    return "application/octet-stream";
-}
-
-// The file opened as a stream and its size; WebKit reads the stream off the GUI thread, so a big
-// movie, its pictures or the player's code never hold the windows up.
-GInputStream* OpenFileStream(const std::string& path, goffset& size)
-{
-    GFile* file = g_file_new_for_path(path.c_str());
-    GFileInputStream* stream = g_file_read(file, nullptr, nullptr);
-    g_object_unref(file);
-    if (!stream)
-        return nullptr;
-    GFileInfo* info = g_file_input_stream_query_info(
-        stream, G_FILE_ATTRIBUTE_STANDARD_SIZE "," G_FILE_ATTRIBUTE_STANDARD_TYPE, nullptr, nullptr);
-    const bool regular = info && g_file_info_get_file_type(info) == G_FILE_TYPE_REGULAR;
-    size = regular ? g_file_info_get_size(info) : 0;
-    if (info)
-        g_object_unref(info);
-    if (!regular) {
-        g_object_unref(stream);
-        return nullptr;
-    }
-    return G_INPUT_STREAM(stream);
-}
-
-void FinishNotFound(WebKitURISchemeRequest* request)
-{
-    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found");
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
-}
-
-// The key of "viflash://view<key>/...", or 0.
-int KeyOfUri(const std::string& uri)
-{
-    const std::string prefix = std::string(kScheme) + "://view";
-    if (uri.compare(0, prefix.size(), prefix) != 0)
-        return 0;
-    return std::atoi(uri.c_str() + prefix.size());
-}
-
-void OnSchemeRequest(WebKitURISchemeRequest* request, gpointer)
-{
-    const char* uri = webkit_uri_scheme_request_get_uri(request);
-    const char* path = webkit_uri_scheme_request_get_path(request);
-    const auto found = Controls().find(KeyOfUri(uri ? uri : ""));
-    const std::string file =
-        found == Controls().end() || !path ? std::string() : found->second->ResolveRequestPath(path);
-    goffset size = 0;
-    GInputStream* stream = file.empty() ? nullptr : OpenFileStream(file, size);
-    if (!stream) {
-        FinishNotFound(request);
-        return;
-    }
-    const std::string type = ContentType(file);
-    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
-    webkit_uri_scheme_response_set_status(response, 200, "OK");
-    webkit_uri_scheme_response_set_content_type(response, type.c_str());
-    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    soup_message_headers_append(headers, "Content-Type", type.c_str());
-    soup_message_headers_append(headers, "Content-Length", std::to_string(size).c_str());
-    soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
-    soup_message_headers_append(headers, "Cache-Control", "no-store");
-    webkit_uri_scheme_response_set_http_headers(response, headers);
-    webkit_uri_scheme_request_finish_with_response(request, response);
-    g_object_unref(response);
-    g_object_unref(stream);
-}
-
-// Registering the scheme twice on a context aborts, and per-view handlers die with their view:
-// the scheme goes on each web context once, for the whole run.
-void RegisterSchemeOnce(WebKitWebView* view)
-{
-    static std::set<WebKitWebContext*> registered;
-    WebKitWebContext* context = webkit_web_view_get_context(view);
-    if (!context || registered.count(context))
-        return;
-    registered.insert(context);
-    webkit_web_context_register_uri_scheme(context, kScheme, OnSchemeRequest, nullptr, nullptr);
-    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
-    webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
-    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
-    // The player needs a valid language tag, which a C locale does not give.
-    const gchar* languages[] = {"en-US", nullptr};
-    webkit_web_context_set_preferred_languages(context, languages);
-}
-
 } // namespace
 
 CShockwaveFlash::CShockwaveFlash(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
@@ -182,9 +111,9 @@ CShockwaveFlash::CShockwaveFlash(wxWindow* parent, int id, const wxPoint& pos, c
     SetBackgroundColour(*wxBLACK);
     m_key = NextKey();
     Controls()[m_key] = this;
-    // The web view, and with it the browser engine's processes, is made once the control is on
-    // screen with something to show: controls of pages not yet seen cost nothing at start.
-    m_viewFailed = !wxWebView::IsBackendAvailable(wxWebViewBackendDefault);
+    // The web view, and with it the browser engine's libraries and processes, is made once the
+    // control is on screen with something to show: controls of pages not yet seen cost nothing
+    // at start.
     Bind(wxEVT_SIZE, &CShockwaveFlash::OnSize, this);
     Bind(wxEVT_PAINT, &CShockwaveFlash::OnPaint, this);
 }
@@ -211,29 +140,24 @@ void CShockwaveFlash::OnPaint(wxPaintEvent&)
         WaitForView();
 }
 
+bool CShockwaveFlash::IsOk() const
+{
+    return !m_viewFailed && LoadViewModule() != nullptr;
+}
+
+wxWebView* CShockwaveFlash::GetWebView() const
+{
+    return static_cast<wxWebView*>(m_view);
+}
+
 bool CShockwaveFlash::MakeView()
 {
     if (m_view || m_viewFailed)
         return m_view != nullptr;
-    m_view = wxWebView::New(this, wxID_ANY, wxWebViewDefaultURLStr, wxPoint(0, 0), GetClientSize());
-    if (m_view) {
-        if (auto* native = static_cast<WebKitWebView*>(m_view->GetNativeBackend())) {
-            RegisterSchemeOnce(native);
-            // Black while a page loads, as the movie's frame around it.
-            const GdkRGBA black = {0, 0, 0, 1};
-            webkit_web_view_set_background_color(native, &black);
-            // A movie with a soundtrack must start without a click, or the player stalls.
-            webkit_settings_set_media_playback_requires_user_gesture(webkit_web_view_get_settings(native), FALSE);
-        } else
-            m_view = (m_view->Destroy(), nullptr);
-    }
-    if (!m_view) {
-        m_viewFailed = true;
-        return false;
-    }
-    m_view->EnableContextMenu(false);
-    m_view->EnableAccessToDevTools(false);
-    return true;
+    const FlashViewApi* api = LoadViewModule();
+    m_view = api ? api->makeView(this, GetClientSize().x, GetClientSize().y) : nullptr;
+    m_viewFailed = m_view == nullptr;
+    return m_view != nullptr;
 }
 
 void CShockwaveFlash::LoadWaitingPage()
@@ -244,7 +168,7 @@ void CShockwaveFlash::LoadWaitingPage()
     if (!MakeView())
         return;
     if (!m_pagePath.empty())
-        m_view->LoadURL(wxString::FromUTF8(m_pageUrl));
+        LoadViewModule()->loadUrl(m_view, m_pageUrl);
     else
         LoadPageNow();
 }
@@ -269,7 +193,7 @@ bool CShockwaveFlash::ShowPage(const std::string& path)
     m_pageFolder = path.substr(0, slash + 1);
     m_pageUrl = std::string(kScheme) + "://view" + std::to_string(m_key) + "/page/" + Escape(path.substr(slash + 1));
     if (m_view)
-        m_view->LoadURL(wxString::FromUTF8(m_pageUrl));
+        LoadViewModule()->loadUrl(m_view, m_pageUrl);
     else
         WaitForView();
     return true;
@@ -379,7 +303,7 @@ void CShockwaveFlash::LoadPageNow()
         << "&scale=" << m_scaleMode << "&menu=" << (m_menu ? 1 : 0) << "&quality=" << Escape(m_quality)
         << "&wmode=" << Escape(m_wmode) << "&play=" << (m_playing ? 1 : 0);
     m_pageUrl = url.str();
-    m_view->LoadURL(wxString::FromUTF8(m_pageUrl));
+    LoadViewModule()->loadUrl(m_view, m_pageUrl);
 }
 
 void CShockwaveFlash::Play()
@@ -415,14 +339,11 @@ void CShockwaveFlash::StopPlay()
 
 bool CShockwaveFlash::RunScript(const std::string& script, std::string* result)
 {
-    if (!m_view || m_loadScheduled || m_view->IsBusy())
+    // A view exists only once its module is loaded.
+    const FlashViewApi* api = m_view ? LoadViewModule() : nullptr;
+    if (!api || m_loadScheduled || api->isBusy(m_view))
         return false;
-    wxString output;
-    if (!m_view->RunScript(wxString::FromUTF8(script), &output))
-        return false;
-    if (result)
-        *result = output.utf8_string();
-    return true;
+    return api->runScript(m_view, script, result);
 }
 
 int CShockwaveFlash::GetReadyState()

@@ -5,7 +5,6 @@
 #include <string>
 
 class wxWebView;
-class wxWebViewEvent;
 
 // The Flash player control of the previews: a web view showing the preview page, which plays
 // the movie in the bundled player. The page, the player's files and the movie's folder are
@@ -24,8 +23,9 @@ public:
     ~CShockwaveFlash() override;
 
     // False when no web view can be made (then nothing plays; the control stays black). The
-    // view itself is made once the control is first on screen with a movie or page to show.
-    bool IsOk() const { return !m_viewFailed; }
+    // view itself is made once the control is first on screen with a movie or page to show;
+    // asking this loads the web view's module when it is not loaded yet.
+    bool IsOk() const;
 
     void SetWMode(const std::string& mode) { m_wmode = mode; }
     const std::string& GetWMode() const { return m_wmode; }
@@ -68,7 +68,7 @@ public:
     bool RunScript(const std::string& script, std::string* result = nullptr);
 
     // Null until the control has been on screen with something to show.
-    wxWebView* GetWebView() const { return m_view; }
+    wxWebView* GetWebView() const;
     // The address the view was last asked to load (for tests and diagnostics). Loads happen
     // once the settings of the moment are made, from the event loop.
     const std::string& GetPageUrl() const { return m_pageUrl; }
@@ -87,7 +87,7 @@ private:
     void WaitForView();
     void LoadWaitingPage();
 
-    wxWebView* m_view = nullptr;
+    wxWindow* m_view = nullptr; // a wxWebView, made by the web view's module
     int m_key = 0; // names this control in the scheme's URLs
     std::string m_moviePath;
     std::string m_movieFolder; // with a trailing '/'
