@@ -354,7 +354,7 @@ void CMarquillDialog::ShowPublishStep()
     if (!workspace)
         return;
     wxWindow* outputOption = LookupUIWindow("CDlgOutputOption");
-    // Until the publish step is part of the build its page is an empty stand-in.
+    // The shell's own tests run without the publish library: its page is then an empty one.
     const bool standIn = !HasPageFactory("CDialogStepPublish");
     if (!outputOption && !standIn) {
         GetUIServices().MessageBox("Unexpected error with CUIDataManager!", "VuvedIzarazide", UIServices::OK);

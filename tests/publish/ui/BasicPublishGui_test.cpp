@@ -325,8 +325,8 @@ TEST(BasicPublishGui, SavedProjectPublishesThroughTheRunDialog)
     EXPECT_EQ(boxes[0].style & UIServices::ICONERROR, unsigned(UIServices::ICONERROR));
 
     // The movie plays: photo 1 inside the theme's frame, then photo 2 after its show time.
-    if (!fs::exists(std::string(std::getenv("VUVEDIZARAZIDE_DATA")) + "/theme/clips/157.swf"))
-        return; // a build without the shipped clips has nothing to play the photos
+    ASSERT_TRUE(fs::exists(std::string(std::getenv("VUVEDIZARAZIDE_DATA")) + "/theme/clips/157.swf"))
+        << "the build ships the theme clips";
     ASSERT_EQ(VIPS_INIT("publish_basic_gui_tests"), 0);
     for (int photo = 1; photo <= 2; ++photo) {
         RuffleRunOptions options;
