@@ -1,4 +1,6 @@
 #include "publish/core/SwfTimelineView.h"
+
+#include "../../photos/explorer/FakeShareBrowser.h"
 #include "swf/writer/SwfTestReader.h"
 
 #include "app/core/AppData.h"
@@ -7,6 +9,7 @@
 #include "platform/core/JobReporter.h"
 #include "platform/core/Messages.h"
 #include "platform/core/RecordingMessageTarget.h"
+#include "photos/explorer/NetworkPhotoCopy.h"
 #include "platform/imaging/VipsStartup.h"
 #include "publish/core/BasicMovie.h"
 #include "publish/core/BasicMoviePage.h"
@@ -366,6 +369,33 @@ TEST_F(BasicPublish, ThreePhotosWithoutMusic)
     EXPECT_FALSE(fs::exists(app->GetTempFolder() + "resized_0000.jpg")) << "work files removed";
     EXPECT_TRUE(fs::exists(out + "myalbum.html"));
     EXPECT_TRUE(ui.Calls().empty());
+}
+
+// A photo added from a share nobody mounted is published from its copy, also once the share
+// is gone.
+TEST_F(BasicPublish, APhotoFromANetworkShareIsPublishedFromItsCopy)
+{
+    auto share = std::make_shared<FakeShare>(MakeScratchFolder("basic-share"));
+    fs::copy_file(TheWorld().photos + "photo2.jpg", share->root + "harbour.jpg");
+    std::string copy;
+    {
+        FakeNetworkScope network(share);
+        CNetworkPhotoImporter importer(MakeScratchFolder("basic-share-copies"));
+        copy = importer.Import("smb://NAS/photos/harbour.jpg");
+    }
+    ASSERT_FALSE(copy.empty());
+    fs::remove(share->root + "harbour.jpg");
+    PhotoNodePtr node = app->CreatePhotoNode(copy);
+    EXPECT_EQ(node->title, "harbour");
+    app->AddPhoto(std::move(node));
+    ASSERT_EQ(Publish(), JobOutcome::kDone) << log.GetErrorText();
+    const SwfTestFile file = Movie();
+    int images = 0;
+    for (const auto& tag : file.tags)
+        images += tag.code == 21 || tag.code == 35 || tag.code == 20 || tag.code == 36 || tag.code == 6;
+    EXPECT_EQ(images, 4) << "one picture a photo";
+    const TimelineView view = ViewTags(file.tags);
+    EXPECT_TRUE(Named(view, "mc_3"));
 }
 
 // Photos left at "Default" play the album's seconds; the records keep "Default", so the project
