@@ -40,6 +40,16 @@ std::string CExplorerFileItem::GetTypeName() const
     return result;
 }
 
+std::string CExplorerFileItem::FolderTypeName()
+{
+    std::string result;
+    if (gchar* description = g_content_type_get_description("inode/directory")) {
+        result = description;
+        g_free(description);
+    }
+    return result;
+}
+
 bool CExplorerFileItem::Exists() const
 {
     if (m_path.empty())

@@ -15,6 +15,9 @@ public:
 
     // The desktop's description of the file type ("JPEG image", "Folder"); empty when unknown.
     std::string GetTypeName() const;
+    // The desktop's description of a folder, for folders that cannot be looked at first (those
+    // on the network).
+    static std::string FolderTypeName();
     // True when the path names anything that exists; a trailing '/' is ignored.
     bool Exists() const;
 

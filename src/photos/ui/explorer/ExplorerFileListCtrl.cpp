@@ -166,7 +166,9 @@ void CExplorerFileListCtrl::FillDetails(long index)
     const ExplorerEntry& entry = m_rows[row];
     const bool folderItem = entry.item.kind == ExplorerItemData::kFolder;
     SetItem(index, 1, folderItem ? wxString() : wxString::FromUTF8(FormatKBSize(entry.size)));
-    SetItem(index, 2, wxString::FromUTF8(CExplorerFileItem(entry.item.path).GetTypeName()));
+    SetItem(index, 2,
+            wxString::FromUTF8(folderItem ? CExplorerFileItem::FolderTypeName()
+                                          : CExplorerFileItem(entry.item.path).GetTypeName()));
     SetItem(index, 3, entry.modified ? wxString::FromUTF8(FormatExplorerModified(entry.modified)) : wxString());
 }
 

@@ -3,6 +3,7 @@
 #include "../../explorer/FakeShareBrowser.h"
 
 #include "app/core/AppData.h"
+#include "photos/explorer/ExplorerFileItem.h"
 #include "photos/ui/explorer/ExplorerPages.h"
 #include "photos/ui/explorer/ExplorerPane.h"
 #include "photos/ui/explorer/ExplorerSysImageList.h"
@@ -362,9 +363,12 @@ TEST_F(ExplorerPaneTest, AShareNobodyMountedIsBrowsedLikeAFolderWithThumbnails)
     ASSERT_TRUE(PumpUntilEvent([&] { return list->IsLoaderIdle(); }));
     PumpEvents();
     EXPECT_GT(DarkShareOfBox(list->CreateItemPicture(IndexOf("sea.png"), false)), 0.95) << "the photo fills its box";
-    // The details name the size of the file on the share.
+    // The details name the size of the file on the share, and its folders as folders.
     m_pane->OnViewCommand(32825);
     EXPECT_NE(list->GetItemText(IndexOf("sea.png"), 1).utf8_string().find(" KB"), std::string::npos);
+    EXPECT_EQ(list->GetItemText(IndexOf("2024"), 2).utf8_string(), CExplorerFileItem(m_folder + "sub").GetTypeName());
+    EXPECT_EQ(list->GetItemText(IndexOf("sea.png"), 2).utf8_string(),
+              CExplorerFileItem(m_folder + "b.png").GetTypeName());
     m_pane->OnViewCommand(32822);
 
     // A folder of the share opens from the list, and the tree follows.
