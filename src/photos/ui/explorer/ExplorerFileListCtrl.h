@@ -29,7 +29,8 @@ public:
 
     // Columns, then the 80 x 60 thumbnail view. Called once after the window exists.
     void Init();
-    // Lists the folder (and remembers it as the last folder).
+    // Lists the folder (and remembers it as the last folder, unless it is on a share nobody
+    // mounted: see CAppData::SetLastFolder).
     void FillFromFolder(const std::string& folder);
     void SetView(int view);
     int GetView() const { return m_view; }
