@@ -24,6 +24,7 @@
 #include <wx/wupdlock.h>
 
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -32,6 +33,13 @@ const wxPoint kHotSpot(8, 8);
 // The explorer's thumbnails are turned upright by their EXIF orientation; the storyboard keeps
 // unturned ones under size 0 x 0 and turns them by the photo's rotation, so they must not mix.
 constexpr int kUprightKey = -1;
+
+// A file changed on disk while the program runs (edited elsewhere, replaced) must not keep its
+// old picture: the explorer's cache key carries the size and time the listing saw.
+std::string ThumbnailKey(const ExplorerEntry& entry)
+{
+    return entry.item.path + '\n' + std::to_string(entry.size) + '\n' + std::to_string(entry.modified);
+}
 
 // The program's thumbnail cache; a list living without the application (tests) keeps its own.
 CImageCache& Cache()
@@ -248,13 +256,21 @@ void CExplorerFileListCtrl::InsertRows()
 void CExplorerFileListCtrl::StartLoader()
 {
     std::vector<CExplorerThumbnailLoader::Item> items;
+    auto keys = std::make_shared<std::unordered_map<std::string, std::string>>();
     for (size_t row = 0; row < m_rows.size(); ++row)
-        if (m_rows[row].item.kind == ExplorerItemData::kImageFile)
+        if (m_rows[row].item.kind == ExplorerItemData::kImageFile) {
             items.push_back({static_cast<int>(row), m_rows[row].item.path});
+            keys->emplace(m_rows[row].item.path, ThumbnailKey(m_rows[row]));
+        }
+    // The worker reads the keys only; the map is its own copy.
+    auto keyOf = [keys](const std::string& path) {
+        const auto found = keys->find(path);
+        return found == keys->end() ? path : found->second;
+    };
     CExplorerThumbnailLoader::Store store{
-        [](const std::string& path) { return Cache().Lookup(path, kUprightKey, kUprightKey) != nullptr; },
-        [](const std::string& path, ExplorerThumbnail thumbnail) {
-            Cache().Insert(path, ToImage(thumbnail), kUprightKey, kUprightKey);
+        [keyOf](const std::string& path) { return Cache().Lookup(keyOf(path), kUprightKey, kUprightKey) != nullptr; },
+        [keyOf](const std::string& path, ExplorerThumbnail thumbnail) {
+            Cache().Insert(keyOf(path), ToImage(thumbnail), kUprightKey, kUprightKey);
         }};
     m_loader.Start(std::move(items), std::move(store), m_target);
 }
@@ -377,7 +393,7 @@ wxBitmap CExplorerFileListCtrl::CreateItemPicture(long index, bool selected) con
     wxMemoryDC dc(picture);
     std::shared_ptr<wxImage> image;
     if (entry.item.kind == ExplorerItemData::kImageFile)
-        image = Cache().Lookup(entry.item.path, kUprightKey, kUprightKey);
+        image = Cache().Lookup(ThumbnailKey(entry), kUprightKey, kUprightKey);
     if (image && IsDrawable(image)) {
         const ExplorerFitRect fit =
             FitExplorerThumbnail(image->GetWidth(), image->GetHeight(), m_thumbWidth, m_thumbHeight);

@@ -24,6 +24,8 @@
 #include <wx/menu.h>
 
 #include <fstream>
+#include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 
@@ -217,6 +219,24 @@ TEST_F(ExplorerPaneTest, ThumbnailsLoadIntoTheCacheAndViewsSwitch)
     EXPECT_EQ(list->GetItemText(IndexOf("a.jpg"), 1).utf8_string().find(" KB") != std::string::npos, true);
     EXPECT_TRUE(list->GetItemText(IndexOf("sub"), 1).empty());
     EXPECT_FALSE(list->GetItemText(IndexOf("a.jpg"), 3).empty());
+}
+
+TEST_F(ExplorerPaneTest, APhotoChangedOnDiskShowsItsNewPicture)
+{
+    CExplorerFileListCtrl* list = m_pane->GetFileList();
+    ASSERT_TRUE(PumpUntil([&] { return list->IsLoaderIdle(); }));
+    PumpEvents();
+    ASSERT_LT(list->CreateItemPicture(IndexOf("a.jpg"), false).ConvertToImage().GetRed(44, 34), 40);
+    // Edited elsewhere: now a light picture of another size, written a second later.
+    wxImage light(300, 200);
+    light.SetRGB(wxRect(0, 0, 300, 200), 230, 230, 230);
+    ASSERT_TRUE(light.SaveFile(wxString::FromUTF8(m_folder + "a.jpg"), wxBITMAP_TYPE_JPEG));
+    const struct timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 5, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (m_folder + "a.jpg").c_str(), later, 0), 0);
+    list->FillFromFolder(m_folder);
+    ASSERT_TRUE(PumpUntil([&] { return list->IsLoaderIdle(); }));
+    PumpEvents();
+    EXPECT_GT(list->CreateItemPicture(IndexOf("a.jpg"), false).ConvertToImage().GetRed(44, 34), 200);
 }
 
 TEST_F(ExplorerPaneTest, RefillWhileLoadingWaitsForTheLoader)
