@@ -115,6 +115,9 @@ CExplorerThumbnailLoader::~CExplorerThumbnailLoader()
 void CExplorerThumbnailLoader::Start(std::vector<Item> items, Store store, std::shared_ptr<MessageTarget> target)
 {
     Stop();
+    // The image library starts on the calling (GUI) thread, not in the worker beside it.
+    if (!items.empty())
+        EnsureVipsStarted();
     m_cancel.Reset();
     m_idle.Reset();
     m_thread = std::thread(&CExplorerThumbnailLoader::Run, this, std::move(items), std::move(store), std::move(target));

@@ -24,6 +24,7 @@
 #include "platform/core/StartupTrace.h"
 #include "platform/core/SpecialFolders.h"
 #include "platform/core/UIServices.h"
+#include "platform/imaging/VipsStartup.h"
 #include "platform/wx/WxIds.h"
 #include "platform/wx/WxMessageTarget.h"
 #include "ui/controls/FolderBrowser.h"
@@ -208,6 +209,7 @@ void CMarquillDialog::Initialise()
         if (!traced) {
             traced = true;
             TraceStartup("first window painted");
+            CallAfter([this] { FinishStart(); });
         }
     });
     m_root->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
@@ -257,6 +259,20 @@ void CMarquillDialog::Initialise()
     // once the first events have run: the program still starts with an unchanged project.
     GetAppData()->SetModified(0);
     CallAfter([] { GetAppData()->SetModified(0); });
+}
+
+void CMarquillDialog::FinishStart()
+{
+    // The image library starts here, on this thread, before any worker renders photos.
+    EnsureVipsStarted();
+    TraceStartup("image library started");
+    if (!m_workspace || m_workspace->HasLaterPages())
+        return;
+    m_workspace->MakeLaterPages();
+    // Some pages store their first choices once the events they queued have run: the project
+    // stays as unchanged as it was.
+    if (!GetAppData()->IsModified())
+        CallAfter([] { GetAppData()->SetModified(0); });
 }
 
 void CMarquillDialog::SetupStepBar()
@@ -387,6 +403,9 @@ bool CMarquillDialog::ForwardCommandToPage(const char* name, int commandId)
 
 void CMarquillDialog::CommitThemePages()
 {
+    // Theme pages not made yet hold no edit.
+    if (!m_workspace || !m_workspace->HasLaterPages())
+        return;
     for (const char* name : {"CDialogThemeOption", "CDialogThemeMusic", "CDialogThemeTemplate"})
         ForwardToPage(name, WM_SHELL_COMMIT_PROJECT);
 }
@@ -427,6 +446,7 @@ bool CMarquillDialog::SaveOnExit()
 
 void CMarquillDialog::OpenRecentProject(const std::string& path)
 {
+    MakeLaterPages();
     if (!PromptSaveIfModified())
         return;
     if (ReadProjectFrom(path))
@@ -468,6 +488,8 @@ void CMarquillDialog::RunCommand(int commandId)
 
 void CMarquillDialog::OnCommand(wxCommandEvent& event)
 {
+    // A project opened or begun takes up every page, so all of them exist first.
+    MakeLaterPages();
     const int id = wxids::FromWx(event.GetId());
     CAppData* data = GetAppData();
     switch (id) {
@@ -637,8 +659,16 @@ void CMarquillDialog::OnViMessage(ViMessageEvent& event)
     }
 }
 
+void CMarquillDialog::MakeLaterPages()
+{
+    if (m_workspace)
+        m_workspace->MakeLaterPages();
+}
+
 void CMarquillDialog::OnClose(wxCloseEvent& event)
 {
+    // Closing looks for windows that may never have been made; they are not made for it.
+    SetUIWindowMissHandler(nullptr);
     if (!SaveOnExit() && event.CanVeto()) {
         event.Veto();
         return;

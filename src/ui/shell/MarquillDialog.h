@@ -59,6 +59,10 @@ private:
     wxMenuBar* BuildMenuBar();
     void BuildLanguageMenu();
     void SetupStepBar();
+    // What the start leaves until the window is on screen: the image library and the pages of
+    // the steps not shown first.
+    void FinishStart();
+    void MakeLaterPages();
     void SelectStep(int stepCommand);
     void SetWindowTitle();
     void StartStartupVersionCheck();

@@ -3,7 +3,11 @@
 #include "ui/shell/PageFactory.h"
 #include "ui/shell/UIRegistry.h"
 
+#include "app/core/AppData.h"
+#include "platform/core/StartupTrace.h"
+
 #include <wx/dcclient.h>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -26,12 +30,28 @@ CPanelWorkspace::CPanelWorkspace(wxWindow* parent, int id)
     Create(parent, id, wxDefaultPosition, parent->GetClientSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
     RegisterUIWindow("CPanelWorkspace", this);
     m_photo = CreateStepPage("CDialogStepPhoto");
-    m_publish = CreateStepPage("CDialogStepPublish");
-    m_theme = CreateStepPage("CDialogStepThemeContainer");
-    RegisterUIWindow("CDialogStepThemeContainer", m_theme);
+    // The other steps' pages are not needed to show the window: whoever looks for one of their
+    // windows first gets them made.
+    SetUIWindowMissHandler([workspace = wxWeakRef<CPanelWorkspace>(this)] {
+        if (workspace)
+            workspace->MakeLaterPages();
+    });
     Bind(wxEVT_SIZE, &CPanelWorkspace::OnSize, this);
     Bind(wxEVT_PAINT, &CPanelWorkspace::OnPaint, this);
     ShowPhotoStep();
+}
+
+void CPanelWorkspace::MakeLaterPages()
+{
+    if (m_theme)
+        return;
+    CAppData* data = GetAppData();
+    const int modified = data->IsModified();
+    m_publish = CreateStepPage("CDialogStepPublish");
+    m_theme = CreateStepPage("CDialogStepThemeContainer");
+    RegisterUIWindow("CDialogStepThemeContainer", m_theme);
+    data->SetModified(modified);
+    TraceStartup("publish and theme pages made");
 }
 
 CPanelWorkspace::~CPanelWorkspace() = default;
@@ -53,7 +73,7 @@ wxWindow* CPanelWorkspace::CreateStepPage(const char* className)
 void CPanelWorkspace::ShowOnly(wxWindow* page)
 {
     for (wxWindow* each : {m_photo, m_publish, m_theme})
-        if (each != page)
+        if (each && each != page)
             each->Hide();
     page->Show();
 }
@@ -68,20 +88,24 @@ void CPanelWorkspace::ShowPhotoStep()
 
 void CPanelWorkspace::ShowThemeStep()
 {
+    MakeLaterPages();
     m_current = kThemeStep;
     ShowOnly(m_theme);
 }
 
 void CPanelWorkspace::ShowPublishStep()
 {
+    MakeLaterPages();
     if (LeaveThemeHandler())
         LeaveThemeHandler()();
     m_current = kPublishStep;
     ShowOnly(m_publish);
 }
 
-wxWindow* CPanelWorkspace::GetStepPage(Step step) const
+wxWindow* CPanelWorkspace::GetStepPage(Step step)
 {
+    if (step != kPhotoStep)
+        MakeLaterPages();
     switch (step) {
     case kPhotoStep: return m_photo;
     case kThemeStep: return m_theme;

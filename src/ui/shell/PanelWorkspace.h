@@ -6,7 +6,9 @@
 // The main window's work area: holds the photo step, the publish step and the theme step
 // container, one visible at a time. The step pages come from their own subsystems through page
 // factories ("CDialogStepPhoto", "CDialogStepPublish", "CDialogStepThemeContainer"); a step
-// without one gets an empty page registered under its class name.
+// without one gets an empty page registered under its class name. Only the photo step's page is
+// made with the workspace, the step shown first; the other two are made by MakeLaterPages, once
+// the main window shows, or as soon as a step, GetStepPage or a window lookup needs them.
 class CPanelWorkspace : public wxPanel {
 public:
     enum Step { kPhotoStep = 0, kThemeStep = 1, kPublishStep = 3 };
@@ -21,7 +23,11 @@ public:
     void ShowPhotoStep();
     void ShowThemeStep();
     void ShowPublishStep();
-    wxWindow* GetStepPage(Step step) const;
+    wxWindow* GetStepPage(Step step);
+    // Makes the publish and theme steps' pages, once; the project's modified state stays as it
+    // was (the pages store their first choices in it while they are made).
+    void MakeLaterPages();
+    bool HasLaterPages() const { return m_theme != nullptr; }
     Step GetCurrentStep() const { return m_current; }
 
 private:

@@ -12,7 +12,6 @@
 #include "platform/core/ProcessMemory.h"
 #include "platform/core/SpecialFolders.h"
 #include "platform/core/StartupTrace.h"
-#include "platform/imaging/VipsStartup.h"
 #include "platform/wx/WxIds.h"
 #include "theme/model/ThemeTemplateManager.h"
 
@@ -48,9 +47,8 @@ void CSlideshowApp::PrepareProcess()
     TraceStartup("settings and language read");
     wxInitAllImageHandlers();
     SetUpProcessMemory();
-    // The image library starts once, here, before any worker thread renders photos.
-    EnsureVipsStarted();
-    TraceStartup("image libraries started");
+    // The image library (its start loads all its format modules) starts once the main window
+    // shows; thumbnail loaders start it first when they run before that.
     const wxSize screen = wxGetDisplaySize();
     data->ApplyScreenSize(screen.x, screen.y);
     CreateImageCaches();

@@ -16,6 +16,12 @@ wxWindow* Find(const std::string& name)
     return static_cast<wxWindow*>(GetUIDataManager()->LookupWindow(name));
 }
 
+std::function<void()>& MissHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
 void Remove(const std::string& name, wxWindow* window)
 {
     if (Find(name) != window)
@@ -39,10 +45,23 @@ void RegisterUIWindow(const std::string& name, wxWindow* window)
 
 wxWindow* LookupUIWindow(const std::string& name)
 {
-    return Find(name);
+    wxWindow* window = Find(name);
+    if (!window && MissHandler()) {
+        const std::function<void()> handler = std::move(MissHandler());
+        MissHandler() = nullptr;
+        handler();
+        window = Find(name);
+    }
+    return window;
+}
+
+void SetUIWindowMissHandler(std::function<void()> handler)
+{
+    MissHandler() = std::move(handler);
 }
 
 void ClearUIRegistry()
 {
+    MissHandler() = nullptr;
     GetUIDataManager()->Clear();
 }

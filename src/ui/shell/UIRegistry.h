@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 class wxWindow;
@@ -6,7 +7,11 @@ class wxWindow;
 // Registers a window in the window registry under name and takes it out again when the window
 // is destroyed, so no lookup ever returns a freed window.
 void RegisterUIWindow(const std::string& name, wxWindow* window);
-// The registered window, or null.
+// The registered window, or null. A lookup that finds nothing first runs the miss handler, if
+// one is set, and looks again.
 wxWindow* LookupUIWindow(const std::string& name);
-// Empties the registry; the main window does it when it closes.
+// Windows built later than the others (after the main window shows) are built by this handler
+// when something looks for a window before then. It runs once: it is cleared before it runs.
+void SetUIWindowMissHandler(std::function<void()> handler);
+// Empties the registry and drops the miss handler; the main window does it when it closes.
 void ClearUIRegistry();

@@ -1,11 +1,13 @@
 #include "ShellTestEnvironment.h"
 
+#include "app/core/AppData.h"
 #include "ui/shell/MarquillDialog.h"
 #include "ui/shell/PageFactory.h"
 #include "ui/shell/PanelOutput.h"
 #include "ui/shell/PanelPhotoInfo.h"
 #include "ui/shell/PanelPublishTop.h"
 #include "ui/shell/PanelStep1Top.h"
+#include "ui/shell/PanelWorkspace.h"
 #include "ui/shell/UIRegistry.h"
 
 #include <gtest/gtest.h>
@@ -116,4 +118,59 @@ TEST(Panels, PublishPanelsPlaceTheirPages)
     frame->Destroy();
     Pump();
     EXPECT_EQ(LookupUIWindow("CDlgOutputOption"), nullptr);
+}
+
+TEST(Panels, WorkspaceMakesTheOtherStepsPagesWhenFirstNeeded)
+{
+    std::map<std::string, int> made;
+    const char* const steps[] = {"CDialogStepPhoto", "CDialogStepPublish", "CDialogStepThemeContainer"};
+    for (const char* name : steps)
+        SetPageFactory(name, [&made, name = std::string(name)](wxWindow* parent) {
+            ++made[name];
+            auto* page = new wxPanel(parent);
+            if (name == "CDialogStepPublish") {
+                RegisterUIWindow("LaterPageProbe", page);
+                GetAppData()->SetModified(1); // as pages storing their first choices do
+            }
+            return page;
+        });
+    auto* frame = new wxFrame(MainWindow(), wxID_ANY, "workspace", wxDefaultPosition, wxSize(640, 480));
+    CAppData* data = GetAppData();
+    data->SetModified(0);
+
+    auto* workspace = new CPanelWorkspace(frame);
+    EXPECT_EQ(made, (std::map<std::string, int>{{"CDialogStepPhoto", 1}}));
+    EXPECT_FALSE(workspace->HasLaterPages());
+    // Looking for one of their windows makes them, once, and the project stays unchanged.
+    wxWindow* probe = LookupUIWindow("LaterPageProbe");
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe, workspace->GetStepPage(CPanelWorkspace::kPublishStep));
+    EXPECT_NE(workspace->GetStepPage(CPanelWorkspace::kThemeStep), nullptr);
+    EXPECT_FALSE(data->IsModified());
+    EXPECT_EQ(LookupUIWindow("NoSuchWindow"), nullptr);
+    workspace->ShowThemeStep();
+    EXPECT_TRUE(workspace->GetStepPage(CPanelWorkspace::kThemeStep)->IsShown());
+    EXPECT_EQ(made, (std::map<std::string, int>{
+                        {"CDialogStepPhoto", 1}, {"CDialogStepPublish", 1}, {"CDialogStepThemeContainer", 1}}));
+
+    // Showing a step makes them as well; a modified project stays modified.
+    data->SetModified(1);
+    auto* second = new CPanelWorkspace(frame);
+    EXPECT_FALSE(second->HasLaterPages());
+    second->ShowPublishStep();
+    EXPECT_TRUE(second->HasLaterPages());
+    EXPECT_TRUE(second->GetStepPage(CPanelWorkspace::kPublishStep)->IsShown());
+    EXPECT_FALSE(second->GetStepPage(CPanelWorkspace::kPhotoStep)->IsShown());
+    EXPECT_EQ(made["CDialogStepPublish"], 2);
+    EXPECT_TRUE(data->IsModified());
+
+    for (const char* name : steps)
+        SetPageFactory(name, nullptr);
+    frame->Destroy();
+    Pump();
+    data->SetModified(0);
+    // The program's own workspace answers to its names again.
+    CPanelWorkspace* own = MainWindow()->GetWorkspace();
+    RegisterUIWindow("CPanelWorkspace", own);
+    RegisterUIWindow("CDialogStepThemeContainer", own->GetStepPage(CPanelWorkspace::kThemeStep));
 }
