@@ -53,6 +53,13 @@ bool IsUsableUrl(const std::string& url)
     return IsNetworkPath(url) && url.find('\0') == std::string::npos;
 }
 
+// smb://server/share/...: below a server, where folders and files are.
+bool IsInsideShare(const std::string& url)
+{
+    const std::size_t server = url.find('/', 6);
+    return server != std::string::npos && server + 1 < url.size() && url[server + 1] != '/';
+}
+
 bool IsPlainName(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
@@ -115,6 +122,16 @@ bool CNetworkBrowser::Enumerate(const std::string& url, std::vector<NetworkResou
     entries.clear();
     if (!IsUsableUrl(url))
         return false;
+    if (IsInsideShare(url)) {
+        // Read with their attributes, so hidden folders stay out of the tree as local ones do.
+        std::vector<NetworkResource> all;
+        if (!ListFolder(url, all))
+            return false;
+        for (NetworkResource& entry : all)
+            if (entry.displayType == NetworkResource::Folder)
+                entries.push_back(std::move(entry));
+        return !entries.empty();
+    }
     std::lock_guard lock(LibraryLock());
     if (!EnsureContext())
         return false;
@@ -165,7 +182,8 @@ bool CNetworkBrowser::ListFolder(const std::string& url, std::vector<NetworkReso
     while (const libsmb_file_info* entry = smb->getReaddirPlus2(m_context)(m_context, dir, &info)) {
         NetworkResource resource;
         resource.name = entry->name ? entry->name : "";
-        if (!IsPlainName(resource.name) || (entry->attrs & (kHiddenAttribute | kSystemAttribute)) != 0)
+        if (!IsPlainName(resource.name) || resource.name.front() == '.' ||
+            (entry->attrs & (kHiddenAttribute | kSystemAttribute)) != 0)
             continue;
         if (S_ISDIR(info.st_mode))
             resource.displayType = NetworkResource::Folder;

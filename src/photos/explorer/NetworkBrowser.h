@@ -31,13 +31,14 @@ public:
     CNetworkBrowser(const CNetworkBrowser&) = delete;
     CNetworkBrowser& operator=(const CNetworkBrowser&) = delete;
 
-    // The entries below url. False, with nothing listed, when the url is not an smb:// address,
-    // the library could not start or the enumeration failed.
+    // The entries below url; inside a share its folders as ListFolder gives them. False, with
+    // nothing listed, when the url is not an smb:// address, the library could not start or the
+    // enumeration failed.
     virtual bool Enumerate(const std::string& url, std::vector<NetworkResource>& entries);
 
     // The subfolders (Folder) and files (File) directly inside a share or a folder of a share,
-    // with sizes and times; hidden and system entries are left out. False, with nothing listed,
-    // when the folder could not be read.
+    // with sizes and times; hidden and system entries, and names that start with a dot, are left
+    // out. False, with nothing listed, when the folder could not be read.
     virtual bool ListFolder(const std::string& url, std::vector<NetworkResource>& entries);
 
     // Reads a file of a share from its start and hands each piece to sink in order. False when

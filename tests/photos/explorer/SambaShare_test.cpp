@@ -165,6 +165,7 @@ TEST(SambaShare, ListsReadsAndCopiesThePhotosOfAGuestShare)
     SambaServer server(MakeScratchFolder("samba"));
     const std::string share = server.Share();
     fs::create_directories(share + "Trip 2024");
+    fs::create_directories(share + ".thumbnails"); // hidden, as dot files are on the share
     ASSERT_TRUE(MakeNoise(share + "sea.jpg", 400, 300));
     ASSERT_TRUE(MakeNoise(share + "Trip 2024/boat 100%.png", 200, 100));
     std::ofstream(share + "notes.txt") << "not a photo";
