@@ -229,6 +229,17 @@ std::string FormatText(const char* format, ...)
     return text;
 }
 
+std::string FormatTranslatedText(const char* english, ...)
+{
+    const std::string translated = TranslateWord(english);
+    const std::string format = FormatConversionsMatch(english, translated) ? translated : english;
+    va_list arguments;
+    va_start(arguments, english);
+    std::string text = FormatList(format.c_str(), arguments);
+    va_end(arguments);
+    return text;
+}
+
 std::string TranslateWord(const std::string& english)
 {
     const std::string value = GetLangIniString("DICTIONARY", english);

@@ -26,6 +26,10 @@ std::string LoadLangFormat(int stringId);
 std::string FormatLangString(int stringId, ...);
 // The same with a format of the caller's (a fallback when the language has no text).
 std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The [DICTIONARY] translation of an English text used as a printf format, filled in with the
+// arguments; a translation whose conversions differ from the English text's is not used. The
+// compiler checks the arguments against the English text.
+std::string FormatTranslatedText(const char* english, ...) __attribute__((format(printf, 1, 2)));
 // [DICTIONARY] translation of an English text, else the text itself.
 std::string TranslateWord(const std::string& english);
 

@@ -32,10 +32,7 @@ constexpr unsigned WM_CDDISC_CHANGED = WM_USER + 930;
 template <typename... Args>
 wxString Format(int stringId, Args... args)
 {
-    const std::string format = LoadLangString(stringId);
-    char text[512];
-    std::snprintf(text, sizeof(text), format.c_str(), args...);
-    return wxString::FromUTF8(text);
+    return wxString::FromUTF8(FormatLangString(stringId, args...));
 }
 
 wxString Lang(int stringId)
@@ -501,8 +498,7 @@ void CDlgImportAudioCD::OnViMessage(ViMessageEvent& event)
     switch (event.GetMessage()) {
     case WM_CDRIP_PROGRESS:
         SetRowStatus(row, Format(57472, int(event.GetLParam() / 10)));
-        m_status->SetLabel(wxString::Format(
-            wxString::FromUTF8(TranslateWord("Ripping track No. %d, please wait...").c_str()), row + 1));
+        m_status->SetLabel(wxString::FromUTF8(FormatTranslatedText("Ripping track No. %d, please wait...", row + 1)));
         return;
     case WM_CDRIP_ERROR:
         m_ripStopped = true;

@@ -1,28 +1,13 @@
 #include "publish/core/BasicMovieText.h"
 
+#include "app/core/Localisation.h"
 #include "publish/core/ActionScriptText.h"
-
-#include <cstdio>
-#include <vector>
 
 namespace {
 
 int Flag(int value)
 {
     return value ? 1 : 0;
-}
-
-std::string Format(const char* format, auto... values)
-{
-    char small[1024];
-    const int size = std::snprintf(small, sizeof small, format, values...);
-    if (size < 0)
-        return std::string();
-    if (std::size_t(size) < sizeof small)
-        return std::string(small, std::size_t(size));
-    std::vector<char> large(std::size_t(size) + 1);
-    std::snprintf(large.data(), large.size(), format, values...);
-    return std::string(large.data(), std::size_t(size));
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to)
@@ -42,7 +27,7 @@ int MovieFrameRate(int rate)
 std::string MakePlayerVariables(const PlayerOptions& options)
 {
     return "stop();\r\n_global.showboolean=0;\r\n" +
-           Format(
+           FormatText(
                "_global.havemusic=%d;\r\n\t\t\t\t\t\t\t\t_global.autoplay=%d;\r\n\t\t\t\t\t\t\t\t_global.autorepeat=%d;"
                "\r\n\t\t\t\t\t\t\t\t_global.showbutton=%d;\r\n\t\t\t\t\t\t\t\t_global.enableurl=%d;\r\n\t\t\t\t\t\t\t\t"
                "_global.continueplay=%d;\r\n",
@@ -52,12 +37,12 @@ std::string MakePlayerVariables(const PlayerOptions& options)
 
 std::string MakeAlbumVariables(const AlbumMovieValues& values)
 {
-    return Format("_global.total_images=%d;\r\n_global.flash_width=%d;\r\n_global.flash_height=%d;\r\n"
-                  "_global.thumnail_width=%d;\r\n_global.thumnail_height=%d;\r\n_global.frame_rate=%d;\r\n"
-                  "_global.show_title=%d;\r\n_global.album_title=\"%s\";\r\n_global.url_target=%d;\r\n",
-                  values.totalImages, values.width, values.height, values.thumbnailWidth, values.thumbnailHeight,
-                  MovieFrameRate(values.frameRate), values.showTitle, EscapeActionScriptString(values.title).c_str(),
-                  values.urlTarget);
+    return FormatText("_global.total_images=%d;\r\n_global.flash_width=%d;\r\n_global.flash_height=%d;\r\n"
+                      "_global.thumnail_width=%d;\r\n_global.thumnail_height=%d;\r\n_global.frame_rate=%d;\r\n"
+                      "_global.show_title=%d;\r\n_global.album_title=\"%s\";\r\n_global.url_target=%d;\r\n",
+                      values.totalImages, values.width, values.height, values.thumbnailWidth, values.thumbnailHeight,
+                      MovieFrameRate(values.frameRate), values.showTitle,
+                      EscapeActionScriptString(values.title).c_str(), values.urlTarget);
 }
 
 std::string MakePhotoTextVariable(const std::string& name, int n, const std::string& text)
@@ -65,16 +50,16 @@ std::string MakePhotoTextVariable(const std::string& name, int n, const std::str
     if (text.empty())
         return std::string();
     const std::string value = name == "_global.desc" ? Replace(text, "\r\n", "\n") : text;
-    return Format("%s_%d = \"%s\";\r\n", name.c_str(), n, EscapeActionScriptString(value).c_str());
+    return FormatText("%s_%d = \"%s\";\r\n", name.c_str(), n, EscapeActionScriptString(value).c_str());
 }
 
 std::string MakePhotoNumberVariable(const std::string& name, int n, int value)
 {
-    return Format("%s_%d = %d;\r\n", name.c_str(), n, value);
+    return FormatText("%s_%d = %d;\r\n", name.c_str(), n, value);
 }
 
 std::string MakePhotoFileVariable(int n, const std::string& imagesFolderName)
 {
-    const std::string file = Format("%s\\\\%d.jpg", EscapeActionScriptString(imagesFolderName).c_str(), n);
-    return Format("%s_%d = \"%s\";\r\n", "_global.file", n, file.c_str());
+    const std::string file = FormatText("%s\\\\%d.jpg", EscapeActionScriptString(imagesFolderName).c_str(), n);
+    return FormatText("%s_%d = \"%s\";\r\n", "_global.file", n, file.c_str());
 }

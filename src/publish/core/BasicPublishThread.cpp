@@ -39,11 +39,12 @@ namespace {
 constexpr long long kMaxFrames = 65535;
 constexpr const char* kSoundtrackName = "bkmusic.mp3";
 
-std::string Numbered(const std::string& folder, const char* format, int n)
+// folder + prefix + n in four digits + ".jpg".
+std::string Numbered(const std::string& folder, const char* prefix, int n)
 {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return folder + name;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", n);
+    return folder + prefix + digits + ".jpg";
 }
 
 std::string Quoted(const std::string& path)
@@ -279,8 +280,8 @@ bool BasicPublishRun::ExportThumbnails()
     COrderedRenderPool pool(
         Count(), COrderedRenderPool::AvailableThreads(),
         [&](int i) {
-            return CImageObj::SaveNodeToFile(copies[std::size_t(i)], Numbered(m_temp, "thumbnail_%04d.jpg", i), width,
-                                             height, quality, scale, colour) >= 0;
+            return CImageObj::SaveNodeToFile(copies[std::size_t(i)], Numbered(m_temp, "thumbnail_", i), width, height,
+                                             quality, scale, colour) >= 0;
         },
         [this] { return Cancelled(); });
     for (int i = 0; i < Count(); ++i) {
@@ -288,7 +289,7 @@ bool BasicPublishRun::ExportThumbnails()
             break;
         // A thumbnail that was never started belongs to a cancel; one that failed, to the photo.
         if (!pool.Wait(i) && !Cancelled()) {
-            FailPhoto(Numbered(m_temp, "thumbnail_%04d.jpg", i), copies[std::size_t(i)].path);
+            FailPhoto(Numbered(m_temp, "thumbnail_", i), copies[std::size_t(i)].path);
             return false;
         }
         Post(WM_PUBLISH_THUMBNAIL_PROGRESS, std::uintptr_t(i), Count());
@@ -307,7 +308,7 @@ bool BasicPublishRun::AddThumbnailStrip()
             break;
         CompleteRecord(*node, i);
         auto thumbnail = std::make_shared<SWFMovieClip>();
-        const std::string path = Numbered(m_temp, "thumbnail_%04d.jpg", node->sequence_index);
+        const std::string path = Numbered(m_temp, "thumbnail_", node->sequence_index);
         std::string error;
         std::shared_ptr<SWFBitmap> bitmap = LoadBitmap(path, error);
         if (!bitmap) {
@@ -344,8 +345,8 @@ void BasicPublishRun::StartPhotoRendering()
             // consumer reads it only after the pool reported it.
             _PHOTO_LIST_NODE& node = *m_photos[std::size_t(n)];
             CompleteRecord(node, n);
-            return CImageObj::SaveNodeToFile(node, Numbered(m_temp, "resized_%04d.jpg", n), width, height, quality,
-                                             scale, colour) >= 0;
+            return CImageObj::SaveNodeToFile(node, Numbered(m_temp, "resized_", n), width, height, quality, scale,
+                                             colour) >= 0;
         },
         [this] { return Cancelled(); });
 }
@@ -441,7 +442,7 @@ bool BasicPublishRun::AddPhotoClips()
     for (int n = 0; n < Count(); ++n) {
         if (Cancelled())
             break;
-        const std::string resized = Numbered(m_temp, "resized_%04d.jpg", n);
+        const std::string resized = Numbered(m_temp, "resized_", n);
         const std::string& photo = m_photos[std::size_t(n)]->path;
         if (!m_photoPool->Wait(n)) {
             if (Cancelled())
@@ -477,7 +478,7 @@ void BasicPublishRun::DeleteResizedPhotos() const
 {
     for (int n = 0; n < Count(); ++n) {
         std::error_code ec;
-        std::filesystem::remove(Numbered(m_temp, "resized_%04d.jpg", n), ec);
+        std::filesystem::remove(Numbered(m_temp, "resized_", n), ec);
     }
 }
 
@@ -554,9 +555,7 @@ JobOutcome BasicPublishRun::Run()
     if (m_music.valid())
         m_music.wait();
     DeleteResizedPhotos();
-    const JobOutcome outcome = m_failed    ? JobOutcome::kFailed
-                               : Cancelled() ? JobOutcome::kStopped
-                                             : JobOutcome::kDone;
+    const JobOutcome outcome = m_failed ? JobOutcome::kFailed : Cancelled() ? JobOutcome::kStopped : JobOutcome::kDone;
     Post(outcome == JobOutcome::kDone ? WM_PUBLISH_DONE : WM_PUBLISH_STOPPED, 0, 0);
     return outcome;
 }

@@ -117,11 +117,9 @@ std::string FormatUploadProgress(long long sentBytes, long long totalBytes, long
     const double speed = double(sentBytes) / double(elapsedMs);
     const long long elapsed = elapsedMs / 1000;
     const long long whole = speed > 0 ? (long long)(double(totalBytes) / (speed * 1000.0)) : 0;
-    char text[256];
-    std::snprintf(text, sizeof text, LoadLangFormat(109).c_str(), long(sentBytes / 1024), long(totalBytes / 1024),
-                  speed, int(elapsed / 3600), int(elapsed / 60 % 60), int(elapsed % 60), int(whole / 3600),
-                  int(whole / 60 % 60), int(whole % 60));
-    return text;
+    return FormatLangString(109, long(sentBytes / 1024), long(totalBytes / 1024), speed, int(elapsed / 3600),
+                            int(elapsed / 60 % 60), int(elapsed % 60), int(whole / 3600), int(whole / 60 % 60),
+                            int(whole % 60));
 }
 
 std::string ShortenUploadText(const std::string& text)

@@ -38,12 +38,7 @@ bool IsFolder(const std::string& path)
 
 std::string FormatWithPath(int stringId, const std::string& path)
 {
-    const std::string format = LoadLangFormat(stringId);
-    const int size = std::snprintf(nullptr, 0, format.c_str(), path.c_str());
-    std::string text(std::size_t(std::max(size, 0)) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format.c_str(), path.c_str());
-    text.resize(std::size_t(std::max(size, 0)));
-    return text;
+    return FormatLangString(stringId, path.c_str());
 }
 
 } // namespace

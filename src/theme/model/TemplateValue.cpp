@@ -119,13 +119,6 @@ bool IsColourCategory(unsigned category)
     return category == 40 || category == 9011;
 }
 
-std::string Printf(const char* format, unsigned long long number)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, format, number);
-    return buffer;
-}
-
 std::string SignedText(long long number)
 {
     char buffer[32];
@@ -250,7 +243,7 @@ std::string VariantToText(const TemplateValue& value, unsigned itemCategory)
     if (auto* v = std::get_if<std::int32_t>(&value))
         return colour ? ColourText(static_cast<std::uint32_t>(*v)) : SignedText(*v);
     if (auto* v = std::get_if<std::uint32_t>(&value))
-        return colour ? ColourText(*v) : Printf("%llu", *v);
+        return colour ? ColourText(*v) : std::to_string(*v);
     if (auto* v = std::get_if<double>(&value))
         return FormatFixed6(*v);
     if (auto* v = std::get_if<float>(&value))
@@ -258,7 +251,7 @@ std::string VariantToText(const TemplateValue& value, unsigned itemCategory)
     if (auto* v = std::get_if<std::int16_t>(&value))
         return SignedText(*v);
     if (auto* v = std::get_if<std::uint16_t>(&value))
-        return Printf("%llu", *v);
+        return std::to_string(*v);
     if (auto* v = std::get_if<std::uint8_t>(&value))
         return *v ? std::string(1, static_cast<char>(*v)) : std::string();
     return "*** error ***";

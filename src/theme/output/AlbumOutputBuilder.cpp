@@ -33,11 +33,12 @@ namespace {
 // Root element of the flash parameter file; the movie reads its children.
 const char* const kParameterRoot = "slideshow";
 
-std::string Numbered(const char* format, int n)
+// prefix + n in four digits + ".jpg".
+std::string Numbered(const char* prefix, int n)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, n);
-    return buffer;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", n);
+    return prefix + std::string(digits) + ".jpg";
 }
 
 // ": " and the cause of the last failed system call, for a message that says why.
@@ -356,8 +357,8 @@ void CAlbumOutputBuilder::WriteImages()
                 nodes[n]->sequence_index = n;
                 photo = *nodes[n];
             }
-            const std::string slide = m_preparedFolder + Numbered("slides/p_%04d.jpg", n + 1);
-            const std::string thumb = m_preparedFolder + Numbered("thumbs/t_%04d.jpg", n + 1);
+            const std::string slide = m_preparedFolder + Numbered("slides/p_", n + 1);
+            const std::string thumb = m_preparedFolder + Numbered("thumbs/t_", n + 1);
             std::string failed;
             if (slides &&
                 CImageObj::SaveNodeToFile(photo, slide, slideWidth, slideHeight, quality, slideScale, slideColor) < 0)
@@ -429,9 +430,9 @@ void CAlbumOutputBuilder::WriteFlashParametersXml()
                 return;
             const _PHOTO_LIST_NODE& photo = *nodes[n];
             CXmlElement slide(writer, 2, "slide", 1);
-            slide.AddAttribute("jpegURL", thumbs ? Numbered("thumbs/t_%04d.jpg", n + 1) : std::string());
+            slide.AddAttribute("jpegURL", thumbs ? Numbered("thumbs/t_", n + 1) : std::string());
             slide.AddAttribute("d_URL",
-                               (preview ? m_job.outputFolder : std::string()) + Numbered("slides/p_%04d.jpg", n + 1));
+                               (preview ? m_job.outputFolder : std::string()) + Numbered("slides/p_", n + 1));
             slide.AddAttributeInt("transition", photo.transition_effect);
             slide.AddAttributeInt("panzoom", 1);
             slide.AddAttributeInt("URLTarget", app.GetDefaultUrlTarget());

@@ -158,11 +158,9 @@ void CDialogThemeMusic::StartPreview(int index)
 void CDialogThemeMusic::UpdatePlayText()
 {
     const int elapsed = m_playing ? static_cast<int>((wxGetLocalTimeMillis() - m_startTick).GetValue() / 1000) : 0;
-    std::string format = LoadLangFormat(178);
-    if (format.empty())
-        format = "Stop[%02d:%02d/%02d:%02d]";
-    char text[128];
-    std::snprintf(text, sizeof text, format.c_str(), elapsed / 60, elapsed % 60, m_duration / 60, m_duration % 60);
+    std::string text = FormatLangString(178, elapsed / 60, elapsed % 60, m_duration / 60, m_duration % 60);
+    if (text.empty())
+        text = FormatText("Stop[%02d:%02d/%02d:%02d]", elapsed / 60, elapsed % 60, m_duration / 60, m_duration % 60);
     m_play->SetLabel(wxString::FromUTF8(text));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/AppData.h"
 #include "app/core/DialogFolders.h"
+#include "app/core/Localisation.h"
 #include "media/ui/DlgBurnDisc.h"
 #include "media/ui/DlgImportAudioCD.h"
 #include "platform/core/UIServices.h"
@@ -14,21 +15,6 @@
 
 #include <algorithm>
 #include <cstdio>
-
-namespace {
-
-// The warning texts are fixed English texts, looked up in the language's dictionary.
-std::string FormatWithPath(const char* english, const std::string& path)
-{
-    std::string format = TranslateWord(english);
-    if (std::count(format.begin(), format.end(), '%') != 1 || format.find("%s") == std::string::npos)
-        format = english;
-    std::vector<char> text(format.size() + path.size() + 16);
-    std::snprintf(text.data(), text.size(), format.c_str(), path.c_str());
-    return text.data();
-}
-
-} // namespace
 
 CMusicListPane::CMusicListPane(wxWindow* parent, int id, int dialogId)
     : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE), m_dialogId(dialogId)
@@ -85,12 +71,14 @@ int CMusicListPane::AddMusicFile(const std::string& path)
     int duration = 0;
     switch (CheckMusicFile(path, duration)) {
     case MusicFileCheck::Missing: return 0;
+    // The warnings are fixed English texts, looked up in the language's dictionary.
     case MusicFileCheck::TooSmall:
-        GetUIServices().MessageBox(FormatWithPath("The file %s is corrupt or the size is too small.", path),
-                                   TranslateWord("Invalid File"), UIServices::OK | UIServices::ICONWARNING);
+        GetUIServices().MessageBox(
+            FormatTranslatedText("The file %s is corrupt or the size is too small.", path.c_str()),
+            TranslateWord("Invalid File"), UIServices::OK | UIServices::ICONWARNING);
         return 0;
     case MusicFileCheck::TooShort:
-        GetUIServices().MessageBox(FormatWithPath("The music file %s is too small.", path),
+        GetUIServices().MessageBox(FormatTranslatedText("The music file %s is too small.", path.c_str()),
                                    TranslateWord("Invalid File"), UIServices::OK | UIServices::ICONWARNING);
         return 0;
     case MusicFileCheck::Ok: break;

@@ -85,10 +85,7 @@ void CDlgOptBackgroundMusic::Fill()
 
 void CDlgOptBackgroundMusic::UpdateLabel(int bitrate)
 {
-    const std::string format = LoadLangFormat(kQualityTexts[m_quality->GetValue() % 5]);
-    char text[512];
-    std::snprintf(text, sizeof text, format.c_str(), bitrate);
-    m_label->SetLabel(wxString::FromUTF8(text));
+    m_label->SetLabel(wxString::FromUTF8(FormatLangString(kQualityTexts[m_quality->GetValue() % 5], bitrate)));
 }
 
 void CDlgOptBackgroundMusic::SetSliderPosition(int position)

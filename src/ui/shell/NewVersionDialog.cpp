@@ -24,10 +24,7 @@ const char* kProductName = "VuvedIzarazide Darov Ederizo Duzeduzavaza";
 
 std::string FormatString(int stringId, const char* product)
 {
-    const std::string format = LoadLangFormat(stringId);
-    char text[2048];
-    std::snprintf(text, sizeof text, format.c_str(), product);
-    return text;
+    return FormatLangString(stringId, product);
 }
 
 } // namespace
@@ -113,11 +110,8 @@ void CNewVersionDialog::OnViMessage(ViMessageEvent& event)
     switch (event.GetMessage()) {
     case WM_NEW_VERSION_FOUND: {
         const auto version = static_cast<unsigned>(event.GetWParam());
-        const std::string format = LoadLangFormat(138);
-        char text[2048];
-        std::snprintf(text, sizeof text, format.c_str(), static_cast<int>(version / 100),
-                      static_cast<int>(version % 100), static_cast<int>(event.GetLParam()));
-        SetStatus(text);
+        SetStatus(FormatLangString(138, static_cast<int>(version / 100), static_cast<int>(version % 100),
+                                   static_cast<int>(event.GetLParam())));
         m_linkLabel->Show();
         m_link->Show();
         GetSizer()->Fit(this);

@@ -71,7 +71,9 @@ TEST_F(Localisation, FileTextsEscapesFormatsAndPaths)
                                               "[STRING]\n57527=Zufall %s\n57528=Tab\\there\\nnext\n"
                                               "[DIALOG_IDD_292]\n1001=two\\nlines\\tnot a tab\ntitle=Main\n"
                                               "[MENU]\n32838=Automatisch\nitem_6=Sprache\n"
-                                              "[BITMAP]\n130=bitmaps\\flag.bmp\n131=..\\..\\etc\\passwd\n";
+                                              "[BITMAP]\n130=bitmaps\\flag.bmp\n131=..\\..\\etc\\passwd\n"
+                                              "[DICTIONARY]\nThe music file %s is too small.=Musik %s zu klein\n"
+                                              "Ripping track No. %d, please wait...=Spur %s\n";
     ScopedEnv env("VUVEDIZARAZIDE_DATA", data);
     SetLanguageIni("lang_tst.ini");
 
@@ -81,6 +83,16 @@ TEST_F(Localisation, FileTextsEscapesFormatsAndPaths)
     EXPECT_EQ(LoadLangString(57528), "Tab\there\nnext");
     EXPECT_EQ(LoadLangFormat(57528), "Tab\there\nnext");
     EXPECT_EQ(LoadLangFormat(57529), "Wipe from left to right");
+    // Texts filled in are as long as they need to be, and only with the arguments the English
+    // text takes.
+    const std::string longPath = "/" + std::string(5000, 'p') + ".mp3";
+    const std::string encoding = FormatLangString(181, longPath.c_str());
+    EXPECT_EQ(encoding.size(), LoadLangFormat(181).size() - 2 + longPath.size());
+    EXPECT_NE(encoding.find(longPath + "\n"), std::string::npos);
+    EXPECT_EQ(FormatTranslatedText("The music file %s is too small.", longPath.c_str()),
+              "Musik " + longPath + " zu klein");
+    EXPECT_EQ(FormatTranslatedText("Ripping track No. %d, please wait...", 7), "Ripping track No. 7, please wait...")
+        << "a translation reading a text where the English text passes a number is not used";
     EXPECT_EQ(GetLangDialogText(292, 1001), "two\nlines\\tnot a tab");
     EXPECT_EQ(GetLangDialogTitle(292), "Main");
     EXPECT_EQ(GetLangDialogText(292, 9999), "");

@@ -89,10 +89,7 @@ wxString Lang(unsigned id)
 
 wxString FormatSeconds(int seconds)
 {
-    const std::string format = LoadLangFormat(static_cast<int>(kStringSeconds));
-    char text[256];
-    std::snprintf(text, sizeof text, format.c_str(), seconds);
-    return ToWx(text);
+    return ToWx(FormatLangString(static_cast<int>(kStringSeconds), seconds));
 }
 
 } // namespace

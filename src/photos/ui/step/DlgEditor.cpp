@@ -90,10 +90,7 @@ std::vector<std::string> ShowPhotoFileDialog(wxWindow* parent, const std::string
 
 std::string Format(int stringId, int value)
 {
-    const std::string format = LoadLangFormat(stringId);
-    char text[512];
-    std::snprintf(text, sizeof text, format.c_str(), value);
-    return text;
+    return FormatLangString(stringId, value);
 }
 
 wxRect Offset(const wxRect& box, const wxPoint& origin)
@@ -556,8 +553,7 @@ void CDlgEditor::AddExplorerSelection()
                 OnPhotosAdded(entry.path);
             }
         } else if (entry.kind == ExplorerItemData::kFolder) {
-            char question[2048];
-            std::snprintf(question, sizeof question, LoadLangFormat(kAddFolderQuestion).c_str(), entry.path.c_str());
+            const std::string question = FormatLangString(kAddFolderQuestion, entry.path.c_str());
             if (GetUIServices().MessageBox(question, "Question?", UIServices::YESNO | UIServices::ICONQUESTION) ==
                 UIServices::IDYES) {
                 const int added = AddPhotosFromFolder(entry.path);
