@@ -22,14 +22,14 @@ public:
     // Writes the project to path (atomically, so a failed write leaves the old file whole) and
     // the sidecar beside that path. 1 written; 0 when the file could not be written, the
     // project then stays modified.
-    int WriteProjectFile(const std::string& path);
+    [[nodiscard]] int WriteProjectFile(const std::string& path);
     // Opens a project. 0 when the file cannot be read or is no project file: the current
     // project and its path stay as they were. 1 when opened.
     int ReadProjectFile(const std::string& path);
     // Saves under the project's path, asking for one (Save As) while it is untitled.
     // kSaveFailed when writing failed (the caller tells the user), kSaveCancelled when the user
     // cancelled the dialog.
-    int SaveProject();
+    [[nodiscard]] int SaveProject();
 
     // The sidecar of a project path: the same name with the extension ".info".
     static std::string GetSidecarPath(const std::string& projectPath);

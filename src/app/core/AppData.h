@@ -52,7 +52,7 @@ public:
     void ApplyScreenSize(int width, int height);
     // Writes the working copies back and saves the settings. On failure the user is told
     // "Save project settings error!" and the result is false. The application calls it at exit.
-    bool SaveSettings();
+    [[nodiscard]] bool SaveSettings();
 
     // Language: with languageAuto set, the lookup file's file for the system language becomes
     // languageIni (when it names one); then the lookups use languageIni.
@@ -82,9 +82,9 @@ public:
     // in the app_project library): writing gives 1, or 0 when the file could not be written;
     // reading gives 1, or 0 when the file is no readable project (nothing changes then); saving
     // gives CProjectFile's results (-1 failed, 0 cancelled, 1 saved).
-    int WriteProjectFile(const std::string& path);
+    [[nodiscard]] int WriteProjectFile(const std::string& path);
     int ReadProjectFile(const std::string& path);
-    int SaveProject();
+    [[nodiscard]] int SaveProject();
 
     std::string GetExeFolder() const;
     std::string GetOutputFolder() const { return m_outputFolder; }

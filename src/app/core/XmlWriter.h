@@ -13,7 +13,7 @@ public:
     int BeginDocument();
     // Writes the text to path atomically; the text is emptied whatever the outcome. Returns 1 on
     // success, 0 on failure (an empty path returns 0 and keeps the text).
-    int FlushToFile(const std::string& path);
+    [[nodiscard]] int FlushToFile(const std::string& path);
 
     const std::string& GetText() const { return m_text; }
     int GetOpenCount() const { return m_openCount; }

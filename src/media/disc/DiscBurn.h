@@ -61,8 +61,8 @@ using DiscTree = std::unique_ptr<IsoImage, IsoImageDeleter>;
 // after reporting a warning that it could not be written (the disc is then made without it).
 // pageName is the album page at the disc's root that autorun opens; empty when the disc has
 // none. Jobs report to the reporter and never talk to the user themselves.
-int WriteAutorunInf(std::string* writtenPath, const std::string& pageName = std::string(),
-                    JobReporter* reporter = nullptr);
+[[nodiscard]] int WriteAutorunInf(std::string* writtenPath, const std::string& pageName = std::string(),
+                                  JobReporter* reporter = nullptr);
 // The autorun text for the album page's file name (empty: no page to open).
 std::string MakeAutorunText(const std::string& pageName);
 

@@ -23,7 +23,8 @@ std::string NetworkPhotoCopyPath(const std::string& url, const std::string& fold
 // Copies the file at url to target (making its folders) through a temporary file beside it: on
 // success target holds the whole file; on any failure target is as it was, nothing of the copy
 // is left and error says why.
-bool CopyNetworkPhoto(CNetworkBrowser& network, const std::string& url, const std::string& target, std::string& error);
+[[nodiscard]] bool CopyNetworkPhoto(CNetworkBrowser& network, const std::string& url, const std::string& target,
+                                    std::string& error);
 
 // Brings the photos the explorer hands over into the project: a local file as it is, a photo on
 // a share nobody mounted as its copy, made when it is added. Keeps what could not be copied, so

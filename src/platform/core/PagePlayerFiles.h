@@ -10,4 +10,4 @@ inline constexpr const char* kPagePlayerFolder = "ruffle";
 
 // Copies the player's files into outputFolder's player folder.
 // False when the player is not installed or a file could not be copied.
-bool CopyPlayerFiles(const std::string& outputFolder);
+[[nodiscard]] bool CopyPlayerFiles(const std::string& outputFolder);

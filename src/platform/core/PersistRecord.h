@@ -16,5 +16,5 @@ public:
     virtual bool Exchange(bool continueOnError, CPersistStore* store, bool save, bool setDefaults) = 0;
 
     bool Load(CPersistStore& store);
-    bool Save(CPersistStore& store);
+    [[nodiscard]] bool Save(CPersistStore& store);
 };

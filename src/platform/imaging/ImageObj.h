@@ -113,15 +113,15 @@ public:
     // Render photo index to a JPEG file of exactly width x height (scale mode kScaleKeepAspect:
     // the scaled photo's own size within that box), rotated by the record's angle and edit data,
     // at quality 50..100, baseline, without metadata. fitFlag is accepted for callers' sake.
-    long SaveNodeToFile(const std::string& path, int index, int width, int height, int quality, int fitFlag,
-                        int scaleMode, std::uint32_t backgroundColor) const;
+    [[nodiscard]] long SaveNodeToFile(const std::string& path, int index, int width, int height, int quality,
+                                      int fitFlag, int scaleMode, std::uint32_t backgroundColor) const;
     // The same for a record that need not be in the list.
-    static long SaveNodeToFile(const _PHOTO_LIST_NODE& node, const std::string& path, int width, int height,
-                               int quality, int scaleMode, std::uint32_t backgroundColor);
+    [[nodiscard]] static long SaveNodeToFile(const _PHOTO_LIST_NODE& node, const std::string& path, int width,
+                                             int height, int quality, int scaleMode, std::uint32_t backgroundColor);
 
     // The edit-data sidecar beside the project. Save writes atomically. Load applies the stored
     // edits to the photos now in the list (matched by index and path) and clears the others.
-    long SaveToXMLFile(const std::string& path) const;
+    [[nodiscard]] long SaveToXMLFile(const std::string& path) const;
     long LoadFromXMLFile(const std::string& path);
     // The same as text, without a file.
     std::string SaveToXMLText() const;

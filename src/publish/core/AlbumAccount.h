@@ -20,7 +20,7 @@ void SetSecretStore(SecretStore* store);
 void ReadAlbumAccount(std::string& id, std::string& password);
 // Writes the ID and the password. A password kept in the settings file by an older version is
 // removed once the secret store holds it. False when either could not be stored.
-bool WriteAlbumAccount(const std::string& id, const std::string& password);
+[[nodiscard]] bool WriteAlbumAccount(const std::string& id, const std::string& password);
 
 // The album service's server ("Moravel_Server" setting; https://www.tessaly.com when unset) and
 // the page where a new account is made.

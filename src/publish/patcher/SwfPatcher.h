@@ -23,7 +23,7 @@ public:
     // The finished file (compressed again for "CWS"); false when compression fails.
     bool BuildOutput(std::vector<std::uint8_t>& out) const;
     // Writes the finished file; nothing is written when it cannot be built.
-    bool Write(std::FILE* file) const;
+    [[nodiscard]] bool Write(std::FILE* file) const;
 
     // Where the notes and errors go (standard output and error unless changed).
     void SetDiagnosticStreams(std::FILE* notes, std::FILE* errors)
@@ -37,7 +37,7 @@ public:
 
     // Load, patch and atomically rewrite `path`. The file is left as it was unless the patched
     // bytes are complete and the write succeeds. True when the file was rewritten.
-    static bool PatchFile(const std::string& path);
+    [[nodiscard]] static bool PatchFile(const std::string& path);
 
 private:
     std::uint16_t ReadU16();

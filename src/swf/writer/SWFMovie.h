@@ -37,10 +37,10 @@ public:
 
     // The whole file. The open frame, when something was added to it, is written as the last
     // frame; an empty movie gets one empty frame.
-    bool SaveToBuffer(std::vector<std::uint8_t>& bytes, std::string& error) const;
+    [[nodiscard]] bool SaveToBuffer(std::vector<std::uint8_t>& bytes, std::string& error) const;
     // Writes to a temporary file beside `path` and renames it, so a failure leaves any old
     // file whole.
-    bool Save(const std::string& path, std::string& error) const;
+    [[nodiscard]] bool Save(const std::string& path, std::string& error) const;
 
 private:
     int m_version;

@@ -51,8 +51,8 @@ public:
                              const std::string& presetXmlPath);
     int SelectTemplateFile(const std::string& path);
     // Writes the loaded template atomically; 0 when it could not be written.
-    int SaveTemplateFile(const std::string& path, bool valuesOnly) const;
-    int SaveFullTemplate(const std::string& path) const;
+    [[nodiscard]] int SaveTemplateFile(const std::string& path, bool valuesOnly) const;
+    [[nodiscard]] int SaveFullTemplate(const std::string& path) const;
     // Saves the loaded template with its current values as a custom preset of the current class
     // and returns the file's path; empty when the name is blank or the file could not be written.
     std::string SaveCustomPreset(const std::string& name);

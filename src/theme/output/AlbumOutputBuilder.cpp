@@ -257,7 +257,10 @@ void CAlbumOutputBuilder::WritePages()
         heading && !heading->GetValueText().empty() ? heading->GetValueText() : m_job.appData->GetTitle();
     // Browsers have no Flash plug-in: the pages bring the player along.
     settings.with_player = true;
-    CopyPlayerFiles(m_preparedFolder);
+    if (!CopyPlayerFiles(m_preparedFolder)) {
+        Fail("Cannot copy the player's files into " + Quoted(m_preparedFolder + kPagePlayerFolder) + ".");
+        return;
+    }
     const std::string page = root.GetOutputHtmlName().empty() ? root.GetHtmlFile() : root.GetOutputHtmlName();
     if (!root.GetHttFile().empty()) {
         CPageTemplateEngine engine(manager, settings);
@@ -431,8 +434,7 @@ void CAlbumOutputBuilder::WriteFlashParametersXml()
             const _PHOTO_LIST_NODE& photo = *nodes[n];
             CXmlElement slide(writer, 2, "slide", 1);
             slide.AddAttribute("jpegURL", thumbs ? Numbered("thumbs/t_", n + 1) : std::string());
-            slide.AddAttribute("d_URL",
-                               (preview ? m_job.outputFolder : std::string()) + Numbered("slides/p_", n + 1));
+            slide.AddAttribute("d_URL", (preview ? m_job.outputFolder : std::string()) + Numbered("slides/p_", n + 1));
             slide.AddAttributeInt("transition", photo.transition_effect);
             slide.AddAttributeInt("panzoom", 1);
             slide.AddAttributeInt("URLTarget", app.GetDefaultUrlTarget());
@@ -466,16 +468,22 @@ int CAlbumOutputBuilder::PackOutputToZip(const std::string& archivePath)
     CZipArchiveWriter zip;
     if (!zip.Open(archivePath, std::nullopt, true))
         return 0;
-    AddFolderToZip(zip, root, std::string());
-    return zip.Close() ? 1 : 0;
+    const bool added = AddFolderToZip(zip, root, std::string());
+    if (zip.Close() && added)
+        return 1;
+    // Half an album must not go out as the album.
+    fs::remove(archivePath, ec);
+    return 0;
 }
 
-void CAlbumOutputBuilder::AddFolderToZip(CZipArchiveWriter& zip, const std::string& folder, const std::string& prefix)
+bool CAlbumOutputBuilder::AddFolderToZip(CZipArchiveWriter& zip, const std::string& folder, const std::string& prefix)
 {
     std::vector<fs::directory_entry> entries;
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
         entries.push_back(entry);
+    if (ec)
+        return false;
     // Name order, so the same folder always packs the same way.
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
@@ -492,19 +500,24 @@ void CAlbumOutputBuilder::AddFolderToZip(CZipArchiveWriter& zip, const std::stri
             // The album service plays what it hosts: the player stays out of the archive.
             if (prefix.empty() && name == kPagePlayerFolder)
                 continue;
-            AddFolderToZip(zip, entry.path().string() + "/", prefix + name + "/");
+            if (!AddFolderToZip(zip, entry.path().string() + "/", prefix + name + "/"))
+                return false;
             continue;
         }
         const std::string path = entry.path().string();
+        bool added;
         if (ToLowerAscii(entry.path().extension().string()) == ".swf" && !EqualsNoCase(folderName, "res")) {
             // The movie goes in under its Base64 name; the upload service expects it so.
-            zip.AddFile(path, prefix, Base64Encode(entry.path().stem().string()) + ".swf");
+            added = zip.AddFile(path, prefix, Base64Encode(entry.path().stem().string()) + ".swf");
         } else if (EqualsNoCase(name, "fs_aux.html")) {
             // The archive takes the variant of the page that names the renamed movie. It stays
             // in the temporary folder, so packing again keeps it.
-            zip.AddFile(WithSlash(m_job.appData->GetTempFolder()) + "fs_aux.html", prefix, "fs_aux.html");
+            added = zip.AddFile(WithSlash(m_job.appData->GetTempFolder()) + "fs_aux.html", prefix, "fs_aux.html");
         } else {
-            zip.AddFile(path, prefix);
+            added = zip.AddFile(path, prefix);
         }
+        if (!added)
+            return false;
     }
+    return true;
 }

@@ -50,12 +50,14 @@ private:
     void WriteImages();
     void WriteFlashParametersXml();
     bool IsStopRequested() const;
-    bool GeneratePage(CPageTemplateEngine& engine, const std::string& pageTemplate, const std::string& page, int mode);
+    [[nodiscard]] bool GeneratePage(CPageTemplateEngine& engine, const std::string& pageTemplate,
+                                    const std::string& page, int mode);
     // Ends the run as failed; the message (when not empty) goes to the reporter.
     void Fail(const std::string& message);
     JobReporter& Reporter() const;
     void Post(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) const;
-    void AddFolderToZip(CZipArchiveWriter& zip, const std::string& folder, const std::string& prefix);
+    // False when a file or folder could not be added.
+    [[nodiscard]] bool AddFolderToZip(CZipArchiveWriter& zip, const std::string& folder, const std::string& prefix);
 
     std::string m_preparedFolder;
     std::string m_pageFileName; // the main page, left out of the archive

@@ -24,7 +24,7 @@ public:
     // Expands templatePath into outputPath (mode 1: the temporary folder's "fs_aux.html", with
     // MainSWF naming the Base64 movie copy). False when the template file does not exist or the
     // page could not be written; a template that exists but cannot be read writes nothing.
-    bool Generate(const std::string& templatePath, const std::string& outputPath, int mode);
+    [[nodiscard]] bool Generate(const std::string& templatePath, const std::string& outputPath, int mode);
 
     // Expands a template text held in memory (the variables must be set already).
     std::string Expand(const std::string& templateText);

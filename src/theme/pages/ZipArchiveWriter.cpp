@@ -34,17 +34,19 @@ CZipArchiveWriter::CZipArchiveWriter(const std::string& archivePath, const std::
                                      bool append)
 {
     if (!archivePath.empty())
-        Open(archivePath, rootFolder, append);
+        (void)Open(archivePath, rootFolder, append); // the caller asks IsOpen()
 }
 
 CZipArchiveWriter::~CZipArchiveWriter()
 {
-    Close();
+    // An archive still open here was given up on; one that matters is closed by its writer,
+    // who is told whether it was completed.
+    (void)Close();
 }
 
 bool CZipArchiveWriter::Open(const std::string& archivePath, const std::optional<std::string>& rootFolder, bool append)
 {
-    Close();
+    (void)Close(); // a previous archive nobody closed was given up on
     if (archivePath.empty())
         return false;
 

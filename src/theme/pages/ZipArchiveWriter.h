@@ -16,13 +16,14 @@ public:
     // Closes a previous archive, then creates the archive, or adds to it when append is set and
     // it exists. Relative file paths are taken against rootFolder (the archive's own folder
     // when none is given). True when the archive is open.
-    bool Open(const std::string& archivePath, const std::optional<std::string>& rootFolder, bool append);
+    [[nodiscard]] bool Open(const std::string& archivePath, const std::optional<std::string>& rootFolder, bool append);
     // Stores the file under folder/name, name being the file's own name unless entryName is
     // given; an empty folder stores the bare name. A folder holding ':' is refused. True when
     // the whole file was stored.
-    bool AddFile(const std::string& filePath, const std::string& folder, const std::string& entryName = std::string());
+    [[nodiscard]] bool AddFile(const std::string& filePath, const std::string& folder,
+                               const std::string& entryName = std::string());
     // True when nothing was open or the archive was completed without error.
-    bool Close();
+    [[nodiscard]] bool Close();
 
     bool IsOpen() const { return m_zip != nullptr; }
     const std::string& GetRootFolder() const { return m_rootFolder; }

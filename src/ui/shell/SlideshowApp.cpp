@@ -117,7 +117,8 @@ int CSlideshowApp::OnExit()
     DeleteImageCaches();
     GetThemeTemplateManager()->Close();
     SaveRecentFiles();
-    GetAppData()->SaveSettings();
+    // A save that failed has told the user so; the program ends either way.
+    (void)GetAppData()->SaveSettings();
     return wxApp::OnExit();
 }
 

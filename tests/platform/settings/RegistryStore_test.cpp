@@ -174,7 +174,7 @@ TEST(RegistryStore, AKillDuringASaveAlwaysLeavesAWholeSettingsFile)
                 sample.text = std::string(20000, char('b' + i % 20));
                 sample.count = unsigned(i);
                 CRegistryStore store(path);
-                sample.Save(store);
+                (void)sample.Save(store); // saves until killed: only the file left behind counts
             }
         }
         // Kills at a different point of the save each round.

@@ -511,6 +511,7 @@ TEST_F(AlbumOutput, EveryFailureEndsFailedWithAMessageNamingTheFile)
         {"page", "index.html", "index.html"},
         {"auxiliary page", "fs_aux.html", "fs_aux.html"},
         {"fixed file", "res/style.css", "style.css"},
+        {"player", "ruffle/ruffle.js", "ruffle"},
         {"slide", "slides/p_0002.jpg", "p_0002.jpg"},
         {"thumbnail", "thumbs/t_0003.jpg", "t_0003.jpg"},
         {"parameter file", "slides.xml", "slides.xml"},
