@@ -16,6 +16,7 @@
 #include "theme/ui/ZortColorProp.h"
 #include "ui/flash/ShockwaveFlash.h"
 #include "ui/shell/ShellRequests.h"
+#include "ui/shell/ZortVisualManager.h"
 
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/propgrid.h>
@@ -23,6 +24,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -104,20 +106,25 @@ bool ContainsItem(const CThemeTemplateItem* node, const CThemeTemplateItem* item
 // partner under the tabs, black texts. The native notebook draws everything else.
 void StyleTabs(wxNotebook* tabs)
 {
+    // The tab window's dark edge and the face of the tabs not chosen come from the program's
+    // look; the chosen tab and its page keep the editor's own colours.
     static GtkCssProvider* provider = [] {
-        GtkCssProvider* css = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(css,
-                                        "#vi-template-tabs > header { border-bottom: 1px solid rgb(255,0,0); }"
-                                        "#vi-template-tabs > header tab { border: 1px solid rgb(184,207,237);"
-                                        " color: rgb(0,0,0); }"
-                                        "#vi-template-tabs > header tab:checked { background-color: rgb(255,255,0);"
-                                        " background-image: none; }"
-                                        "#vi-template-tabs > stack { background-color: rgb(255,255,0);"
-                                        " padding: 2px; }",
-                                        -1, nullptr);
-        gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
+        const CZortVisualManager& look = CZortVisualManager::Get();
+        const auto css = [](const wxColour& colour) { return colour.GetAsString(wxC2S_CSS_SYNTAX).utf8_string(); };
+        const std::string rules = "#vi-template-tabs > header { border-bottom: 1px solid rgb(255,0,0); }"
+                                  "#vi-template-tabs > header tab { border: 1px solid " +
+                                  css(CZortVisualManager::GetTabEdgeColor()) +
+                                  "; color: rgb(0,0,0); background-color: " + css(look.GetBarLight()) +
+                                  "; background-image: none; }"
+                                  "#vi-template-tabs > header tab:checked { background-color: rgb(255,255,0);"
+                                  " background-image: none; }"
+                                  "#vi-template-tabs > stack { background-color: rgb(255,255,0);"
+                                  " padding: 2px; }";
+        GtkCssProvider* provider = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(provider, rules.c_str(), -1, nullptr);
+        gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
                                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-        return css;
+        return provider;
     }();
     (void)provider;
     gtk_widget_set_name(tabs->GetHandle(), "vi-template-tabs");

@@ -1,6 +1,7 @@
 #include "theme/ui/ThemeTemplatePropWnd.h"
 
 #include "theme/ui/PropPreview.h"
+#include "ui/shell/ZortVisualManager.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/propgrid/propgrid.h>
@@ -16,7 +17,6 @@ const wxColour kDescriptionBackground(228, 237, 245);
 const wxColour kDescriptionText(128, 0, 0);
 const wxColour kLines(168, 189, 216);
 const wxColour kDescriptionFrame(184, 207, 237);
-const wxColour kListFrame(184, 207, 237);
 
 // Words of text wrapped to width; the last line that fits ends in an ellipsis when more follows.
 int DrawWrapped(wxDC& dc, const wxString& text, const wxRect& area)
@@ -191,8 +191,6 @@ void CThemeTemplatePropWnd::OnPaint(wxPaintEvent&)
         }
     }
 
-    // The list's flat frame along the edge of the whole window.
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.SetPen(wxPen(kListFrame));
-    dc.DrawRectangle(0, 0, size.x, size.y);
+    // The program's look gives property lists a flat frame along the edge of the whole window.
+    CZortVisualManager::Get().DrawFlatBorder(dc, this);
 }

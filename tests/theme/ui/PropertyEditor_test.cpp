@@ -12,6 +12,7 @@
 #include "theme/ui/ThemeTemplateManagerUIWnd.h"
 #include "theme/ui/ThemeTemplatePropWnd.h"
 #include "theme/ui/ZortColorProp.h"
+#include "ui/shell/ZortVisualManager.h"
 #include "theme/model/ThemeTemplateItem_Group.h"
 #include "ui/flash/ShockwaveFlash.h"
 
@@ -107,6 +108,17 @@ TEST_F(EditorFixture, TabsFollowGroupsAndListsAreReused)
     EXPECT_EQ(editor->GetPageCount(), 3u);
     EXPECT_EQ(editor->GetListCount(), 5);
     EXPECT_EQ(editor->GetPageText(2), "Group2");
+    // The tabs not chosen wear the program's bar tone, the chosen one the editor's face.
+    const wxColour bar = CZortVisualManager::Get().GetBarLight();
+    ASSERT_EQ(WaitForScreenPixel(editor->GetList(0), 0, 5, CZortVisualManager::GetTabEdgeColor()),
+              CZortVisualManager::GetTabEdgeColor())
+        << "the list's flat frame, once the step is drawn";
+    const int stripY = (editor->GetList(0)->GetScreenPosition().y - editor->GetScreenPosition().y) / 2;
+    const wxImage strip = CaptureOnScreen(editor);
+    int barInStrip = 0;
+    for (int tx = 0; tx < strip.GetWidth(); ++tx)
+        barInStrip += wxColour(strip.GetRed(tx, stripY), strip.GetGreen(tx, stripY), strip.GetBlue(tx, stripY)) == bar;
+    EXPECT_GT(barInStrip, 40) << "two tabs in the bar tone, row " << stripY;
     LoadTemplateText(manager, MakeTemplate(0, {}));
     editor->Rebuild();
     EXPECT_EQ(editor->GetPageCount(), 0u);
