@@ -18,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     movie.Add(clip);
     movie.NextFrame();
     std::vector<std::uint8_t> bytes;
-    movie.SaveToBuffer(bytes, error);
+    (void)movie.SaveToBuffer(bytes, error); // the fuzzer looks for crashes, not for refusals
     return 0;
 }
