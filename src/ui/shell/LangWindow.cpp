@@ -103,17 +103,21 @@ wxBitmap LoadResourceBitmap(int bitmapId)
 
 bool LoadLangBitmap(wxBitmap& bitmap, int bitmapId)
 {
-    const std::string path = GetLangBitmapPath(bitmapId);
-    if (!path.empty()) {
-        wxImage image;
-        wxLogNull quiet;
-        if (image.LoadFile(wxString::FromUTF8(path))) {
-            bitmap = wxBitmap(image);
-            return true;
-        }
-    }
-    bitmap = LoadResourceBitmap(bitmapId);
+    const wxImage image = LoadLangImage(bitmapId);
+    bitmap = image.IsOk() ? wxBitmap(image) : wxBitmap();
     return bitmap.IsOk();
+}
+
+wxImage LoadLangImage(int bitmapId)
+{
+    wxImage image;
+    wxLogNull quiet;
+    const std::string path = GetLangBitmapPath(bitmapId);
+    if (!path.empty() && image.LoadFile(wxString::FromUTF8(path)))
+        return image;
+    if (!image.LoadFile(wxString::FromUTF8(GetResourceBitmapPath(bitmapId)), wxBITMAP_TYPE_PNG))
+        return wxImage();
+    return image;
 }
 
 void BroadcastLanguageChanged(wxWindow* window)

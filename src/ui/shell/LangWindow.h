@@ -2,6 +2,7 @@
 #include <string>
 
 class wxBitmap;
+class wxImage;
 class wxMenu;
 class wxMenuBar;
 class wxWindow;
@@ -18,6 +19,9 @@ void TranslateMenu(wxMenu* menu);
 // Section "BITMAP" may name a file (relative to the data folder) that replaces bitmap id;
 // otherwise, or when that file does not load, the shipped bitmap of that id is used.
 bool LoadLangBitmap(wxBitmap& bitmap, int bitmapId);
+// The picture LoadLangBitmap would make the bitmap of (not OK when none loads). Any thread may
+// call it once the image handlers are set up.
+wxImage LoadLangImage(int bitmapId);
 // The shipped bitmap of a resource id (UI/bitmaps/<id>.png under the data folder).
 wxBitmap LoadResourceBitmap(int bitmapId);
 std::string GetResourceBitmapPath(int bitmapId);

@@ -200,7 +200,11 @@ void CMarquillDialog::Initialise()
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(accelerators)), accelerators));
 
-    LoadLangBitmap(m_background, 345);
+    const wxImage background = CSlideshowApp::Get() ? CSlideshowApp::Get()->TakeMainBackground() : wxImage();
+    if (background.IsOk())
+        m_background = wxBitmap(background);
+    else
+        LoadLangBitmap(m_background, kMainBackgroundBitmap);
     m_root = new wxPanel(this, wxID_ANY, wxDefaultPosition, GetClientSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
     m_root->SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_root->Bind(wxEVT_PAINT, [this, traced = false](wxPaintEvent&) mutable {

@@ -44,4 +44,6 @@ constexpr int kMainDialog = 292;
 constexpr int kWorkspace = 294;
 constexpr int kStepBar = 1197;
 constexpr int kCaptionLabel = 1214;
+// The main window's background bitmap.
+constexpr int kMainBackgroundBitmap = 345;
 } // namespace shellid

@@ -1,6 +1,8 @@
 #include "ui/shell/SlideshowApp.h"
 
+#include "ui/shell/LangWindow.h"
 #include "ui/shell/MarquillDialog.h"
+#include "ui/shell/ShellIds.h"
 #include "ui/shell/ShellLinks.h"
 #include "ui/shell/ShellProject.h"
 #include "ui/shell/SplashWnd.h"
@@ -46,6 +48,12 @@ void CSlideshowApp::PrepareProcess()
     SetLanguageIni(data->m_settings.languageIni);
     TraceStartup("settings and language read");
     wxInitAllImageHandlers();
+    // The main window's large background decodes on its own thread while the rest starts.
+    try {
+        m_mainBackground = std::async(std::launch::async, [] { return LoadLangImage(shellid::kMainBackgroundBitmap); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the main window decodes it itself.
+    }
     SetUpProcessMemory();
     // The image library (its start loads all its format modules) starts once the main window
     // shows; thumbnail loaders start it first when they run before that.
@@ -63,6 +71,11 @@ void CSlideshowApp::PrepareProcess()
         if (CSlideshowApp* app = Get())
             app->AddToRecentFile(path);
     });
+}
+
+wxImage CSlideshowApp::TakeMainBackground()
+{
+    return m_mainBackground.valid() ? m_mainBackground.get() : wxImage();
 }
 
 void CSlideshowApp::CreateImageCaches()

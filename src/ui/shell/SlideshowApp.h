@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,9 @@ public:
 
     // The start-up steps that do not need a window (also run by tests).
     void PrepareProcess();
+    // The main window's background picture, decoded beside the start since PrepareProcess;
+    // not OK when that decoding was not started (or the picture did not load). Once only.
+    wxImage TakeMainBackground();
 
 private:
     void CreateImageCaches();
@@ -58,6 +62,7 @@ private:
     std::unique_ptr<CImageCache> m_thumbnailCache;
     std::unique_ptr<CImageCache> m_transitionIconCache;
     CMarquillDialog* m_main = nullptr;
+    std::future<wxImage> m_mainBackground;
 };
 
 // The application's two image caches (null while there is no application object).
