@@ -656,6 +656,14 @@ TEST_F(AlbumOutput, StartRefusesAnIncompleteJob)
 
 namespace {
 
+// Sanitizers put their own allocator in place of the C library's: what it keeps back (freed
+// blocks held to catch late uses) is no measure of what the program gives back.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kOwnAllocator = true;
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+
 long ResidentKb()
 {
     std::ifstream status("/proc/self/status");
@@ -672,6 +680,8 @@ TEST_F(AlbumOutput, RunsAgainWithoutGrowingTheProcess)
 {
     // Big photos rendered by the run's worker threads: what they allocate is given back when
     // the run ends, so the third run ends about where the first did.
+    if (kOwnAllocator)
+        GTEST_SKIP() << "the process's size says nothing under a sanitizer's allocator";
     const std::string big = TheWorld().root + "big.jpg";
     vips::VImage::gaussnoise(4000, 3000, vips::VImage::option()->set("sigma", 40))
         .bandjoin({vips::VImage::gaussnoise(4000, 3000), vips::VImage::gaussnoise(4000, 3000)})
