@@ -98,7 +98,7 @@ endfunction()
 # starts a browser or a WebKit view: such suites take the CTest resource lock "browser", so that
 # ctest -j never runs two of them at once (several browsers on a few busy cores time out). A
 # suite that adds browser tests by other means uses set_tests_properties(... RESOURCE_LOCK
-# ${VI_BROWSER_LOCK}).
+# ${VI_BROWSER_LOCK}). Suites labelled gui also take the lock "display".
 set(VI_BROWSER_LOCK browser CACHE INTERNAL "CTest resource lock of the suites that start a browser")
 function(vi_add_test)
   cmake_parse_arguments(T "BROWSER" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
@@ -118,8 +118,17 @@ function(vi_add_test)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "VUVEDIZARAZIDE_DATA=${VI_DATA_DIR};LANG=en_US.UTF-8;SDL_AUDIODRIVER=dummy")
+  # GUI suites share the one virtual display the run gives them, and with it the keyboard focus
+  # and the pointer: two at once can take a key or a click from each other.
+  set(locks)
+  if(T_LABEL STREQUAL "gui")
+    list(APPEND locks display)
+  endif()
   if(T_BROWSER)
-    set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK ${VI_BROWSER_LOCK})
+    list(APPEND locks ${VI_BROWSER_LOCK})
+  endif()
+  if(locks)
+    set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK "${locks}")
   endif()
 endfunction()
 
