@@ -33,13 +33,6 @@ bool EqualsNoCase(const std::string& a, const std::string& b)
     return true;
 }
 
-std::string LowerAscii(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // Index of a table row for any stored id.
 int Wrap(int id, int count)
 {
@@ -71,7 +64,7 @@ std::string CleanPathText(std::string text)
 // cannot ('/' would point into a folder that does not exist), as the project reader also cleans.
 std::string FileNameFromTitle(const std::string& title, const char* extension)
 {
-    std::string name = LowerAscii(title + extension);
+    std::string name = ToLowerAscii(title + extension);
     for (char& c : name)
         if (std::string_view(":/\\*?\"<>|").find(c) != std::string_view::npos)
             c = '-';

@@ -1,20 +1,10 @@
 #include "photos/core/PhotoFiles.h"
+#include "platform/core/Utf8.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
-
-namespace {
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-} // namespace
 
 bool IsStoryboardImageFile(const std::string& path)
 {
@@ -22,7 +12,7 @@ bool IsStoryboardImageFile(const std::string& path)
     const size_t dot = path.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return false;
-    const std::string extension = Lower(path.substr(dot));
+    const std::string extension = ToLowerAscii(path.substr(dot));
     for (const char* known : {".jpg", ".jpeg", ".tif", ".tiff", ".bmp", ".pcx", ".png"})
         if (extension == known)
             return true;
@@ -59,7 +49,7 @@ std::string PhotoFolderOf(const std::string& path)
 
 std::string AlbumTitleAfterAdding(const std::string& photoPath, const std::string& currentTitle)
 {
-    if (Lower(currentTitle) != "my album")
+    if (ToLowerAscii(currentTitle) != "my album")
         return currentTitle;
     std::string folder = PhotoFolderOf(photoPath);
     while (!folder.empty() && folder.back() == '/')

@@ -1,6 +1,7 @@
 #include "photos/explorer/NetworkBrowser.h"
 
 #include "photos/explorer/SmbClientLibrary.h"
+#include "platform/core/Utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -75,13 +76,6 @@ void AnonymousAuth(SMBCCTX*, const char*, const char*, char* workgroup, int work
         user[0] = '\0';
     if (passwordLength > 0)
         password[0] = '\0';
-}
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 } // namespace
@@ -256,8 +250,8 @@ std::string CNetworkBrowser::FindMountedShare(const std::string& server, const s
     if (server.empty() || share.empty() || server.find_first_of("/,") != std::string::npos ||
         share.find_first_of("/,") != std::string::npos)
         return {};
-    const std::string folder =
-        "/run/user/" + std::to_string(getuid()) + "/gvfs/smb-share:server=" + Lower(server) + ",share=" + Lower(share);
+    const std::string folder = "/run/user/" + std::to_string(getuid()) +
+                               "/gvfs/smb-share:server=" + ToLowerAscii(server) + ",share=" + ToLowerAscii(share);
     struct stat info {};
     if (stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return folder;

@@ -4,23 +4,13 @@
 #include "photos/explorer/NetworkBrowser.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/SpecialFolders.h"
+#include "platform/core/Utf8.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <vector>
-
-namespace {
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-} // namespace
 
 std::string GetNetworkPhotoFolder()
 {
@@ -50,8 +40,8 @@ std::string NetworkPhotoCopyPath(const std::string& url, const std::string& fold
     for (const std::string& part : parts)
         if (part.empty() || part == "." || part == "..")
             return {};
-    parts[0] = Lower(parts[0]);
-    parts[1] = Lower(parts[1]);
+    parts[0] = ToLowerAscii(parts[0]);
+    parts[1] = ToLowerAscii(parts[1]);
     std::string path = folder.back() == '/' ? folder : folder + "/";
     for (std::size_t i = 0; i < parts.size(); ++i)
         path += (i ? "/" : "") + parts[i];

@@ -8,15 +8,6 @@
 
 namespace {
 
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 std::string_view Trim(std::string_view text)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
@@ -79,7 +70,7 @@ void CIniFile::LoadFromString(std::string_view text)
             const std::string name =
                 ToUtf8FromUtf8OrLatin1(Trim(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)));
             current = nullptr;
-            if (m_index.emplace(Lower(name), m_sections.size()).second) {
+            if (m_index.emplace(ToLowerAscii(name), m_sections.size()).second) {
                 m_sections.push_back(Section{name, {}, {}});
                 current = &m_sections.back();
             }
@@ -92,14 +83,15 @@ void CIniFile::LoadFromString(std::string_view text)
         std::string_view value = Trim(line.substr(equals + 1));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
             value = value.substr(1, value.size() - 2);
-        if (current->values.emplace(Lower(key), Utf8Truncate(ToUtf8FromUtf8OrLatin1(value), kMaxValueChars)).second)
+        if (current->values.emplace(ToLowerAscii(key), Utf8Truncate(ToUtf8FromUtf8OrLatin1(value), kMaxValueChars))
+                .second)
             current->keys.push_back(key);
     }
 }
 
 const CIniFile::Section* CIniFile::Find(std::string_view section) const
 {
-    const auto it = m_index.find(Lower(section));
+    const auto it = m_index.find(ToLowerAscii(section));
     return it == m_index.end() ? nullptr : &m_sections[it->second];
 }
 
@@ -111,7 +103,7 @@ bool CIniFile::HasSection(std::string_view section) const
 bool CIniFile::HasKey(std::string_view section, std::string_view key) const
 {
     const Section* found = Find(section);
-    return found && found->values.count(Lower(key)) != 0;
+    return found && found->values.count(ToLowerAscii(key)) != 0;
 }
 
 std::string CIniFile::GetString(std::string_view section, std::string_view key, const std::string& defaultValue) const
@@ -119,7 +111,7 @@ std::string CIniFile::GetString(std::string_view section, std::string_view key, 
     const Section* found = Find(section);
     if (!found)
         return defaultValue;
-    const auto it = found->values.find(Lower(key));
+    const auto it = found->values.find(ToLowerAscii(key));
     return it == found->values.end() ? defaultValue : it->second;
 }
 

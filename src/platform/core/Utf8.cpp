@@ -127,3 +127,12 @@ std::string SanitizeUtf8(std::string_view text, bool xmlChars)
     }
     return out;
 }
+
+std::string ToLowerAscii(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return result;
+}

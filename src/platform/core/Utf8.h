@@ -16,3 +16,5 @@ std::string ToUtf8FromUtf8OrLatin1(std::string_view text);
 // Replaces every invalid byte with U+FFFD. With xmlChars, also drops what XML 1.0 cannot hold:
 // control characters other than tab, line feed and carriage return, and U+FFFE/U+FFFF.
 std::string SanitizeUtf8(std::string_view text, bool xmlChars);
+// ASCII letters lowered, every other byte kept (names compared without regard to case).
+std::string ToLowerAscii(std::string_view text);

@@ -130,14 +130,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
-std::string ToLowerAscii(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return result;
-}
-
 std::string FileNameOf(std::string_view path)
 {
     size_t slash = path.find_last_of("/\\");

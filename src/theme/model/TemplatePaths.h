@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/Utf8.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,7 +48,6 @@ bool IsRegularFile(const std::string& path);
 
 // ASCII case-insensitive comparison, as the stored names are compared.
 bool EqualsNoCase(std::string_view a, std::string_view b);
-std::string ToLowerAscii(std::string_view text);
 
 // Whether the file name's extension, lower-cased, is one of extensions (given without the dot).
 bool HasExtensionIn(std::string_view path, const std::vector<std::string>& extensions);
