@@ -21,10 +21,12 @@
 #include <wx/image.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -167,6 +169,24 @@ int PhotoColour(const std::vector<double>& rgb)
     const int strongest = rgb[0] >= rgb[1] && rgb[0] >= rgb[2] ? 0 : rgb[1] >= rgb[2] ? 1 : 2;
     const double others = (rgb[0] + rgb[1] + rgb[2] - rgb[std::size_t(strongest)]) / 2;
     return rgb[std::size_t(strongest)] > 150 && others < 110 ? strongest : -1;
+}
+
+// The photo colour most points of a grid over the rectangle show, or -1 when none holds half of
+// them: the theme's decoration (hearts, leaves) drifts over the photo and its frame, so a single
+// pixel can be covered by it.
+int DominantPhotoColour(const std::string& png, int x, int y, int w, int h)
+{
+    int votes[3] = {0, 0, 0};
+    int points = 0;
+    for (int row = 0; row < 7; ++row)
+        for (int column = 0; column < 7; ++column) {
+            ++points;
+            const int colour = PhotoColour(Pixel(png, x + w * (2 * column + 1) / 14, y + h * (2 * row + 1) / 14));
+            if (colour >= 0)
+                ++votes[colour];
+        }
+    const int best = int(std::max_element(votes, votes + 3) - votes);
+    return votes[best] * 2 >= points ? best : -1;
 }
 
 // The photo area the player reports: "theme: <name> photos N area X,Y WxH".
@@ -340,7 +360,8 @@ TEST(BasicPublishGui, SavedProjectPublishesThroughTheRunDialog)
         int x = 0, y = 0, w = 0, h = 0;
         ASSERT_TRUE(PhotoArea(run, x, y, w, h)) << run.output;
         EXPECT_TRUE(Holds(run.output, "photos 3 ")) << run.output;
-        EXPECT_EQ(PhotoColour(Pixel(run.screenshot, x + w / 2, y + h / 2)), photo - 1) << run.screenshot;
-        EXPECT_NE(PhotoColour(Pixel(run.screenshot, 1, 1)), photo - 1) << "the frame around the photo";
+        EXPECT_EQ(DominantPhotoColour(run.screenshot, x + w / 4, y + h / 4, w / 2, h / 2), photo - 1) << run.screenshot;
+        EXPECT_NE(DominantPhotoColour(run.screenshot, 0, 0, std::max(1, x), std::max(1, y)), photo - 1)
+            << "the frame around the photo";
     }
 }
