@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -170,3 +171,14 @@ public:
     FakeNetworkScope(const FakeNetworkScope&) = delete;
     FakeNetworkScope& operator=(const FakeNetworkScope&) = delete;
 };
+
+// The names in a local folder, sorted: what the copies of share photos left there.
+inline std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}

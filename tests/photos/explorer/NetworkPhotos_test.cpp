@@ -46,16 +46,6 @@ bool VipsReads(const std::string& path)
     return std::system(("vipsheader '" + path + "' >/dev/null 2>&1").c_str()) == 0;
 }
 
-std::vector<std::string> FilesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The share: a.png, b.JPG, notes.txt, .hidden.jpg and Trip/c.jpg.
 std::shared_ptr<FakeShare> MakeShare(const std::string& name)
 {

@@ -45,16 +45,6 @@ std::string Bytes(const std::string& path)
     return bytes.str();
 }
 
-std::vector<std::string> FilesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The explorer list shows the share's top folder: x.jpg and the folder Trip (t1.jpg, t2.jpg).
 class NetworkPhotosTest : public testing::Test {
 protected:
