@@ -5,4 +5,13 @@
 //
 // The operation cache is switched off: it is keyed by file name, so a photo changed on disk
 // between two renders would otherwise come back as the old picture.
+//
+// libvips' vector paths are switched off when the run-time code generator they use (liborc) is
+// older than 0.4.34: that one frees its code buffers without a lock, and photos render on several
+// threads at once, so a pipeline dropped on one thread while another thread builds one corrupts
+// the heap.
 bool EnsureVipsStarted();
+
+// Whether the vector code of the given liborc version (its "major.minor.micro", null when
+// libvips does not use liborc) may be built and freed on several threads at once.
+bool IsVectorCodeThreadSafe(const char* orcVersion);

@@ -6,11 +6,14 @@
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <vips/vips8>
+#include <vips/vector.h>
 
 #include "platform/imaging/ImageObj.h"
 #include "platform/imaging/VipsStartup.h"
@@ -295,5 +298,25 @@ TEST_F(PhotoRender, ListRendersFromSeveralThreadsAtOnce)
                                                                                    : i % 4 == 1 ? kBlue
                                                                                    : i % 4 == 2 ? kWhite
                                                                                                 : kGreen));
+    }
+}
+
+// liborc before 0.4.34 frees its code buffers without a lock; with the renders above on several
+// threads, libvips' vector paths must then be off (the heap gets corrupted otherwise).
+TEST(VipsStartup, VectorPathsOnlyWithAThreadSafeCodeGenerator)
+{
+    const std::pair<const char*, bool> versions[] = {
+        {nullptr, true}, {"0.4.34", true}, {"0.4.41", true}, {"0.5.0", true},   {"1.0.0", true},
+        {"0.4.33", false}, {"0.4.4", false}, {"0.3.99", false}, {"", false}, {"unknown", false},
+    };
+    for (const auto& [version, safe] : versions)
+        EXPECT_EQ(IsVectorCodeThreadSafe(version), safe) << (version ? version : "(none)");
+
+    ASSERT_TRUE(EnsureVipsStarted());
+    using VersionFunction = const char* (*)();
+    auto loaded = reinterpret_cast<VersionFunction>(dlsym(RTLD_DEFAULT, "orc_version_string"));
+    const char* version = loaded ? loaded() : nullptr;
+    if (version && !IsVectorCodeThreadSafe(version)) {
+        EXPECT_FALSE(vips_vector_isenabled()) << "liborc " << version;
     }
 }
