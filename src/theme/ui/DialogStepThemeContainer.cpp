@@ -15,6 +15,7 @@
 #include "theme/ui/ThemeStepWindows.h"
 #include "theme/model/ThemeTemplateManager.h"
 #include "theme/ui/ThemeTemplateManagerUIWnd.h"
+#include "ui/flash/ShockwaveFlash.h"
 #include "ui/shell/LangWindow.h"
 #include "ui/controls/ImageButtonStrip.h"
 #include "ui/shell/PanelWorkspace.h"
@@ -28,6 +29,9 @@ CDialogStepThemeContainer::CDialogStepThemeContainer(wxWindow* parent) : wxPanel
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     // The workspace registers the page as well; the panes look for it while it is being built.
     RegisterUIWindow("CDialogStepThemeContainer", this);
+    // The Theme step shows its preview in a player: its web view is readied while the user is
+    // still elsewhere.
+    CShockwaveFlash::PrepareInBackground();
     m_strip = new CImageButtonStrip(this, wxID_ANY, wxDefaultPosition, wxSize(339, 40));
     const ImageButtonRecord buttons[2] = {{1, 0, 0, 0, 156, 38, 24001}, {1, 1, 158, 0, 169, 38, 24002}};
     const unsigned bitmaps[4] = {24516, 24515, 24513, 24514};

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -138,6 +140,21 @@ void CShockwaveFlash::OnPaint(wxPaintEvent&)
     // First seen with a load waiting: the view is made from the event loop, not while painting.
     if (m_waitingForView)
         WaitForView();
+}
+
+void CShockwaveFlash::PrepareInBackground()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    try {
+        // The module's libraries are loaded and relocated here (the loader is thread-safe);
+        // WebKit's own start stays with the first view, on the GUI thread.
+        std::thread([] { LoadViewModule(); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the first view loads everything itself, as before.
+    }
 }
 
 bool CShockwaveFlash::IsOk() const

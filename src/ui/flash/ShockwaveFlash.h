@@ -27,6 +27,11 @@ public:
     // asking this loads the web view's module when it is not loaded yet.
     bool IsOk() const;
 
+    // Loads the web view's module on a worker thread, once per run, so that the first view,
+    // made later on the GUI thread, finds it loaded and the windows keep answering meanwhile.
+    // For windows that will soon show a player.
+    static void PrepareInBackground();
+
     void SetWMode(const std::string& mode) { m_wmode = mode; }
     const std::string& GetWMode() const { return m_wmode; }
     void SetScaleMode(int mode) { m_scaleMode = mode; }

@@ -4,11 +4,13 @@
 #include "platform/core/SpecialFolders.h"
 #include "support/EventWait.h"
 #include "support/TestPaths.h"
+#include "ui/flash_view/FlashView.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/webview.h>
 
+#include <dlfcn.h>
 #include <glib.h>
 
 #include <chrono>
@@ -52,6 +54,30 @@ std::string Debug(CShockwaveFlash& flash)
         "rs=' + (window.viPlayer ? window.viPlayer.readyState : 'none')",
         &text);
     return " page state(" + std::to_string(ok) + "): " + text;
+}
+
+// First in the suite: the module is not loaded yet.
+TEST(ShockwaveFlash, TheModuleReadiedInTheBackgroundServesTheFirstView)
+{
+    const std::string module = GetExecutableFolder() + kFlashViewModule;
+    const auto loaded = [&module] {
+        void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (handle)
+            dlclose(handle);
+        return handle != nullptr;
+    };
+    ASSERT_FALSE(loaded()) << "run this suite in its own order";
+    CShockwaveFlash::PrepareInBackground();
+    CShockwaveFlash::PrepareInBackground(); // once per run
+    // Loaded by the worker, with the event loop running and no control asking.
+    ASSERT_TRUE(WaitFor(loaded));
+
+    TestFrame frame(400, 300);
+    auto* flash = new CShockwaveFlash(frame.get(), wxID_ANY, wxPoint(0, 0), wxSize(320, 240));
+    ASSERT_TRUE(flash->IsOk());
+    ASSERT_TRUE(flash->SetMovie(kClip));
+    ASSERT_TRUE(WaitFor([&] { return flash->GetReadyState() == CShockwaveFlash::READY_LOADED; }))
+        << "state " << flash->GetReadyState() << Debug(*flash);
 }
 
 TEST(ShockwaveFlash, LoadsAMovieAndPassesItsVariables)
