@@ -4,6 +4,7 @@
 #include "app/core/Localisation.h"
 #include "app/core/Utilities.h"
 #include "app/exif/ExifInfo.h"
+#include "app/exif/ExifPrefetch.h"
 #include "platform/settings/RegistryStore.h"
 #include "platform/core/SpecialFolders.h"
 #include "platform/core/UIServices.h"
@@ -255,6 +256,12 @@ void CAppData::FreePhotoList()
 
 PhotoNodePtr CAppData::CreatePhotoNode(const std::string& path) const
 {
+    const std::optional<ExifInfoRecord> exif = ReadPhotoExif(path);
+    return CreatePhotoNode(path, exif ? &*exif : nullptr);
+}
+
+PhotoNodePtr CAppData::CreatePhotoNode(const std::string& path, const ExifInfoRecord* exif) const
+{
     auto node = std::make_unique<_PHOTO_LIST_NODE>();
     node->frame_rate = m_frameRate;
     node->background_color = m_backgroundColor;
@@ -270,12 +277,11 @@ PhotoNodePtr CAppData::CreatePhotoNode(const std::string& path) const
     node->link = Utf8Truncate(m_defaultUrl, kPhotoLinkMaxChars);
     node->path = path; // never cut: a cut path names another file
 
-    ExifInfoRecord exif;
-    if (ReadExifInfo(path, &exif) != 0 && exif.is_exif) {
+    if (exif) {
         // A photo taken with the camera turned starts upright; the user turns it from there.
-        node->rotate_angle = RotationForExifOrientation(exif.orientation);
+        node->rotate_angle = RotationForExifOrientation(exif->orientation);
         if (m_settings.bAutoLoadExif)
-            node->description = Utf8Truncate(FormatExifSummary(exif), kPhotoDescriptionMaxChars);
+            node->description = Utf8Truncate(FormatExifSummary(*exif), kPhotoDescriptionMaxChars);
     }
     return node;
 }

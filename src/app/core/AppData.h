@@ -9,6 +9,7 @@
 #include <vector>
 
 class MessageTarget;
+struct ExifInfoRecord;
 
 // 0 basic theme (frame and decoration), 1 template theme.
 using ThemeMode = int;
@@ -74,6 +75,8 @@ public:
     // A new record for an image file with the album's defaults (and its EXIF summary as the
     // description when bAutoLoadExif is set); the caller adds it to the list.
     PhotoNodePtr CreatePhotoNode(const std::string& path) const;
+    // The same with the file's EXIF block read beforehand (null when it has none).
+    PhotoNodePtr CreatePhotoNode(const std::string& path, const ExifInfoRecord* exif) const;
     const std::vector<std::string>* GetMusicList() const { return &m_musicList; }
     void SetMusicList(const std::vector<std::string>& paths) { Change(m_musicList, paths); }
     void LoadTransitionNames();

@@ -13,16 +13,19 @@ namespace {
 
 int g_pumpDepth = 0;
 
-void DispatchPending()
+constexpr long kAllButInput = wxEVT_CATEGORY_ALL & ~(wxEVT_CATEGORY_USER_INPUT | wxEVT_CATEGORY_CLIPBOARD);
+
+void DispatchPending(long categories = wxEVT_CATEGORY_ALL)
 {
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     if (loop && !loop->IsYielding())
-        loop->YieldFor(wxEVT_CATEGORY_ALL);
-    else if (wxTheApp)
+        loop->YieldFor(categories);
+    else if (wxTheApp && categories == wxEVT_CATEGORY_ALL)
         wxTheApp->ProcessPendingEvents();
 }
 
-bool WaitImpl(const std::function<bool()>& done, const std::function<void(int)>& sleep, int timeoutMs, int stepMs)
+bool WaitImpl(const std::function<bool()>& done, const std::function<void(int)>& sleep, int timeoutMs, int stepMs,
+              long categories = wxEVT_CATEGORY_ALL)
 {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
@@ -42,7 +45,7 @@ bool WaitImpl(const std::function<bool()>& done, const std::function<void(int)>&
             step = static_cast<int>(std::min<long long>(stepMs, timeoutMs - elapsed));
         sleep(step);
         if (outermost)
-            DispatchPending();
+            DispatchPending(categories);
     }
     --g_pumpDepth;
     return result;
@@ -59,4 +62,16 @@ bool WaitWhilePumping(const std::function<bool()>& done, int timeoutMs, int step
 bool WaitWhilePumping(const Event& event, int timeoutMs, int stepMs)
 {
     return WaitImpl([&] { return event.IsSet(); }, [&](int ms) { event.Wait(ms); }, timeoutMs, stepMs);
+}
+
+bool WaitWhileRepainting(const std::function<bool()>& done, int stepMs)
+{
+    return WaitImpl(
+        done, [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }, -1, stepMs, kAllButInput);
+}
+
+void RepaintPending()
+{
+    if (g_pumpDepth == 0)
+        DispatchPending(kAllButInput);
 }

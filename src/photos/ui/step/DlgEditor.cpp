@@ -3,6 +3,7 @@
 #include "app/core/AppData.h"
 #include "app/core/DialogFolders.h"
 #include "app/core/Localisation.h"
+#include "app/exif/ExifPrefetch.h"
 #include "photos/ui/step/ListDragHelper.h"
 #include "photos/core/PhotoEdits.h"
 #include "photos/core/PhotoFiles.h"
@@ -16,6 +17,7 @@
 #include "platform/core/SpecialFolders.h"
 #include "platform/core/UIServices.h"
 #include "platform/core/Utf8.h"
+#include "platform/wx/PumpingWait.h"
 #include "platform/wx/WxIds.h"
 #include "platform/wx/WxMessageTarget.h"
 #include "ui/controls/ControlResources.h"
@@ -42,6 +44,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -440,6 +443,11 @@ void CDlgEditor::DrawDurations(wxDC& dc, const _PHOTO_LIST_NODE& photo, const wx
 
 int CDlgEditor::AddPhotoFile(const std::string& path)
 {
+    return AddPhotoFile(path, nullptr);
+}
+
+int CDlgEditor::AddPhotoFile(const std::string& path, const std::optional<ExifInfoRecord>* exif)
+{
     CAppData* data = GetAppData();
     if (!data->GetImageObj() || (!IsNetworkPath(path) && !FileExists(path)) || !AcceptPhotoPath(path))
         return -1;
@@ -447,7 +455,7 @@ int CDlgEditor::AddPhotoFile(const std::string& path)
     const std::string file = m_importer.Import(path);
     if (file.empty() || !FileExists(file))
         return -1;
-    PhotoNodePtr node = data->CreatePhotoNode(file);
+    PhotoNodePtr node = exif ? data->CreatePhotoNode(file, *exif ? &**exif : nullptr) : data->CreatePhotoNode(file);
     _PHOTO_LIST_NODE* record = node.get();
     const int index = m_list->AppendItem(PhotoDisplayName(file), -1, reinterpret_cast<std::uintptr_t>(record));
     data->AddPhoto(std::move(node));
@@ -516,9 +524,26 @@ int CDlgEditor::AddPhotosFromFolder(const std::string& folder)
     int result = -1;
     const bool outer = !m_addingFolder;
     m_addingFolder = true;
-    for (const std::string& file : FolderPhotos(folder))
-        if (const int added = AddPhotoFile(file); added >= 0)
+    const std::vector<std::string> files = FolderPhotos(folder);
+    // Photos straight from a camera are read from disk while the storyboard fills: their EXIF
+    // blocks on a worker, and the windows repaint between photos (clicks and keys wait until
+    // the whole folder is in). Photos of a share are copied first, then read as they are added.
+    const bool local = !IsNetworkPath(folder);
+    ExifPrefetch exif(local ? files : std::vector<std::string>());
+    using Clock = std::chrono::steady_clock;
+    auto repainted = Clock::now();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!exif.IsRead(i)) {
+            WaitWhileRepainting([&exif, i] { return exif.IsRead(i); });
+            repainted = Clock::now();
+        } else if (Clock::now() - repainted >= std::chrono::milliseconds(50)) {
+            RepaintPending();
+            repainted = Clock::now();
+        }
+        const std::optional<ExifInfoRecord> record = local ? exif.Get(i) : std::nullopt;
+        if (const int added = AddPhotoFile(files[i], local ? &record : nullptr); added >= 0)
             result = added;
+    }
     if (outer) {
         m_addingFolder = false;
         ReloadPagesAfterAdding();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ class CPhotoThumbnailLoader;
 class CTimelineListCtrl;
 class ViMessageEvent;
 class WxMessageTarget;
+struct ExifInfoRecord;
 struct ListDragConfig;
 
 // The storyboard: the project's photos in playing order as cards with thumbnail, transition icon
@@ -113,6 +115,8 @@ public:
     COwnerDrawMenu* GetTransitionMenu() const { return m_transitionMenu; }
 
 private:
+    // AddPhotoFile with the file's EXIF block read beforehand (null: read it now).
+    int AddPhotoFile(const std::string& path, const std::optional<ExifInfoRecord>* exif);
     void BuildMenus();
     void SetTransitionMenuTexts();
     void Retranslate();

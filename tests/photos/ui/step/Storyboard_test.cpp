@@ -27,6 +27,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <cstdlib>
 #include <fstream>
 
 using photostest::Pump;
@@ -128,6 +129,32 @@ TEST_F(StoryboardTest, FolderAddsItsPhotosRenamesTheDefaultAlbumAndCountsThem)
     EXPECT_EQ(GetAppData()->GetTitle(), "Holiday");
     EXPECT_EQ(m_editor->AddPhotoFile(m_folder + "missing.jpg"), -1);
     EXPECT_EQ(m_list->GetItemCount(), 3);
+}
+
+TEST_F(StoryboardTest, FolderPhotosKeepWhatTheirExifSays)
+{
+    // Read off the GUI thread while the folder is added: each photo still gets its own block.
+    WriteJpeg(m_folder + "a.jpg", 32, 24);
+    ASSERT_EQ(std::system(("exiftool -q -overwrite_original -n -Orientation=6 -Make=Kamera '" + m_folder + "a.jpg'")
+                              .c_str()),
+              0);
+    WriteJpeg(m_folder + "b.jpg", 32, 24);
+    std::ofstream(m_folder + "c.jpg") << "not a picture";
+    ASSERT_EQ(std::system(("cp '" + m_folder + "a.jpg' '" + m_folder + "d.jpg'").c_str()), 0);
+    CAppData* data = GetAppData();
+    const int autoLoad = data->m_settings.bAutoLoadExif;
+    data->m_settings.bAutoLoadExif = 1;
+    EXPECT_EQ(m_editor->AddPhotosFromFolder(m_folder), 3);
+    data->m_settings.bAutoLoadExif = autoLoad;
+    const auto& nodes = data->GetImageObj()->GetProjectPtrList();
+    ASSERT_EQ(nodes.size(), 4u);
+    const int rotations[] = {90, 0, 0, 90};
+    const int* rotation = rotations;
+    for (const auto& node : nodes) {
+        EXPECT_EQ(node->rotate_angle, *rotation) << node->title;
+        EXPECT_EQ(node->description.find("Kamera") != std::string::npos, *rotation != 0) << node->title;
+        ++rotation;
+    }
 }
 
 TEST_F(StoryboardTest, ShellDropTakesOnlyPhotoFiles)
