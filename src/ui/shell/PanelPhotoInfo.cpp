@@ -5,21 +5,47 @@
 #include "ui/shell/SkinPainter.h"
 #include "ui/shell/UIRegistry.h"
 
+#include "app/core/AppData.h"
+
 #include <wx/dcbuffer.h>
+#include <wx/weakref.h>
 
 CPanelPhotoInfo::CPanelPhotoInfo(wxWindow* parent, int id)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, wxDefaultPosition, parent->GetClientSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
     LoadLangBitmap(m_skin, 347);
+    // The pane is hidden at first: its page is made when the pane shows or the page is looked for.
+    SetUIWindowMaker("CDialogPhotoProperties", [panel = wxWeakRef<CPanelPhotoInfo>(this)] {
+        if (panel)
+            panel->MakePage();
+    });
+    Bind(wxEVT_SIZE, &CPanelPhotoInfo::OnSize, this);
+    Bind(wxEVT_PAINT, &CPanelPhotoInfo::OnPaint, this);
+}
+
+void CPanelPhotoInfo::MakePage()
+{
+    if (m_pageMade)
+        return;
+    m_pageMade = true;
+    SetUIWindowMaker("CDialogPhotoProperties", nullptr);
+    // Making a page is no change to the project.
+    CAppData* data = GetAppData();
+    const int modified = data->IsModified();
     m_page = CreatePage("CDialogPhotoProperties", this);
+    data->SetModified(modified);
     if (m_page) {
         CentrePage();
         m_page->Show();
         RegisterUIWindow("CDialogPhotoProperties", m_page);
     }
-    Bind(wxEVT_SIZE, &CPanelPhotoInfo::OnSize, this);
-    Bind(wxEVT_PAINT, &CPanelPhotoInfo::OnPaint, this);
+}
+
+wxWindow* CPanelPhotoInfo::GetPage()
+{
+    MakePage();
+    return m_page;
 }
 
 void CPanelPhotoInfo::CentrePage()

@@ -8,7 +8,9 @@ public:
     static constexpr int kDialogId = 360;
 
     CPanelPhotoInfo(wxWindow* parent, int id = kDialogId);
-    wxWindow* GetPage() const { return m_page; }
+    // The page is made once, when first shown or asked for.
+    void MakePage();
+    wxWindow* GetPage();
 
 private:
     void CentrePage();
@@ -16,5 +18,6 @@ private:
     void OnPaint(wxPaintEvent& event);
 
     wxWindow* m_page = nullptr;
+    bool m_pageMade = false;
     wxBitmap m_skin;
 };

@@ -15,15 +15,19 @@ public:
     void ShowTransitionEffect();
     void ShowPhotoInfo();
     wxWindow* GetExplorer() const { return m_explorer; }
-    wxWindow* GetTransitionEffect() const { return m_transition; }
+    // Makes the transition effects page if it is not made yet.
+    wxWindow* GetTransitionEffect();
     CPanelPhotoInfo* GetPhotoInfo() const { return m_info; }
 
 private:
+    void MakeTransitionEffect();
     void ShowPane(wxWindow* pane);
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
 
     wxWindow* m_explorer = nullptr;
     wxWindow* m_transition = nullptr;
+    bool m_transitionMade = false;
+    wxSize m_firstSize;
     CPanelPhotoInfo* m_info = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include <wx/window.h>
 
+#include <map>
+
 #include "app/core/UIDataManager.h"
 
 namespace {
@@ -20,6 +22,12 @@ std::function<void()>& MissHandler()
 {
     static std::function<void()> handler;
     return handler;
+}
+
+std::map<std::string, std::function<void()>>& Makers()
+{
+    static std::map<std::string, std::function<void()>> makers;
+    return makers;
 }
 
 void Remove(const std::string& name, wxWindow* window)
@@ -46,6 +54,16 @@ void RegisterUIWindow(const std::string& name, wxWindow* window)
 wxWindow* LookupUIWindow(const std::string& name)
 {
     wxWindow* window = Find(name);
+    if (!window) {
+        const auto maker = Makers().find(name);
+        if (maker != Makers().end()) {
+            const std::function<void()> make = std::move(maker->second);
+            Makers().erase(maker);
+            if (make)
+                make();
+            window = Find(name);
+        }
+    }
     if (!window && MissHandler()) {
         const std::function<void()> handler = std::move(MissHandler());
         MissHandler() = nullptr;
@@ -55,13 +73,27 @@ wxWindow* LookupUIWindow(const std::string& name)
     return window;
 }
 
+wxWindow* PeekUIWindow(const std::string& name)
+{
+    return Find(name);
+}
+
 void SetUIWindowMissHandler(std::function<void()> handler)
 {
     MissHandler() = std::move(handler);
 }
 
+void SetUIWindowMaker(const std::string& name, std::function<void()> maker)
+{
+    if (maker)
+        Makers()[name] = std::move(maker);
+    else
+        Makers().erase(name);
+}
+
 void ClearUIRegistry()
 {
     MissHandler() = nullptr;
+    Makers().clear();
     GetUIDataManager()->Clear();
 }

@@ -91,6 +91,68 @@ TEST(Panels, TopPanelSwitchesPanesWithoutHidingTheVisibleOne)
         EXPECT_EQ(LookupUIWindow(name), nullptr) << name;
 }
 
+TEST(Panels, TopPanelMakesItsHiddenPanesPagesWhenFirstNeeded)
+{
+    std::map<std::string, int> made;
+    const char* const names[] = {"CExplorerBar", "CDialogTransitionEffect", "CDialogPhotoProperties"};
+    for (const char* name : names)
+        SetPageFactory(name, [&made, name = std::string(name)](wxWindow* parent) {
+            ++made[name];
+            auto* page = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 100));
+            if (name == "CDialogTransitionEffect") {
+                RegisterUIWindow("CTransitionListCtrl", new wxPanel(page));
+                GetAppData()->SetModified(1); // as pages storing their first choices do
+            }
+            return page;
+        });
+    CAppData* data = GetAppData();
+    data->SetModified(0);
+    auto* frame = new wxFrame(MainWindow(), wxID_ANY, "panels", wxDefaultPosition, wxSize(640, 480));
+    auto* top = new CPanelStep1Top(frame);
+    frame->Show();
+    top->SetSize(600, 400);
+    Pump();
+    EXPECT_EQ(made, (std::map<std::string, int>{{"CExplorerBar", 1}}));
+    EXPECT_EQ(PeekUIWindow("CDialogTransitionEffect"), nullptr);
+
+    // Looking for the transition list makes its page, once, hidden, and the project stays unchanged.
+    ASSERT_NE(LookupUIWindow("CTransitionListCtrl"), nullptr);
+    wxWindow* transition = LookupUIWindow("CDialogTransitionEffect");
+    ASSERT_NE(transition, nullptr);
+    EXPECT_EQ(transition, top->GetTransitionEffect());
+    EXPECT_FALSE(transition->IsShown());
+    EXPECT_FALSE(data->IsModified());
+    top->ShowTransitionEffect();
+    EXPECT_TRUE(transition->IsShown());
+    EXPECT_EQ(transition->GetSize(), wxSize(600, 400));
+    EXPECT_EQ(made["CDialogTransitionEffect"], 1);
+
+    // Showing the photo information makes its page, centred on the pane.
+    EXPECT_EQ(made.count("CDialogPhotoProperties"), 0u);
+    top->ShowPhotoInfo();
+    wxWindow* properties = PeekUIWindow("CDialogPhotoProperties");
+    ASSERT_NE(properties, nullptr);
+    EXPECT_TRUE(properties->IsShownOnScreen());
+    EXPECT_EQ(properties->GetPosition(), wxPoint((600 - 200) / 2, (400 - 100) / 2));
+    EXPECT_EQ(made["CDialogPhotoProperties"], 1);
+
+    // A panel gone before its pages were made leaves nothing to make them.
+    auto* second = new CPanelStep1Top(frame);
+    second->Destroy();
+    Pump();
+    EXPECT_EQ(LookupUIWindow("CDialogTransitionEffect"), transition);
+    frame->Destroy();
+    Pump();
+    EXPECT_EQ(LookupUIWindow("CDialogTransitionEffect"), nullptr);
+    EXPECT_EQ(LookupUIWindow("CDialogPhotoProperties"), nullptr);
+    EXPECT_EQ(made["CDialogTransitionEffect"], 1);
+    EXPECT_EQ(made["CDialogPhotoProperties"], 1);
+    EXPECT_EQ(made["CExplorerBar"], 2);
+
+    for (const char* name : names)
+        SetPageFactory(name, nullptr);
+}
+
 TEST(Panels, PublishPanelsPlaceTheirPages)
 {
     FakePages pages({"CDlgPublish", "CDlgBurnDisc", "CDlgOutputOption"});

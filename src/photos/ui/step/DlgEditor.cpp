@@ -879,7 +879,10 @@ void CDlgEditor::UpdateLinkBar()
 void CDlgEditor::OnSelectionChanged()
 {
     const std::vector<_PHOTO_LIST_NODE*> selected = SelectedRecords();
-    if (auto* properties = dynamic_cast<CDialogPhotoProperties*>(LookupUIWindow("CDialogPhotoProperties")))
+    // Without one photo chosen the properties show none, as a page not made yet would.
+    wxWindow* page = selected.size() == 1 ? LookupUIWindow("CDialogPhotoProperties")
+                                          : PeekUIWindow("CDialogPhotoProperties");
+    if (auto* properties = dynamic_cast<CDialogPhotoProperties*>(page))
         properties->SetPhoto(selected.size() == 1 ? selected.front() : nullptr);
     if (!selected.empty()) {
         if (m_list->m_pictureHit)
