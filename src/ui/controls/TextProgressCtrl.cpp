@@ -45,8 +45,10 @@ int CTextProgressCtrl::SetPos(int pos)
     if (filled != m_filledWidth) {
         m_filledWidth = filled;
         ++m_redraws;
+        // Repainted with the next frame, not at once: painting at once first waits for the
+        // display server to finish all it was sent, which holds the windows up whenever it is
+        // busy, and progress arrives through the event loop, which repaints right after.
         Refresh(true);
-        Update();
     }
     return old;
 }
