@@ -1,5 +1,7 @@
 #include "media/audio/WaveOutDevice.h"
 
+#include "media/audio/SdlLibrary.h"
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -8,6 +10,12 @@ namespace {
 // SDL's subsystem start and stop and its device list are not thread-safe; players on different
 // threads share this.
 std::mutex g_sdlMutex;
+
+// Only called while a device is open, so the library was found.
+const SdlLibrary& Sdl()
+{
+    return *SdlLibrary::Get();
+}
 } // namespace
 
 WaveOutDevice::~WaveOutDevice()
@@ -19,7 +27,8 @@ bool WaveOutDevice::Open(int sampleRate, int channels, std::function<void()> onB
 {
     Close();
     std::lock_guard lock(g_sdlMutex);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    const SdlLibrary* sdl = SdlLibrary::Get();
+    if (!sdl || sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     m_subsystemHeld = true;
     m_channels = channels == 1 ? 1 : 2;
@@ -37,13 +46,13 @@ bool WaveOutDevice::Open(int sampleRate, int channels, std::function<void()> onB
     want.userdata = this;
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts to whatever the card wants.
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    m_device = Sdl().SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (m_device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_subsystemHeld = false;
         return false;
     }
-    SDL_PauseAudioDevice(m_device, 0);
+    Sdl().SDL_PauseAudioDevice(m_device, 0);
     return true;
 }
 
@@ -53,11 +62,11 @@ void WaveOutDevice::Close()
         Reset();
     std::lock_guard lock(g_sdlMutex);
     if (m_device != 0) {
-        SDL_CloseAudioDevice(m_device);
+        Sdl().SDL_CloseAudioDevice(m_device);
         m_device = 0;
     }
     if (m_subsystemHeld) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_subsystemHeld = false;
     }
 }
@@ -67,29 +76,29 @@ bool WaveOutDevice::Write(Block* block)
     if (m_device == 0 || !block)
         return false;
     block->queued = true;
-    SDL_LockAudioDevice(m_device);
+    Sdl().SDL_LockAudioDevice(m_device);
     m_queue.push_back(block);
-    SDL_UnlockAudioDevice(m_device);
+    Sdl().SDL_UnlockAudioDevice(m_device);
     return true;
 }
 
 void WaveOutDevice::Pause()
 {
     if (m_device != 0)
-        SDL_PauseAudioDevice(m_device, 1);
+        Sdl().SDL_PauseAudioDevice(m_device, 1);
 }
 
 void WaveOutDevice::Restart()
 {
     if (m_device != 0)
-        SDL_PauseAudioDevice(m_device, 0);
+        Sdl().SDL_PauseAudioDevice(m_device, 0);
 }
 
 void WaveOutDevice::Reset()
 {
     if (m_device == 0)
         return;
-    SDL_LockAudioDevice(m_device);
+    Sdl().SDL_LockAudioDevice(m_device);
     std::deque<Block*> dropped;
     dropped.swap(m_queue);
     m_offset = 0;
@@ -99,7 +108,7 @@ void WaveOutDevice::Reset()
         if (m_onBlockDone)
             m_onBlockDone();
     }
-    SDL_UnlockAudioDevice(m_device);
+    Sdl().SDL_UnlockAudioDevice(m_device);
 }
 
 std::uint64_t WaveOutDevice::GetPosition() const
@@ -111,9 +120,9 @@ std::size_t WaveOutDevice::QueuedCount() const
 {
     if (m_device == 0)
         return 0;
-    SDL_LockAudioDevice(m_device);
+    Sdl().SDL_LockAudioDevice(m_device);
     const std::size_t count = m_queue.size();
-    SDL_UnlockAudioDevice(m_device);
+    Sdl().SDL_UnlockAudioDevice(m_device);
     return count;
 }
 
