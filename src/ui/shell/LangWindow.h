@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include <string>
 
 class wxBitmap;
@@ -22,6 +23,12 @@ bool LoadLangBitmap(wxBitmap& bitmap, int bitmapId);
 // The picture LoadLangBitmap would make the bitmap of (not OK when none loads). Any thread may
 // call it once the image handlers are set up.
 wxImage LoadLangImage(int bitmapId);
+// Starts decoding these bitmaps on a worker thread, in order; the next LoadLangImage or
+// LoadLangBitmap of each takes its picture from there (waiting for it if need be) instead of
+// decoding it again. For the pictures the first window shows.
+void PrefetchLangImages(std::vector<int> bitmapIds);
+// Waits for the worker and drops the pictures nobody took; before the image handlers go.
+void DropPrefetchedLangImages();
 // The shipped bitmap of a resource id (UI/bitmaps/<id>.png under the data folder).
 wxBitmap LoadResourceBitmap(int bitmapId);
 std::string GetResourceBitmapPath(int bitmapId);

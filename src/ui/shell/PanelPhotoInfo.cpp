@@ -14,7 +14,6 @@ CPanelPhotoInfo::CPanelPhotoInfo(wxWindow* parent, int id)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, wxDefaultPosition, parent->GetClientSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
-    LoadLangBitmap(m_skin, 347);
     // The pane is hidden at first: its page is made when the pane shows or the page is looked for.
     SetUIWindowMaker("CDialogPhotoProperties", [panel = wxWeakRef<CPanelPhotoInfo>(this)] {
         if (panel)
@@ -69,6 +68,11 @@ void CPanelPhotoInfo::OnPaint(wxPaintEvent&)
     wxAutoBufferedPaintDC dc(this);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
+    if (!m_skinLoaded) {
+        // The pane is hidden at first: its skin is read when it first paints.
+        m_skinLoaded = true;
+        LoadLangBitmap(m_skin, 347);
+    }
     const wxSize size = GetClientSize();
     DrawSkinNineParts(dc, m_skin, size.x, size.y, 400, 200, false);
 }

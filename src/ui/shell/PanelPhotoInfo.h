@@ -20,4 +20,5 @@ private:
     wxWindow* m_page = nullptr;
     bool m_pageMade = false;
     wxBitmap m_skin;
+    bool m_skinLoaded = false;
 };

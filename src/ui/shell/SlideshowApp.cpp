@@ -54,6 +54,9 @@ void CSlideshowApp::PrepareProcess()
     } catch (const std::system_error&) {
         // No thread to spare: the main window decodes it itself.
     }
+    // So are the other pictures the first window shows: the photo step's, its card skin, the
+    // album's and the splash.
+    PrefetchLangImages({346, 347, 350, 166});
     SetUpProcessMemory();
     // The image library (its start loads all its format modules) starts once the main window
     // shows; thumbnail loaders start it first when they run before that.
@@ -126,6 +129,7 @@ bool CSlideshowApp::OnInit()
 int CSlideshowApp::OnExit()
 {
     GetVersionChecker().Cancel();
+    DropPrefetchedLangImages();
     SetProjectRecentFileHandler(nullptr);
     DeleteImageCaches();
     GetThemeTemplateManager()->Close();

@@ -15,6 +15,8 @@
 #include "ui/shell/ZortVisualManager.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 #include <wx/bitmap.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -199,6 +201,31 @@ TEST(GuiPlatform, LanguageFileMayReplaceABitmap)
     EXPECT_TRUE(LoadLangBitmap(bitmap, 345)); // falls back to the shipped bitmap
     EXPECT_EQ(bitmap.GetSize(), wxSize(1015, 694));
     EXPECT_FALSE(LoadLangBitmap(bitmap, 999)); // nothing anywhere
+    SetLanguageIni("lang_eng.ini");
+}
+
+TEST(GuiPlatform, PrefetchedBitmapsAreTakenOnceEach)
+{
+    const wxImage decoded = LoadLangImage(166);
+    ASSERT_TRUE(decoded.IsOk());
+    PrefetchLangImages({166, 999});
+    const wxImage prefetched = LoadLangImage(166);
+    ASSERT_TRUE(prefetched.IsOk());
+    EXPECT_EQ(prefetched.GetSize(), decoded.GetSize());
+    EXPECT_EQ(0, memcmp(prefetched.GetData(), decoded.GetData(), 3u * 480u * 300u));
+    EXPECT_FALSE(LoadLangImage(999).IsOk());
+
+    // Taken once: what comes next follows the language file as it is then.
+    const std::string replacement = DataFolder() + "UI/replacement.png";
+    wxImage(12, 8).SaveFile(wxString::FromUTF8(replacement), wxBITMAP_TYPE_PNG);
+    std::ofstream(DataFolder() + "qxw_lang/lang_bmp.ini")
+        << "[General]\nLanguage=Bitmaps\n[BITMAP]\n166=UI/replacement.png\n";
+    PrefetchLangImages({166});
+    DropPrefetchedLangImages();
+    SetLanguageIni("lang_bmp.ini");
+    wxBitmap bitmap;
+    EXPECT_TRUE(LoadLangBitmap(bitmap, 166));
+    EXPECT_EQ(bitmap.GetSize(), wxSize(12, 8));
     SetLanguageIni("lang_eng.ini");
 }
 
