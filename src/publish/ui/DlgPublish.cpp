@@ -3,6 +3,7 @@
 #include "publish/core/BasicMovie.h"
 
 #include "app/core/AppData.h"
+#include "media/disc/OpticalDriveManager.h"
 #include "platform/core/UIServices.h"
 #include "platform/wx/WxIds.h"
 #include "platform/wx/WxMessageTarget.h"
@@ -268,7 +269,12 @@ void CDlgPublish::OnViMessage(ViMessageEvent& event)
         LoadOutputNames();
         UpdateXmlRow();
         return;
-    case WM_START_BURN: PublishToDisc(event.GetWParam()); return;
+    case WM_START_BURN:
+        // The burn dialog names its drive list; a rescan between the post and now has freed that
+        // list, and a request naming it is dropped rather than burning through a dangling pointer.
+        if (event.GetWParam() == reinterpret_cast<std::uintptr_t>(CurrentOpticalDriveManager.load()))
+            PublishToDisc(event.GetWParam());
+        return;
     case WM_LANGUAGE_CHANGED:
         TranslateDialog(this, kDialogId);
         m_publishStrip->OnLanguageChanged();

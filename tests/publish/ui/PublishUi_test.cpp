@@ -1,5 +1,6 @@
 #include "../core/LocalHttpServer.h"
 #include "app/core/AppData.h"
+#include "media/disc/OpticalDriveManager.h"
 #include "platform/core/Messages.h"
 #include "platform/settings/RegistryStore.h"
 #include "platform/wx/WxMessageTarget.h"
@@ -192,6 +193,23 @@ TEST_F(PublishUi, PublishNowCompletesNamesAndNeedsPhotos)
     EXPECT_EQ(swf->GetValue(), "show.SWF");
     EXPECT_EQ(html->GetValue(), "myalbum.html");
     EXPECT_EQ(xml->GetValue(), "slides.xml");
+    const auto boxes = ui.CallsOf("MessageBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "There is no image in current project, please add some images first.");
+}
+
+TEST_F(PublishUi, BurnRequestGoesAheadOnlyForTheCurrentDriveList)
+{
+    auto* publish = new CDlgPublish(frame);
+    COpticalDriveManager current;
+    COpticalDriveManager replaced;
+    CurrentOpticalDriveManager = &current;
+    // A request naming a list a rescan has since replaced is dropped: nothing runs, nothing asks.
+    Send(publish, WM_START_BURN, reinterpret_cast<std::uintptr_t>(&replaced));
+    EXPECT_TRUE(ui.CallsOf("MessageBox").empty());
+    // The current list goes ahead (here as far as "no photos").
+    Send(publish, WM_START_BURN, reinterpret_cast<std::uintptr_t>(&current));
+    CurrentOpticalDriveManager = nullptr;
     const auto boxes = ui.CallsOf("MessageBox");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "There is no image in current project, please add some images first.");
