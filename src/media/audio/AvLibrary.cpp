@@ -1,4 +1,5 @@
 #include "media/audio/AvLibrary.h"
+#include "platform/core/LoadedSymbol.h"
 
 #include <dlfcn.h>
 
@@ -13,13 +14,6 @@ void* Open(const char* name, int major)
     return dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
-template <typename Function>
-bool Find(void* library, const char* name, Function& function)
-{
-    function = library ? reinterpret_cast<Function>(dlsym(library, name)) : nullptr;
-    return function != nullptr;
-}
-
 const AvLibrary* Load()
 {
     // Kept open for the rest of the run, as decoders made from them may live until the end.
@@ -29,24 +23,24 @@ const AvLibrary* Load()
     void* resample = Open("swresample", LIBSWRESAMPLE_VERSION_MAJOR);
     static AvLibrary av;
     const bool found =
-        Find(format, "avformat_open_input", av.avformat_open_input) &&
-        Find(format, "avformat_find_stream_info", av.avformat_find_stream_info) &&
-        Find(format, "avformat_close_input", av.avformat_close_input) &&
-        Find(format, "av_find_best_stream", av.av_find_best_stream) &&
-        Find(format, "av_read_frame", av.av_read_frame) &&
-        Find(codec, "avcodec_find_decoder", av.avcodec_find_decoder) &&
-        Find(codec, "avcodec_alloc_context3", av.avcodec_alloc_context3) &&
-        Find(codec, "avcodec_free_context", av.avcodec_free_context) &&
-        Find(codec, "avcodec_parameters_to_context", av.avcodec_parameters_to_context) &&
-        Find(codec, "avcodec_open2", av.avcodec_open2) && Find(codec, "avcodec_send_packet", av.avcodec_send_packet) &&
-        Find(codec, "avcodec_receive_frame", av.avcodec_receive_frame) &&
-        Find(codec, "av_packet_alloc", av.av_packet_alloc) && Find(codec, "av_packet_free", av.av_packet_free) &&
-        Find(codec, "av_packet_unref", av.av_packet_unref) && Find(util, "av_frame_alloc", av.av_frame_alloc) &&
-        Find(util, "av_frame_free", av.av_frame_free) && Find(util, "av_frame_unref", av.av_frame_unref) &&
-        Find(util, "av_channel_layout_default", av.av_channel_layout_default) &&
-        Find(util, "av_rescale_q", av.av_rescale_q) && Find(resample, "swr_alloc_set_opts2", av.swr_alloc_set_opts2) &&
-        Find(resample, "swr_init", av.swr_init) && Find(resample, "swr_get_out_samples", av.swr_get_out_samples) &&
-        Find(resample, "swr_convert", av.swr_convert) && Find(resample, "swr_free", av.swr_free);
+        FindSymbol(format, "avformat_open_input", av.avformat_open_input) &&
+        FindSymbol(format, "avformat_find_stream_info", av.avformat_find_stream_info) &&
+        FindSymbol(format, "avformat_close_input", av.avformat_close_input) &&
+        FindSymbol(format, "av_find_best_stream", av.av_find_best_stream) &&
+        FindSymbol(format, "av_read_frame", av.av_read_frame) &&
+        FindSymbol(codec, "avcodec_find_decoder", av.avcodec_find_decoder) &&
+        FindSymbol(codec, "avcodec_alloc_context3", av.avcodec_alloc_context3) &&
+        FindSymbol(codec, "avcodec_free_context", av.avcodec_free_context) &&
+        FindSymbol(codec, "avcodec_parameters_to_context", av.avcodec_parameters_to_context) &&
+        FindSymbol(codec, "avcodec_open2", av.avcodec_open2) && FindSymbol(codec, "avcodec_send_packet", av.avcodec_send_packet) &&
+        FindSymbol(codec, "avcodec_receive_frame", av.avcodec_receive_frame) &&
+        FindSymbol(codec, "av_packet_alloc", av.av_packet_alloc) && FindSymbol(codec, "av_packet_free", av.av_packet_free) &&
+        FindSymbol(codec, "av_packet_unref", av.av_packet_unref) && FindSymbol(util, "av_frame_alloc", av.av_frame_alloc) &&
+        FindSymbol(util, "av_frame_free", av.av_frame_free) && FindSymbol(util, "av_frame_unref", av.av_frame_unref) &&
+        FindSymbol(util, "av_channel_layout_default", av.av_channel_layout_default) &&
+        FindSymbol(util, "av_rescale_q", av.av_rescale_q) && FindSymbol(resample, "swr_alloc_set_opts2", av.swr_alloc_set_opts2) &&
+        FindSymbol(resample, "swr_init", av.swr_init) && FindSymbol(resample, "swr_get_out_samples", av.swr_get_out_samples) &&
+        FindSymbol(resample, "swr_convert", av.swr_convert) && FindSymbol(resample, "swr_free", av.swr_free);
     return found ? &av : nullptr;
 }
 

@@ -1,15 +1,9 @@
 #include "photos/explorer/SmbClientLibrary.h"
+#include "platform/core/LoadedSymbol.h"
 
 #include <dlfcn.h>
 
 namespace {
-
-template <typename Function>
-bool Find(void* library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
 
 const SmbClientLibrary* Load()
 {
@@ -18,19 +12,19 @@ const SmbClientLibrary* Load()
     if (!library)
         return nullptr;
     static SmbClientLibrary functions;
-    const bool found = Find(library, "smbc_new_context", functions.newContext) &&
-                       Find(library, "smbc_free_context", functions.freeContext) &&
-                       Find(library, "smbc_init_context", functions.initContext) &&
-                       Find(library, "smbc_setFunctionAuthDataWithContext", functions.setAuthFunction) &&
-                       Find(library, "smbc_setTimeout", functions.setTimeout) &&
-                       Find(library, "smbc_setOptionNoAutoAnonymousLogin", functions.setNoAutoAnonymousLogin) &&
-                       Find(library, "smbc_getFunctionOpendir", functions.getOpendir) &&
-                       Find(library, "smbc_getFunctionReaddir", functions.getReaddir) &&
-                       Find(library, "smbc_getFunctionClosedir", functions.getClosedir) &&
-                       Find(library, "smbc_getFunctionReaddirPlus2", functions.getReaddirPlus2) &&
-                       Find(library, "smbc_getFunctionOpen", functions.getOpen) &&
-                       Find(library, "smbc_getFunctionRead", functions.getRead) &&
-                       Find(library, "smbc_getFunctionClose", functions.getClose);
+    const bool found = FindSymbol(library, "smbc_new_context", functions.newContext) &&
+                       FindSymbol(library, "smbc_free_context", functions.freeContext) &&
+                       FindSymbol(library, "smbc_init_context", functions.initContext) &&
+                       FindSymbol(library, "smbc_setFunctionAuthDataWithContext", functions.setAuthFunction) &&
+                       FindSymbol(library, "smbc_setTimeout", functions.setTimeout) &&
+                       FindSymbol(library, "smbc_setOptionNoAutoAnonymousLogin", functions.setNoAutoAnonymousLogin) &&
+                       FindSymbol(library, "smbc_getFunctionOpendir", functions.getOpendir) &&
+                       FindSymbol(library, "smbc_getFunctionReaddir", functions.getReaddir) &&
+                       FindSymbol(library, "smbc_getFunctionClosedir", functions.getClosedir) &&
+                       FindSymbol(library, "smbc_getFunctionReaddirPlus2", functions.getReaddirPlus2) &&
+                       FindSymbol(library, "smbc_getFunctionOpen", functions.getOpen) &&
+                       FindSymbol(library, "smbc_getFunctionRead", functions.getRead) &&
+                       FindSymbol(library, "smbc_getFunctionClose", functions.getClose);
     return found ? &functions : nullptr;
 }
 
