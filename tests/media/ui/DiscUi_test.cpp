@@ -305,6 +305,9 @@ TEST(DlgImportAudioCD, CancelKeepsTheWindowAnsweringWhileASlowTrackEnds)
         ASSERT_EQ(mkfifo(wav.c_str(), 0600), 0);
         dialog.Extract();
         ASSERT_EQ(dialog.GetWorkMode(), CDlgImportAudioCD::kRipping);
+        // A cancel before the track has started ends the rip at once; wait until it is under way
+        // (its row then says so: "Start ripping..." or how far it has got).
+        ASSERT_TRUE(PumpUntil([&] { return !list->GetItemText(1, 3).empty(); }));
 
         // Cancel and Close come back at once while the read is stuck; the window answers.
         dialog.CancelWork();
