@@ -444,15 +444,18 @@ TEST(BasicThemeGallery, EveryDecorationMovesOnItsOwn)
         movies.push_back({movie,
                           base + ".swf",
                           {"wait photo: 1 shown", "shot " + base + "_a.png", "wait tick", "wait tick", "wait tick",
-                           "shot " + base + "_b.png"}});
+                           "shot " + base + "_b.png", "wait tick", "shot " + base + "_c.png"}});
     }
     const std::vector<PlayRun> runs = PlayAll(movies);
     for (size_t i = 0; i < runs.size(); ++i) {
         const std::string what = std::string("decoration ") + kDecorations[i].name;
         ExpectCleanRun(runs[i], what);
-        ASSERT_EQ(runs[i].result.shots.size(), 2u) << what << "\n" << runs[i].result.output;
-        // The photo stands still; whatever changed was moved by the decoration.
-        const size_t changed = ChangedPixels(runs[i].result.shots[0], runs[i].result.shots[1]);
+        ASSERT_EQ(runs[i].result.shots.size(), 3u) << what << "\n" << runs[i].result.output;
+        // The photo stands still; whatever changed was moved by the decoration. The decorations
+        // follow the clock and some are periodic, so on a slow machine one gap can land on a whole
+        // period and show the same picture twice; a second, longer gap landing on one too is most unlikely.
+        const size_t changed = std::max(ChangedPixels(runs[i].result.shots[0], runs[i].result.shots[1]),
+                                        ChangedPixels(runs[i].result.shots[0], runs[i].result.shots[2]));
         EXPECT_GE(changed, 300u) << what << " did not move";
         std::cout << what << ": " << changed << " pixels changed\n";
     }
