@@ -13,9 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <system_error>
-#include <thread>
 
 namespace {
 
@@ -144,14 +144,15 @@ void CShockwaveFlash::OnPaint(wxPaintEvent&)
 
 void CShockwaveFlash::PrepareInBackground()
 {
-    static bool started = false;
-    if (started)
+    // A static future: the program's exit waits for a load still under way instead of tearing
+    // the process down under it.
+    static std::future<void> loading;
+    if (loading.valid())
         return;
-    started = true;
     try {
         // The module's libraries are loaded and relocated here (the loader is thread-safe);
         // WebKit's own start stays with the first view, on the GUI thread.
-        std::thread([] { LoadViewModule(); }).detach();
+        loading = std::async(std::launch::async, [] { LoadViewModule(); });
     } catch (const std::system_error&) {
         // No thread to spare: the first view loads everything itself, as before.
     }

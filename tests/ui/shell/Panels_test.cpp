@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <functional>
 #include <map>
 
 using namespace shelltest;
@@ -20,20 +21,25 @@ using namespace shelltest;
 namespace {
 
 // Installs fixed-size stand-in pages for the duration of a test and counts how often each is
-// hidden.
+// made and hidden; onMake lets a test give a page what the real one does when it is made.
 class FakePages {
 public:
-    explicit FakePages(std::initializer_list<const char*> names)
+    using OnMake = std::function<void(const std::string& name, wxWindow* page)>;
+    explicit FakePages(std::initializer_list<const char*> names, OnMake onMake = nullptr)
+        : m_onMake(std::move(onMake))
     {
         for (const char* name : names) {
             m_names.push_back(name);
             SetPageFactory(name, [this, name = std::string(name)](wxWindow* parent) {
+                ++made[name];
                 auto* page = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 100));
                 page->Bind(wxEVT_SHOW, [this, name](wxShowEvent& event) {
                     if (!event.IsShown())
                         ++hides[name];
                     event.Skip();
                 });
+                if (m_onMake)
+                    m_onMake(name, page);
                 return page;
             });
         }
@@ -43,10 +49,12 @@ public:
         for (const std::string& name : m_names)
             SetPageFactory(name, nullptr);
     }
+    std::map<std::string, int> made;
     std::map<std::string, int> hides;
 
 private:
     std::vector<std::string> m_names;
+    OnMake m_onMake;
 };
 
 } // namespace
@@ -93,18 +101,14 @@ TEST(Panels, TopPanelSwitchesPanesWithoutHidingTheVisibleOne)
 
 TEST(Panels, TopPanelMakesItsHiddenPanesPagesWhenFirstNeeded)
 {
-    std::map<std::string, int> made;
-    const char* const names[] = {"CExplorerBar", "CDialogTransitionEffect", "CDialogPhotoProperties"};
-    for (const char* name : names)
-        SetPageFactory(name, [&made, name = std::string(name)](wxWindow* parent) {
-            ++made[name];
-            auto* page = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 100));
-            if (name == "CDialogTransitionEffect") {
-                RegisterUIWindow("CTransitionListCtrl", new wxPanel(page));
-                GetAppData()->SetModified(1); // as pages storing their first choices do
-            }
-            return page;
-        });
+    FakePages pages({"CExplorerBar", "CDialogTransitionEffect", "CDialogPhotoProperties"},
+                    [](const std::string& name, wxWindow* page) {
+                        if (name == "CDialogTransitionEffect") {
+                            RegisterUIWindow("CTransitionListCtrl", new wxPanel(page));
+                            GetAppData()->SetModified(1); // as pages storing their first choices do
+                        }
+                    });
+    std::map<std::string, int>& made = pages.made;
     CAppData* data = GetAppData();
     data->SetModified(0);
     auto* frame = new wxFrame(MainWindow(), wxID_ANY, "panels", wxDefaultPosition, wxSize(640, 480));
@@ -148,9 +152,6 @@ TEST(Panels, TopPanelMakesItsHiddenPanesPagesWhenFirstNeeded)
     EXPECT_EQ(made["CDialogTransitionEffect"], 1);
     EXPECT_EQ(made["CDialogPhotoProperties"], 1);
     EXPECT_EQ(made["CExplorerBar"], 2);
-
-    for (const char* name : names)
-        SetPageFactory(name, nullptr);
 }
 
 TEST(Panels, PublishPanelsPlaceTheirPages)
@@ -184,18 +185,14 @@ TEST(Panels, PublishPanelsPlaceTheirPages)
 
 TEST(Panels, WorkspaceMakesTheOtherStepsPagesWhenFirstNeeded)
 {
-    std::map<std::string, int> made;
-    const char* const steps[] = {"CDialogStepPhoto", "CDialogStepPublish", "CDialogStepThemeContainer"};
-    for (const char* name : steps)
-        SetPageFactory(name, [&made, name = std::string(name)](wxWindow* parent) {
-            ++made[name];
-            auto* page = new wxPanel(parent);
-            if (name == "CDialogStepPublish") {
-                RegisterUIWindow("LaterPageProbe", page);
-                GetAppData()->SetModified(1); // as pages storing their first choices do
-            }
-            return page;
-        });
+    FakePages pages({"CDialogStepPhoto", "CDialogStepPublish", "CDialogStepThemeContainer"},
+                    [](const std::string& name, wxWindow* page) {
+                        if (name == "CDialogStepPublish") {
+                            RegisterUIWindow("LaterPageProbe", page);
+                            GetAppData()->SetModified(1); // as pages storing their first choices do
+                        }
+                    });
+    std::map<std::string, int>& made = pages.made;
     auto* frame = new wxFrame(MainWindow(), wxID_ANY, "workspace", wxDefaultPosition, wxSize(640, 480));
     CAppData* data = GetAppData();
     data->SetModified(0);
@@ -226,8 +223,6 @@ TEST(Panels, WorkspaceMakesTheOtherStepsPagesWhenFirstNeeded)
     EXPECT_EQ(made["CDialogStepPublish"], 2);
     EXPECT_TRUE(data->IsModified());
 
-    for (const char* name : steps)
-        SetPageFactory(name, nullptr);
     frame->Destroy();
     Pump();
     data->SetModified(0);
