@@ -140,6 +140,23 @@ private:
     CDlgEditor* m_editor;
 };
 
+// Takes the EXIF block of photo index from the prefetch once the worker has read it. Until
+// then the windows repaint (clicks and keys stay queued), and while the records are ready they
+// still repaint every 50 ms, so a big folder never holds the window still.
+std::optional<ExifInfoRecord> TakeExif(ExifPrefetch& exif, std::size_t index,
+                                       std::chrono::steady_clock::time_point& repainted)
+{
+    using Clock = std::chrono::steady_clock;
+    if (!exif.IsRead(index)) {
+        WaitWhileRepainting([&exif, index] { return exif.IsRead(index); });
+        repainted = Clock::now();
+    } else if (Clock::now() - repainted >= std::chrono::milliseconds(50)) {
+        RepaintPending();
+        repainted = Clock::now();
+    }
+    return exif.Get(index);
+}
+
 } // namespace
 
 void CDlgEditor::SetPhotoFileChooser(PhotoFileChooser chooser)
@@ -530,17 +547,9 @@ int CDlgEditor::AddPhotosFromFolder(const std::string& folder)
     // the whole folder is in). Photos of a share are copied first, then read as they are added.
     const bool local = !IsNetworkPath(folder);
     ExifPrefetch exif(local ? files : std::vector<std::string>());
-    using Clock = std::chrono::steady_clock;
-    auto repainted = Clock::now();
+    auto repainted = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!exif.IsRead(i)) {
-            WaitWhileRepainting([&exif, i] { return exif.IsRead(i); });
-            repainted = Clock::now();
-        } else if (Clock::now() - repainted >= std::chrono::milliseconds(50)) {
-            RepaintPending();
-            repainted = Clock::now();
-        }
-        const std::optional<ExifInfoRecord> record = local ? exif.Get(i) : std::nullopt;
+        const std::optional<ExifInfoRecord> record = TakeExif(exif, i, repainted);
         if (const int added = AddPhotoFile(files[i], local ? &record : nullptr); added >= 0)
             result = added;
     }
@@ -657,26 +666,42 @@ void CDlgEditor::DropExplorerFiles(const wxPoint& screenPoint)
     if (!photos)
         return;
     const int hit = m_list->HitTest(m_list->ScreenToClient(screenPoint));
-    std::vector<PhotoNodePtr> nodes;
     BusyCursor busy;
-    // Photos of shares nobody mounted join as their copies; one that cannot be copied is left out.
-    auto take = [this, data, &nodes](const std::string& path) {
-        if (!AcceptPhotoPath(path))
-            return false;
-        const std::string file = m_importer.Import(path);
-        if (file.empty())
-            return false;
-        nodes.push_back(data->CreatePhotoNode(file));
-        return true;
-    };
+    // The dropped photos in order; a folder's photos leave the album title and last folder alone.
+    std::vector<std::string> paths;
+    std::vector<bool> single;
     for (const ExplorerItemData& entry : GetExplorerSelection()) {
         if (entry.kind == ExplorerItemData::kImageFile) {
-            if (take(entry.path))
-                OnPhotosAdded(entry.path);
+            paths.push_back(entry.path);
+            single.push_back(true);
         } else if (entry.kind == ExplorerItemData::kFolder) {
-            for (const std::string& file : FolderPhotos(entry.path))
-                take(file);
+            for (std::string& file : FolderPhotos(entry.path)) {
+                paths.push_back(std::move(file));
+                single.push_back(false);
+            }
         }
+    }
+    // Local photos' EXIF blocks are read on a worker, as when a folder is added; photos of a
+    // share are read from their copies.
+    std::vector<std::string> local(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (!IsNetworkPath(paths[i]))
+            local[i] = paths[i];
+    ExifPrefetch exif(local);
+    auto repainted = std::chrono::steady_clock::now();
+    std::vector<PhotoNodePtr> nodes;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::optional<ExifInfoRecord> record = TakeExif(exif, i, repainted);
+        // Photos of shares nobody mounted join as their copies; one that cannot be copied is left out.
+        if (!AcceptPhotoPath(paths[i]))
+            continue;
+        const std::string file = m_importer.Import(paths[i]);
+        if (file.empty())
+            continue;
+        nodes.push_back(local[i].empty() ? data->CreatePhotoNode(file)
+                                         : data->CreatePhotoNode(file, record ? &*record : nullptr));
+        if (single[i])
+            OnPhotosAdded(paths[i]);
     }
     ReportRefusedPhotos();
     const int count = static_cast<int>(nodes.size());

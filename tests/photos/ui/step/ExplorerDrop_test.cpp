@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <vips/vips8>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -110,11 +111,22 @@ TEST_F(ExplorerDropTest, FilesDroppedOnACardGoBeforeItInOrderAndSelected)
 
 TEST_F(ExplorerDropTest, FolderDropAddsItsImagesWithoutAskingAtTheEnd)
 {
+    // Each photo keeps its own EXIF block, read off the GUI thread while the folder goes in.
+    ASSERT_EQ(std::system(("exiftool -q -overwrite_original -n -Orientation=6 '" + m_folder + "more/m1.jpg'").c_str()),
+              0);
+    CAppData* data = GetAppData();
+    const int autoLoad = data->m_settings.bAutoLoadExif;
+    data->m_settings.bAutoLoadExif = 1;
     SelectInExplorer({m_folder + "more"});
     m_editor->DropExplorerFiles(m_editor->GetList()->ClientToScreen(wxPoint(790, 390)));
+    data->m_settings.bAutoLoadExif = autoLoad;
     EXPECT_EQ(Names(), "a b c d m1 m2 ");
     EXPECT_EQ(m_editor->GetList()->GetSelectedItems(), (std::vector<int>{4, 5}));
     EXPECT_TRUE(m_ui.CallsOf("MessageBox").empty());
+    std::vector<int> rotations;
+    for (const auto& node : data->GetImageObj()->GetProjectPtrList())
+        rotations.push_back(node->rotate_angle);
+    EXPECT_EQ(rotations, (std::vector<int>{0, 0, 0, 0, 90, 0}));
 }
 
 TEST_F(ExplorerDropTest, AddingTheSelectionAsksBeforeTakingAFolder)
