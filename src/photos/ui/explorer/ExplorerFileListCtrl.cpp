@@ -12,17 +12,21 @@
 #include "platform/core/Utf8.h"
 #include "platform/wx/WxIds.h"
 #include "platform/wx/WxMessageTarget.h"
+#include "ui/controls/CardGridCtrl.h"
 #include "ui/controls/ControlResources.h"
 #include "ui/shell/SlideshowApp.h"
 #include "ui/shell/UIRegistry.h"
 
+#include <wx/control.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
+#include <wx/listctrl.h>
 #include <wx/popupwin.h>
 #include <wx/settings.h>
 #include <wx/wupdlock.h>
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -75,13 +79,24 @@ bool IsDrawable(const std::shared_ptr<wxImage>& image)
 } // namespace
 
 CExplorerFileListCtrl::CExplorerFileListCtrl(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
-    : wxListCtrl(parent, wxids::ToWx(id), pos, size, wxLC_ICON | wxBORDER_THEME),
+    : wxWindow(parent, wxids::ToWx(id), pos, size, wxBORDER_THEME | wxTAB_TRAVERSAL),
       m_target(WxMessageTarget::Create(this))
 {
+    m_details = new wxListCtrl(this, wxID_ANY, wxPoint(0, 0), GetClientSize(), wxLC_REPORT | wxBORDER_NONE);
+    m_details->SetImageList(GetSharedSysImageList().GetSmall(), wxIMAGE_LIST_SMALL);
+    m_grid = new CCardGridCtrl(this, wxID_ANY, wxPoint(0, 0), GetClientSize(), wxBORDER_NONE);
+    m_grid->SetItemPainter([this](wxDC& dc, int index, const wxRect& rect, unsigned state) {
+        PaintCard(dc, index, rect, state, false);
+        return true;
+    });
+    m_grid->Hide();
+    Bind(wxEVT_SIZE, &CExplorerFileListCtrl::OnSize, this);
+    Bind(wxEVT_SET_FOCUS, &CExplorerFileListCtrl::OnFocus, this);
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &CExplorerFileListCtrl::OnActivated, this);
     Bind(wxEVT_LIST_BEGIN_DRAG, &CExplorerFileListCtrl::OnBeginDrag, this);
     Bind(wxEVT_LIST_ITEM_SELECTED, &CExplorerFileListCtrl::OnSelectionChanged, this);
     Bind(wxEVT_LIST_ITEM_DESELECTED, &CExplorerFileListCtrl::OnSelectionChanged, this);
+    Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &CExplorerFileListCtrl::OnGridRightClick, this);
     Bind(wxEVT_MOTION, &CExplorerFileListCtrl::OnMotion, this);
     Bind(wxEVT_LEFT_UP, &CExplorerFileListCtrl::OnLeftUp, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CExplorerFileListCtrl::OnCaptureLost, this);
@@ -93,25 +108,52 @@ CExplorerFileListCtrl::~CExplorerFileListCtrl()
 {
     StopLoader();
     m_target->Detach();
-    if (m_dragImage)
+    if (m_dragImage) {
         m_dragImage->Destroy();
-    SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
-    SetImageList(nullptr, wxIMAGE_LIST_SMALL);
+        m_dragImage = nullptr;
+    }
+    // The grid's painter and the views' events call into this window: they go while it is whole.
+    DestroyChildren();
+    m_details = nullptr;
+    m_grid = nullptr;
 }
 
 void CExplorerFileListCtrl::OnDestroy(wxWindowDestroyEvent& event)
 {
     if (event.GetEventObject() == this) {
         StopLoader();
+        m_grid->DeleteAllItems();
+        m_details->DeleteAllItems();
         FreeItemData();
-        DeleteAllItems();
     }
+    event.Skip();
+}
+
+void CExplorerFileListCtrl::OnSize(wxSizeEvent& event)
+{
+    const wxSize client = GetClientSize();
+    m_details->SetSize(0, 0, client.x, client.y);
+    m_grid->SetSize(0, 0, client.x, client.y);
+    event.Skip();
+}
+
+void CExplorerFileListCtrl::FocusView()
+{
+    if (InGrid())
+        m_grid->SetFocus();
+    else
+        m_details->SetFocus();
+}
+
+void CExplorerFileListCtrl::OnFocus(wxFocusEvent& event)
+{
+    // The view that shows the items takes the keyboard.
+    FocusView();
     event.Skip();
 }
 
 void CExplorerFileListCtrl::Init()
 {
-    SetWindowStyleFlag((GetWindowStyleFlag() & ~wxLC_MASK_TYPE) | wxLC_REPORT);
     EnsureColumns();
     SetThumbnailSize(80, 60);
 }
@@ -137,71 +179,113 @@ const Column kColumns[] = {
 
 void CExplorerFileListCtrl::TranslateColumns()
 {
-    for (int i = 0; i < GetColumnCount() && i < 6; ++i) {
+    for (int i = 0; i < m_details->GetColumnCount() && i < 6; ++i) {
         wxListItem column;
         column.SetMask(wxLIST_MASK_TEXT);
         column.SetText(wxString::FromUTF8(TranslateWord(kColumns[i].title)));
-        SetColumn(i, column);
+        m_details->SetColumn(i, column);
     }
 }
 
 void CExplorerFileListCtrl::EnsureColumns()
 {
-    const auto& columns = kColumns;
-    // The icon views drop the columns; the details view gets them back.
-    const int count = GetColumnCount();
-    if (count >= 6)
-        return;
-    for (int i = 0; i < 6; ++i) {
-        const wxString title = wxString::FromUTF8(TranslateWord(columns[i].title));
-        if (i < count) {
-            wxListItem column;
-            column.SetText(title);
-            column.SetAlign(columns[i].align);
-            column.SetWidth(columns[i].width);
-            SetColumn(i, column);
-        } else {
-            InsertColumn(i, title, columns[i].align, columns[i].width);
-        }
-    }
+    for (int i = m_details->GetColumnCount(); i < 6; ++i)
+        m_details->InsertColumn(i, wxString::FromUTF8(TranslateWord(kColumns[i].title)), kColumns[i].align,
+                                kColumns[i].width);
 }
 
-void CExplorerFileListCtrl::FillDetails(long index)
+int CExplorerFileListCtrl::GetColumnCount() const
 {
-    const auto row = static_cast<size_t>(GetItemData(index));
-    if (row >= m_rows.size())
-        return;
-    const ExplorerEntry& entry = m_rows[row];
+    return m_details->GetColumnCount();
+}
+
+wxString CExplorerFileListCtrl::GetItemText(long index, int column) const
+{
+    if (index < 0 || index >= GetItemCount())
+        return wxString();
+    const ExplorerEntry& entry = m_rows[static_cast<size_t>(index)];
     const bool folderItem = entry.item.kind == ExplorerItemData::kFolder;
-    SetItem(index, 1, folderItem ? wxString() : wxString::FromUTF8(FormatKBSize(entry.size)));
-    SetItem(index, 2,
-            wxString::FromUTF8(folderItem ? CExplorerFileItem::FolderTypeName()
-                                          : CExplorerFileItem(entry.item.path).GetTypeName()));
-    SetItem(index, 3, entry.modified ? wxString::FromUTF8(FormatExplorerModified(entry.modified)) : wxString());
+    switch (column) {
+    case 0: return wxString::FromUTF8(SanitizeUtf8(entry.name, false));
+    case 1: return folderItem ? wxString() : wxString::FromUTF8(FormatKBSize(entry.size));
+    case 2:
+        return wxString::FromUTF8(folderItem ? CExplorerFileItem::FolderTypeName()
+                                             : CExplorerFileItem(entry.item.path).GetTypeName());
+    case 3: return entry.modified ? wxString::FromUTF8(FormatExplorerModified(entry.modified)) : wxString();
+    default: return wxString(); // the photo date and dimensions columns stay empty
+    }
 }
 
 const ExplorerItemData* CExplorerFileListCtrl::GetExplorerItemData(long index) const
 {
     if (index < 0 || index >= GetItemCount())
         return nullptr;
-    const auto row = static_cast<size_t>(GetItemData(index));
-    return row < m_rows.size() ? &m_rows[row].item : nullptr;
+    return &m_rows[static_cast<size_t>(index)].item;
+}
+
+bool CExplorerFileListCtrl::IsItemSelected(long index) const
+{
+    if (index < 0 || index >= GetItemCount())
+        return false;
+    return InGrid() ? m_grid->IsSelected(static_cast<int>(index))
+                    : m_details->GetItemState(index, wxLIST_STATE_SELECTED) != 0;
+}
+
+void CExplorerFileListCtrl::SetItemState(long index, long state, long stateMask)
+{
+    if (index < 0 || index >= GetItemCount())
+        return;
+    if (!InGrid())
+        m_details->SetItemState(index, state, stateMask);
+    else if (stateMask & wxLIST_STATE_SELECTED)
+        m_grid->SelectItem(static_cast<int>(index), (state & wxLIST_STATE_SELECTED) != 0);
+}
+
+std::vector<long> CExplorerFileListCtrl::SelectedIndexes() const
+{
+    std::vector<long> indexes;
+    if (InGrid()) {
+        for (int index : m_grid->GetSelectedItems())
+            indexes.push_back(index);
+    } else {
+        for (long index = m_details->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); index >= 0;
+             index = m_details->GetNextItem(index, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+            indexes.push_back(index);
+    }
+    return indexes;
+}
+
+int CExplorerFileListCtrl::GetSelectedItemCount() const
+{
+    return InGrid() ? m_grid->GetSelectedCount() : m_details->GetSelectedItemCount();
 }
 
 std::vector<ExplorerItemData> CExplorerFileListCtrl::GetSelectedItems() const
 {
     std::vector<ExplorerItemData> items;
-    for (long index = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); index >= 0;
-         index = GetNextItem(index, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+    for (long index : SelectedIndexes())
         if (const ExplorerItemData* data = GetExplorerItemData(index))
             items.push_back(*data);
     return items;
+}
+
+wxRect CExplorerFileListCtrl::GetItemRect(long index) const
+{
+    if (index < 0 || index >= GetItemCount())
+        return wxRect();
+    wxRect rect;
+    if (InGrid())
+        rect = m_grid->GetItemRect(static_cast<int>(index));
+    else if (!m_details->GetItemRect(index, rect, wxLIST_RECT_BOUNDS))
+        return wxRect();
+    return rect;
 }
 
 void CExplorerFileListCtrl::FreeItemData()
 {
     m_rows.clear();
     m_iconIndexes.clear();
+    m_pictures.clear();
 }
 
 void CExplorerFileListCtrl::StopLoader()
@@ -220,8 +304,9 @@ void CExplorerFileListCtrl::FillFromFolder(const std::string& folder)
     StopLoader();
     {
         wxWindowUpdateLocker noUpdates(this);
+        m_grid->DeleteAllItems();
+        m_details->DeleteAllItems();
         FreeItemData();
-        DeleteAllItems();
         m_currentFolder = folder;
         if (IsNetworkPath(folder) && !m_network)
             m_network = MakeNetworkBrowser();
@@ -232,6 +317,8 @@ void CExplorerFileListCtrl::FillFromFolder(const std::string& folder)
             m_iconIndexes.push_back(entry.item.kind == ExplorerItemData::kFolder ? icons.GetIndex("folder")
                                                                                  : icons.GetPathIndex(entry.item.path));
         InsertRows();
+        // A new folder is read from its top.
+        m_grid->Scroll(0, 0);
     }
     Refresh();
     StartLoader();
@@ -239,17 +326,22 @@ void CExplorerFileListCtrl::FillFromFolder(const std::string& folder)
 
 void CExplorerFileListCtrl::InsertRows()
 {
-    // Items made in one view do not carry the detail columns of another, so every view change
-    // inserts them again; the records stay.
-    DeleteAllItems();
-    if (m_thumbnailView)
-        RebuildThumbnailImages();
+    // Only the view that shows the items holds them; a change of view moves them over.
+    m_grid->DeleteAllItems();
+    m_details->DeleteAllItems();
+    m_pictures.clear();
+    if (InGrid()) {
+        if (m_view == VIEW_THUMBNAILS)
+            RebuildThumbnailPictures();
+        for (size_t row = 0; row < m_rows.size(); ++row)
+            m_grid->AppendItem(SanitizeUtf8(m_rows[row].name, false), -1, row);
+        return;
+    }
     for (size_t row = 0; row < m_rows.size(); ++row) {
-        const long index = InsertItem(static_cast<long>(row), wxString::FromUTF8(SanitizeUtf8(m_rows[row].name, false)),
-                                      m_thumbnailView ? static_cast<int>(row) : m_iconIndexes[row]);
-        SetItemData(index, static_cast<long>(row));
-        if (m_view == VIEW_DETAILS)
-            FillDetails(index);
+        const auto index = static_cast<long>(row);
+        m_details->InsertItem(index, GetItemText(index), m_iconIndexes[row]);
+        for (int column = 1; column <= 3; ++column)
+            m_details->SetItem(index, column, GetItemText(index, column));
     }
 }
 
@@ -289,19 +381,31 @@ void CExplorerFileListCtrl::OnMessage(ViMessageEvent& event)
 
 void CExplorerFileListCtrl::UpdateThumbnailPicture(long index)
 {
-    if (!m_thumbnailView || !m_thumbImages || index < 0 || index >= m_thumbImages->GetImageCount())
+    if (m_view != VIEW_THUMBNAILS || index < 0 || index >= static_cast<long>(m_pictures.size()))
         return;
-    const bool selected = GetItemState(index, wxLIST_STATE_SELECTED) != 0;
-    m_thumbImages->Replace(static_cast<int>(index), CreateItemPicture(index, selected));
-    RefreshItem(index);
+    m_pictures[static_cast<size_t>(index)] = CreateItemPicture(index, m_grid->IsSelected(static_cast<int>(index)));
+    m_grid->RefreshItem(static_cast<int>(index));
 }
 
 void CExplorerFileListCtrl::OnSelectionChanged(wxListEvent& event)
 {
     // Selected pictures wear the selected frame.
     event.Skip();
-    if (event.GetIndex() >= 0 && event.GetIndex() < GetItemCount())
+    if (event.GetEventObject() == m_grid)
         UpdateThumbnailPicture(event.GetIndex());
+}
+
+void CExplorerFileListCtrl::OnGridRightClick(wxListEvent& event)
+{
+    // The details list asks for its menu itself; the grid's right click asks for it here, from
+    // the grid, so that the pane sees where it came from.
+    if (event.GetEventObject() != m_grid) {
+        event.Skip();
+        return;
+    }
+    wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, GetId(), m_grid->ClientToScreen(event.GetPoint()));
+    menu.SetEventObject(m_grid);
+    GetEventHandler()->ProcessEvent(menu);
 }
 
 void CExplorerFileListCtrl::SetView(int view)
@@ -309,33 +413,42 @@ void CExplorerFileListCtrl::SetView(int view)
     if (view < VIEW_DETAILS || view > VIEW_THUMBNAILS)
         return;
     wxWindowUpdateLocker noUpdates(this);
+    // The selection survives the change of view.
+    const std::vector<long> selected = SelectedIndexes();
+    const bool hadFocus = FindFocus() == m_grid || FindFocus() == m_details;
     m_view = view;
-    m_thumbnailView = view == VIEW_THUMBNAILS;
-    long type = wxLC_ICON;
-    if (view == VIEW_DETAILS)
-        type = wxLC_REPORT;
-    else if (view == VIEW_SMALL_ICONS)
-        type = wxLC_SMALL_ICON;
-    SetWindowStyleFlag((GetWindowStyleFlag() & ~(wxLC_MASK_TYPE | wxLC_MASK_ALIGN)) | type);
-    CSharedSysImageList& icons = GetSharedSysImageList();
-    SetImageList(icons.GetSmall(), wxIMAGE_LIST_SMALL);
-    if (!m_thumbnailView) {
-        SetImageList(icons.GetLarge(), wxIMAGE_LIST_NORMAL);
-        m_thumbImages.reset();
-    }
     if (view == VIEW_DETAILS)
         EnsureColumns();
-    // The selection survives the change of view.
-    std::vector<bool> selected(m_rows.size(), false);
-    for (long index = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); index >= 0;
-         index = GetNextItem(index, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        if (static_cast<size_t>(index) < selected.size())
-            selected[static_cast<size_t>(index)] = true;
+    ApplyGridGeometry();
     InsertRows();
-    for (size_t row = 0; row < selected.size(); ++row)
-        if (selected[row])
-            SetItemState(static_cast<long>(row), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    m_details->Show(!InGrid());
+    m_grid->Show(InGrid());
+    for (long index : selected)
+        SetItemState(index, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    if (hadFocus)
+        FocusView();
     Refresh();
+}
+
+void CExplorerFileListCtrl::ApplyGridGeometry()
+{
+    // Each card holds its picture with the caption centred under it; the thumbnail card is the
+    // frame with a band for the name (width + 8, height + 40).
+    switch (m_view) {
+    case VIEW_THUMBNAILS:
+        m_grid->SetCardSize(wxSize(m_thumbWidth + 8, m_thumbHeight + 40));
+        m_grid->SetSpacing(wxSize(6, 2));
+        break;
+    case VIEW_LARGE_ICONS:
+        m_grid->SetCardSize(wxSize(84, 66));
+        m_grid->SetSpacing(wxSize(4, 4));
+        break;
+    case VIEW_SMALL_ICONS:
+        m_grid->SetCardSize(wxSize(180, 20));
+        m_grid->SetSpacing(wxSize(6, 2));
+        break;
+    default: break;
+    }
 }
 
 void CExplorerFileListCtrl::SetThumbnailSize(int width, int height)
@@ -345,15 +458,13 @@ void CExplorerFileListCtrl::SetThumbnailSize(int width, int height)
     SetView(VIEW_THUMBNAILS);
 }
 
-void CExplorerFileListCtrl::RebuildThumbnailImages()
+void CExplorerFileListCtrl::RebuildThumbnailPictures()
 {
     // One picture per item: the cached thumbnails are refitted to the new box, not reloaded.
-    auto images =
-        std::make_unique<wxImageList>(m_thumbWidth + 8, m_thumbHeight + 8, false, static_cast<int>(m_rows.size()));
+    m_pictures.clear();
+    m_pictures.reserve(m_rows.size());
     for (long index = 0; index < static_cast<long>(m_rows.size()); ++index)
-        images->Add(CreateItemPicture(index, false));
-    SetImageList(images.get(), wxIMAGE_LIST_NORMAL);
-    m_thumbImages = std::move(images);
+        m_pictures.push_back(CreateItemPicture(index, false));
 }
 
 wxBitmap CExplorerFileListCtrl::FrameBitmap(bool selected) const
@@ -362,7 +473,7 @@ wxBitmap CExplorerFileListCtrl::FrameBitmap(bool selected) const
     const int h = m_thumbHeight + 8;
     wxBitmap frame(w, h, 24);
     wxMemoryDC dc(frame);
-    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.SetBackground(wxBrush(m_grid->GetBackgroundColour()));
     dc.Clear();
     // A light card with a soft shadow on its right and bottom edges.
     dc.SetPen(wxPen(wxColour(200, 206, 214)));
@@ -414,16 +525,84 @@ wxBitmap CExplorerFileListCtrl::CreateItemPicture(long index, bool selected) con
     return picture;
 }
 
+namespace {
+
+// A caption ellipsized to its box and aligned in it; a selected caption sits on the selection
+// colour, the focused one in a dotted frame.
+void DrawCaption(wxDC& dc, const wxString& text, const wxRect& box, int align, bool selected, bool focused)
+{
+    const wxString shown = wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, std::max(1, box.width - 4));
+    const wxSize extent = dc.GetTextExtent(shown);
+    wxRect textBox(0, box.y, extent.x + 4, extent.y + 2);
+    textBox.x = (align & wxALIGN_CENTER_HORIZONTAL) ? box.x + (box.width - textBox.width) / 2 : box.x;
+    if (align & wxALIGN_CENTER_VERTICAL)
+        textBox.y = box.y + (box.height - textBox.height) / 2;
+    if (selected) {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
+        dc.DrawRectangle(textBox);
+        dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
+    } else {
+        dc.SetTextForeground(*wxBLACK);
+    }
+    dc.DrawText(shown, textBox.x + 2, textBox.y + 1);
+    if (focused) {
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(wxPen(wxColour(120, 120, 120), 1, wxPENSTYLE_DOT));
+        dc.DrawRectangle(textBox);
+    }
+}
+
+} // namespace
+
+void CExplorerFileListCtrl::PaintCard(wxDC& dc, int index, const wxRect& rect, unsigned state, bool forDrag) const
+{
+    if (index < 0 || index >= GetItemCount())
+        return;
+    const auto row = static_cast<size_t>(index);
+    const bool selected = (state & (CCardGridCtrl::STATE_SELECTED | CCardGridCtrl::STATE_DROPHILITED)) != 0;
+    const bool focused = (state & CCardGridCtrl::STATE_FOCUSED) && (state & CCardGridCtrl::STATE_HASFOCUS);
+    const int icon = row < m_iconIndexes.size() ? m_iconIndexes[row] : -1;
+    const wxString name = GetItemText(index);
+    CSharedSysImageList& icons = GetSharedSysImageList();
+    switch (m_view) {
+    case VIEW_THUMBNAILS: {
+        // The frame shows the selection; the name goes under it, centred on one line.
+        if (forDrag)
+            dc.DrawBitmap(CreateItemPicture(index, false), rect.x, rect.y);
+        else if (row < m_pictures.size() && m_pictures[row].IsOk())
+            dc.DrawBitmap(m_pictures[row], rect.x, rect.y);
+        const wxRect caption(rect.x, rect.y + m_thumbHeight + 12, m_thumbWidth + 8, 24);
+        DrawCaption(dc, name, caption, wxALIGN_CENTER_HORIZONTAL, false, focused);
+        break;
+    }
+    case VIEW_LARGE_ICONS: {
+        if (icon >= 0)
+            icons.GetLarge()->Draw(icon, dc, rect.x + (rect.width - 32) / 2, rect.y + 4, wxIMAGELIST_DRAW_TRANSPARENT);
+        const wxRect caption(rect.x, rect.y + 40, rect.width, rect.height - 40);
+        DrawCaption(dc, name, caption, wxALIGN_CENTER_HORIZONTAL, selected, focused);
+        break;
+    }
+    case VIEW_SMALL_ICONS: {
+        if (icon >= 0)
+            icons.GetSmall()->Draw(icon, dc, rect.x + 2, rect.y + (rect.height - 16) / 2, wxIMAGELIST_DRAW_TRANSPARENT);
+        const wxRect caption(rect.x + 20, rect.y, rect.width - 20, rect.height);
+        DrawCaption(dc, name, caption, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL, selected, focused);
+        break;
+    }
+    default: break;
+    }
+}
+
 wxBitmap CExplorerFileListCtrl::CreateSelectionDragImage() const
 {
     // The selected items that can be seen, each at its place, within their bounding box.
-    const wxSize client = GetClientSize();
+    const wxSize client = InGrid() ? m_grid->GetClientSize() : m_details->GetClientSize();
     std::vector<std::pair<long, wxRect>> shown;
     wxRect bounds;
-    for (long index = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); index >= 0;
-         index = GetNextItem(index, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
-        wxRect rect;
-        if (!GetItemRect(index, rect, wxLIST_RECT_BOUNDS))
+    for (long index : SelectedIndexes()) {
+        wxRect rect = GetItemRect(index);
+        if (rect.IsEmpty())
             continue;
         rect.width = std::min(rect.width, client.x - rect.x);
         if (!rect.Intersects(wxRect(client)))
@@ -435,23 +614,17 @@ wxBitmap CExplorerFileListCtrl::CreateSelectionDragImage() const
         return wxBitmap();
     wxBitmap picture(bounds.width, bounds.height, 24);
     wxMemoryDC dc(picture);
-    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.SetBackground(wxBrush(m_grid->GetBackgroundColour()));
     dc.Clear();
     dc.SetFont(GetFont());
-    dc.SetTextForeground(GetForegroundColour());
     for (const auto& [index, rect] : shown) {
         const wxPoint at = rect.GetPosition() - bounds.GetPosition();
-        const auto row = static_cast<size_t>(GetItemData(index));
-        if (m_thumbnailView) {
-            const wxBitmap item = CreateItemPicture(index, false);
-            const int x = at.x + (rect.width - item.GetWidth()) / 2;
-            dc.DrawBitmap(item, x, at.y);
-            const wxRect label(at.x, at.y + item.GetHeight() + 4, rect.width, rect.height - item.GetHeight() - 4);
-            dc.DrawLabel(wxControl::Ellipsize(GetItemText(index), dc, wxELLIPSIZE_END, label.width), label,
-                         wxALIGN_CENTER_HORIZONTAL | wxALIGN_TOP);
-        } else if (row < m_iconIndexes.size()) {
-            GetSharedSysImageList().GetSmall()->Draw(m_iconIndexes[row], dc, at.x + 2, at.y + (rect.height - 16) / 2,
-                                                     wxIMAGELIST_DRAW_TRANSPARENT);
+        if (InGrid()) {
+            PaintCard(dc, static_cast<int>(index), wxRect(at, rect.GetSize()), 0, true);
+        } else if (static_cast<size_t>(index) < m_iconIndexes.size()) {
+            GetSharedSysImageList().GetSmall()->Draw(m_iconIndexes[static_cast<size_t>(index)], dc, at.x + 2,
+                                                     at.y + (rect.height - 16) / 2, wxIMAGELIST_DRAW_TRANSPARENT);
+            dc.SetTextForeground(*wxBLACK);
             dc.DrawText(GetItemText(index), at.x + 22, at.y + (rect.height - dc.GetCharHeight()) / 2);
         }
     }
@@ -481,7 +654,9 @@ void CExplorerFileListCtrl::OpenItem(long index)
 
 void CExplorerFileListCtrl::OnActivated(wxListEvent&)
 {
-    OpenItem(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+    const std::vector<long> selected = SelectedIndexes();
+    if (!selected.empty())
+        OpenItem(selected.front());
 }
 
 void CExplorerFileListCtrl::OnBeginDrag(wxListEvent& event)

@@ -221,6 +221,44 @@ TEST_F(ExplorerPaneTest, ThumbnailsLoadIntoTheCacheAndViewsSwitch)
     EXPECT_FALSE(list->GetItemText(IndexOf("a.jpg"), 3).empty());
 }
 
+TEST_F(ExplorerPaneTest, IconViewsReadRowByRowAndKeepTheSelection)
+{
+    for (int i = 10; i < 23; ++i)
+        ASSERT_TRUE(MakePicture(m_folder + "sub/p" + std::to_string(i) + ".jpg", 64, 48));
+    CExplorerFileListCtrl* list = m_pane->GetFileList();
+    list->FillFromFolder(m_folder + "sub");
+    ASSERT_EQ(list->GetItemCount(), 15);
+    list->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    // Thumbnails, details, large icons, small icons, thumbnails of another size.
+    for (const int command : {32822, 32825, 32824, 32823, 32827}) {
+        m_pane->OnViewCommand(command);
+        PumpEvents();
+        const auto selected = list->GetSelectedItems();
+        ASSERT_EQ(selected.size(), 1u) << command;
+        EXPECT_EQ(selected[0].path, list->GetExplorerItemData(3)->path) << command;
+        if (command == 32825)
+            continue;
+        // Left to right along the first row, in the listing's order, as many as fit the width;
+        // the next item starts the second row under the first one.
+        const int width = list->GetClientSize().x;
+        const wxRect first = list->GetItemRect(0);
+        ASSERT_FALSE(first.IsEmpty()) << command;
+        long rowLength = 1;
+        for (; rowLength < list->GetItemCount() && list->GetItemRect(rowLength).y == first.y; ++rowLength)
+            EXPECT_GT(list->GetItemRect(rowLength).x, list->GetItemRect(rowLength - 1).GetRight()) << command;
+        ASSERT_GT(rowLength, 1) << command;
+        ASSERT_LT(rowLength, list->GetItemCount()) << command;
+        // One more item, at the same pitch, would cross the margin on the right.
+        const wxRect last = list->GetItemRect(rowLength - 1);
+        const int pitch = list->GetItemRect(1).x - first.x;
+        EXPECT_LE(last.GetRight(), width - first.x) << command;
+        EXPECT_GT(last.GetRight() + pitch, width - first.x) << command << ": the row ends before it is full";
+        const wxRect wrapped = list->GetItemRect(rowLength);
+        EXPECT_EQ(wrapped.x, first.x) << command;
+        EXPECT_GT(wrapped.y, first.GetBottom()) << command;
+    }
+}
+
 TEST_F(ExplorerPaneTest, APhotoChangedOnDiskShowsItsNewPicture)
 {
     CExplorerFileListCtrl* list = m_pane->GetFileList();
