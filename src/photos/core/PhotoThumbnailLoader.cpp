@@ -1,52 +1,22 @@
 #include "photos/core/PhotoThumbnailLoader.h"
 
-#include "platform/imaging/VipsStartup.h"
+#include "platform/imaging/PictureDecoding.h"
 
 #include <sys/stat.h>
-#include <vips/vips8>
-
-#include <cstring>
 
 ThumbnailPixels DecodeThumbnail(const std::string& path, int maxSize)
 {
     ThumbnailPixels pixels;
     struct stat info {};
-    if (maxSize <= 0 || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !EnsureVipsStarted())
+    if (maxSize <= 0 || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return pixels;
-    try {
-        vips::VImage image = vips::VImage::thumbnail(
-            path.c_str(), maxSize,
-            vips::VImage::option()->set("height", maxSize)->set("size", VIPS_SIZE_DOWN)->set("no_rotate", true));
-        if (image.interpretation() != VIPS_INTERPRETATION_sRGB)
-            image = image.colourspace(VIPS_INTERPRETATION_sRGB);
-        if (image.format() != VIPS_FORMAT_UCHAR)
-            image = image.cast(VIPS_FORMAT_UCHAR);
-        if (image.bands() < 3)
-            image = image.extract_band(0).bandjoin({image.extract_band(0), image.extract_band(0)});
-        const bool hasAlpha = image.bands() >= 4;
-        vips::VImage rgb = image.extract_band(0, vips::VImage::option()->set("n", 3));
-        size_t size = 0;
-        void* memory = rgb.write_to_memory(&size);
-        const int width = rgb.width(), height = rgb.height();
-        if (!memory || size != static_cast<size_t>(width) * height * 3) {
-            g_free(memory);
-            return pixels;
-        }
-        pixels.rgb.assign(static_cast<unsigned char*>(memory), static_cast<unsigned char*>(memory) + size);
-        g_free(memory);
-        if (hasAlpha) {
-            size_t alphaSize = 0;
-            void* alpha = image.extract_band(3).write_to_memory(&alphaSize);
-            if (alpha && alphaSize == static_cast<size_t>(width) * height)
-                pixels.alpha.assign(static_cast<unsigned char*>(alpha), static_cast<unsigned char*>(alpha) + alphaSize);
-            g_free(alpha);
-        }
-        pixels.width = width;
-        pixels.height = height;
-    } catch (const vips::VError&) {
-        vips_error_clear();
-        return ThumbnailPixels{};
-    }
+    DecodedPixels decoded = DecodePictureFitted(path, maxSize);
+    if (decoded.IsEmpty())
+        return pixels;
+    pixels.width = decoded.width;
+    pixels.height = decoded.height;
+    pixels.rgb = std::move(decoded.rgb);
+    pixels.alpha = std::move(decoded.alpha);
     return pixels;
 }
 

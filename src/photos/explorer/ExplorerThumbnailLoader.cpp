@@ -1,90 +1,32 @@
 #include "photos/explorer/ExplorerThumbnailLoader.h"
 
 #include "photos/explorer/NetworkBrowser.h"
+#include "platform/imaging/PictureDecoding.h"
 #include "platform/imaging/VipsStartup.h"
-
-#include <vips/vips.h>
-
-#include <cstring>
 
 namespace {
 
-// Down to 8-bit sRGB with three bands; transparency is flattened onto white. Takes the image.
-ExplorerThumbnail ToRgbThumbnail(VipsImage* thumb)
+ExplorerThumbnail ToThumbnail(DecodedPixels pixels)
 {
-    ExplorerThumbnail result;
-    VipsImage* current = thumb;
-    auto replace = [&current](VipsImage* next) {
-        g_object_unref(current);
-        current = next;
-    };
-    VipsImage* next = nullptr;
-    bool ok = true;
-    if (vips_image_hasalpha(current)) {
-        VipsArrayDouble* white = vips_array_double_newv(1, 255.0);
-        ok = vips_flatten(current, &next, "background", white, nullptr) == 0;
-        vips_area_unref(VIPS_AREA(white));
-        if (ok)
-            replace(next);
-    }
-    if (ok) {
-        ok = vips_colourspace(current, &next, VIPS_INTERPRETATION_sRGB, nullptr) == 0;
-        if (ok)
-            replace(next);
-    }
-    if (ok && current->BandFmt != VIPS_FORMAT_UCHAR) {
-        ok = vips_cast_uchar(current, &next, nullptr) == 0;
-        if (ok)
-            replace(next);
-    }
-    if (ok && current->Bands > 3) {
-        ok = vips_extract_band(current, &next, 0, "n", 3, nullptr) == 0;
-        if (ok)
-            replace(next);
-    }
-    if (ok && current->Bands == 3) {
-        size_t bytes = 0;
-        void* pixels = vips_image_write_to_memory(current, &bytes);
-        const size_t expected = static_cast<size_t>(current->Xsize) * current->Ysize * 3;
-        if (pixels && bytes == expected) {
-            result.width = current->Xsize;
-            result.height = current->Ysize;
-            result.rgb.resize(bytes);
-            std::memcpy(result.rgb.data(), pixels, bytes);
-        }
-        g_free(pixels);
-    }
-    g_object_unref(current);
-    vips_error_clear();
-    return result;
+    ExplorerThumbnail thumbnail;
+    if (pixels.IsEmpty())
+        return thumbnail;
+    thumbnail.width = pixels.width;
+    thumbnail.height = pixels.height;
+    thumbnail.rgb = std::move(pixels.rgb);
+    return thumbnail;
 }
 
 } // namespace
 
 ExplorerThumbnail DecodeExplorerThumbnail(const std::string& path, int maxSide)
 {
-    if (!EnsureVipsStarted() || maxSide <= 0)
-        return {};
-    VipsImage* thumb = nullptr;
-    if (vips_thumbnail(path.c_str(), &thumb, maxSide, "height", maxSide, "size", VIPS_SIZE_DOWN, "no_rotate", FALSE,
-                       "fail_on", VIPS_FAIL_ON_ERROR, nullptr) != 0) {
-        vips_error_clear();
-        return {};
-    }
-    return ToRgbThumbnail(thumb);
+    return ToThumbnail(DecodePictureUpright(path, maxSide));
 }
 
 ExplorerThumbnail DecodeExplorerThumbnailFromMemory(const void* data, std::size_t size, int maxSide)
 {
-    if (!data || size == 0 || !EnsureVipsStarted() || maxSide <= 0)
-        return {};
-    VipsImage* thumb = nullptr;
-    if (vips_thumbnail_buffer(const_cast<void*>(data), size, &thumb, maxSide, "height", maxSide, "size", VIPS_SIZE_DOWN,
-                              "no_rotate", FALSE, "fail_on", VIPS_FAIL_ON_ERROR, nullptr) != 0) {
-        vips_error_clear();
-        return {};
-    }
-    return ToRgbThumbnail(thumb);
+    return ToThumbnail(DecodePictureUpright(data, size, maxSide));
 }
 
 CExplorerThumbnailLoader::CExplorerThumbnailLoader() = default;

@@ -2,29 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <cstring>
-#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
-#include <vips/vips8>
-
 #include "platform/core/AtomicFile.h"
 #include "platform/imaging/ImageObj.h"
-#include "platform/imaging/VipsStartup.h"
-
-using vips::VImage;
+#include "platform/imaging/VipsModuleLoader.h"
 
 namespace {
 
 // JPEG cannot hold more than 65535 pixels a side.
 constexpr int kMaxSide = 65535;
-
-std::vector<double> ColorrefToRgb(std::uint32_t color)
-{
-    return {double(color & 0xFF), double((color >> 8) & 0xFF), double((color >> 16) & 0xFF)};
-}
 
 // Clockwise degrees folded into [0, 360).
 double NormalizeAngle(double degrees)
@@ -39,187 +27,35 @@ double NormalizeAngle(double degrees)
     return folded >= 360.0 ? 0.0 : folded;
 }
 
-bool IsRightAngle(double degrees)
-{
-    return std::fmod(degrees, 90.0) == 0.0;
-}
-
-// Size of a w x h picture turned by a clockwise angle.
-void TurnedSize(double w, double h, double degrees, double& tw, double& th)
-{
-    if (IsRightAngle(degrees)) {
-        bool sideways = degrees == 90.0 || degrees == 270.0;
-        tw = sideways ? h : w;
-        th = sideways ? w : h;
-        return;
-    }
-    double radians = degrees * M_PI / 180.0;
-    double c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
-    tw = w * c + h * s;
-    th = w * s + h * c;
-}
-
 double Clamp01(double v)
 {
     return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
 }
 
+RenderScaling ScalingOf(int scaleMode)
+{
+    switch (scaleMode) {
+    case kScaleFill: return RenderScaling::Fill;
+    case kScaleKeepAspect: return RenderScaling::KeepAspect;
+    default: return RenderScaling::Fit;
+    }
+}
+
 // Crop fractions made safe: inside the picture and at least a pixel's worth wide.
-struct CropFractions {
-    double left, top, right, bottom;
-};
-
-CropFractions SafeCrop(const PhotoEditData& edit)
+void SetSafeCrop(const PhotoEditData& edit, PhotoRenderJob& job)
 {
-    CropFractions crop{Clamp01(edit.crop_left), Clamp01(edit.crop_top), Clamp01(edit.crop_right),
-                       Clamp01(edit.crop_bottom)};
-    if (crop.right <= crop.left) {
-        crop.left = 0;
-        crop.right = 1;
+    job.cropLeft = Clamp01(edit.crop_left);
+    job.cropTop = Clamp01(edit.crop_top);
+    job.cropRight = Clamp01(edit.crop_right);
+    job.cropBottom = Clamp01(edit.crop_bottom);
+    if (job.cropRight <= job.cropLeft) {
+        job.cropLeft = 0;
+        job.cropRight = 1;
     }
-    if (crop.bottom <= crop.top) {
-        crop.top = 0;
-        crop.bottom = 1;
+    if (job.cropBottom <= job.cropTop) {
+        job.cropTop = 0;
+        job.cropBottom = 1;
     }
-    return crop;
-}
-
-// Exactly w x h: cut evenly from both sides when larger, repeat the edges when smaller (only
-// rounding ever makes it smaller, by a pixel or two).
-VImage ToExactSize(VImage image, int w, int h)
-{
-    if (image.width() > w || image.height() > h) {
-        int cw = std::min(image.width(), w), ch = std::min(image.height(), h);
-        image = image.extract_area((image.width() - cw) / 2, (image.height() - ch) / 2, cw, ch);
-    }
-    if (image.width() < w || image.height() < h) {
-        image = image.embed((w - image.width()) / 2, (h - image.height()) / 2, w, h,
-                            VImage::option()->set("extend", VIPS_EXTEND_COPY));
-    }
-    return image;
-}
-
-// JPEG decodes at 1/2, 1/4 or 1/8 size almost for free; keep at least twice the target size so
-// the final resample still has detail to work with.
-int JpegShrinkFactor(double reduction)
-{
-    if (reduction >= 16)
-        return 8;
-    if (reduction >= 8)
-        return 4;
-    if (reduction >= 4)
-        return 2;
-    return 1;
-}
-
-bool IsJpegFile(const std::string& path)
-{
-    const char* loader = vips_foreign_find_load(path.c_str());
-    return loader && std::string_view(loader) == "VipsForeignLoadJpegFile";
-}
-
-// True when a JPEG file's image data runs to its end-of-image marker. Inside the compressed data
-// every 0xFF byte is followed by 0x00 or a restart code, so the first FF D9 after the first
-// start of scan is the end marker (an EXIF thumbnail's own marker comes before it).
-bool JpegDataIsComplete(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff fileSize = in ? std::streamoff(in.tellg()) : -1;
-    if (fileSize < 4)
-        return false;
-    std::vector<char> bytes(static_cast<std::size_t>(fileSize));
-    in.seekg(0);
-    if (!in.read(bytes.data(), fileSize))
-        return false;
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t size = bytes.size();
-    // Walk the marker segments to the first start of scan.
-    std::size_t pos = 2;
-    for (;;) {
-        while (pos < size && data[pos] == 0xFF)
-            ++pos;
-        if (pos + 2 >= size)
-            return false;
-        const unsigned char marker = data[pos];
-        const std::size_t length = (std::size_t(data[pos + 1]) << 8) | data[pos + 2];
-        if (marker == 0xDA) {
-            pos += 1 + length;
-            break;
-        }
-        if (marker == 0xD9 || length < 2)
-            return false;
-        pos += 1 + length;
-    }
-    while (pos + 1 < size) {
-        const void* found = std::memchr(data + pos, 0xFF, size - 1 - pos);
-        if (!found)
-            return false;
-        pos = std::size_t(static_cast<const unsigned char*>(found) - data);
-        if (data[pos + 1] == 0xD9)
-            return true;
-        ++pos;
-    }
-    return false;
-}
-
-// The whole source picture at exactly w x h, unturned (the record's rotation replaces any EXIF
-// one). A truncated JPEG is refused before decoding: libvips reports one only now and then,
-// otherwise filling the missing part with grey.
-VImage LoadScaled(const std::string& path, const VImage& header, int w, int h)
-{
-    const bool jpeg = IsJpegFile(path);
-    if (jpeg && !JpegDataIsComplete(path))
-        throw vips::VError("truncated JPEG file");
-    // The options are owned by the call they are handed to, so they are made just before it.
-    vips::VOption* options =
-        VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
-    if (jpeg) {
-        double reduction = std::min(double(header.width()) / w, double(header.height()) / h);
-        options->set("shrink", JpegShrinkFactor(reduction));
-    }
-    VImage image = VImage::new_from_file(path.c_str(), options);
-    if (image.width() == w && image.height() == h)
-        return image;
-    return image.resize(double(w) / image.width(), VImage::option()->set("vscale", double(h) / image.height()));
-}
-
-VImage ToEightBitRgb(VImage image, const std::vector<double>& background)
-{
-    if (image.interpretation() != VIPS_INTERPRETATION_sRGB || image.format() != VIPS_FORMAT_UCHAR)
-        image = image.colourspace(VIPS_INTERPRETATION_sRGB);
-    if (image.has_alpha())
-        image = image.flatten(VImage::option()->set("background", background));
-    if (image.bands() > 3)
-        image = image.extract_band(0, VImage::option()->set("n", 3));
-    if (image.format() != VIPS_FORMAT_UCHAR)
-        image = image.cast(VIPS_FORMAT_UCHAR);
-    return image;
-}
-
-VImage Turn(VImage image, double degrees, const std::vector<double>& background)
-{
-    if (degrees == 90.0)
-        return image.rot90();
-    if (degrees == 180.0)
-        return image.rot180();
-    if (degrees == 270.0)
-        return image.rot270();
-    if (degrees == 0.0)
-        return image;
-    // A positive vips angle turns clockwise as the picture is seen (y grows downwards).
-    return image.rotate(degrees, VImage::option()->set("background", background));
-}
-
-VImage AdjustTones(VImage image, int brightness, int contrast)
-{
-    brightness = std::clamp(brightness, -100, 100);
-    contrast = std::clamp(contrast, -100, 100);
-    if (brightness == 0 && contrast == 0)
-        return image;
-    // Contrast stretches around mid-grey; brightness shifts by up to the full range.
-    double gain = (100.0 + contrast) / 100.0;
-    double offset = 128.0 * (1.0 - gain) + 2.55 * brightness;
-    return image.linear(gain, offset).cast(VIPS_FORMAT_UCHAR);
 }
 
 } // namespace
@@ -229,80 +65,26 @@ bool RenderPhotoToJpeg(const _PHOTO_LIST_NODE& node, const std::string& path, in
 {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || path.empty() || node.path.empty())
         return false;
-    if (scaleMode != kScaleFit && scaleMode != kScaleFill && scaleMode != kScaleKeepAspect)
-        scaleMode = kScaleFit;
-    quality = std::clamp(quality, 1, 100);
     // Only plain files: opening a FIFO to sniff its type would block the render.
     struct stat status;
     if (::stat(node.path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    if (!EnsureVipsStarted())
+    const VipsModuleApi* vips = StartedVipsModule();
+    if (!vips)
         return false;
 
-    const std::vector<double> background = ColorrefToRgb(backgroundColor);
-    const double turn =
-        NormalizeAngle(double(node.rotate_angle) + (std::isfinite(node.edit.rotation) ? node.edit.rotation : 0));
-    const CropFractions crop = SafeCrop(node.edit);
+    PhotoRenderJob job;
+    job.source = node.path;
+    job.width = width;
+    job.height = height;
+    job.quality = std::clamp(quality, 1, 100);
+    job.scaling = ScalingOf(scaleMode);
+    job.turn = NormalizeAngle(double(node.rotate_angle) + (std::isfinite(node.edit.rotation) ? node.edit.rotation : 0));
+    SetSafeCrop(node.edit, job);
+    job.brightness = std::clamp(node.edit.brightness, -100, 100);
+    job.contrast = std::clamp(node.edit.contrast, -100, 100);
+    job.background = backgroundColor;
 
-    try {
-        // The header alone gives the size; no pixels are decoded here.
-        VImage header = VImage::new_from_file(node.path.c_str());
-        double turnedW = 0, turnedH = 0;
-        TurnedSize(header.width(), header.height(), turn, turnedW, turnedH);
-        double cropW = turnedW * (crop.right - crop.left);
-        double cropH = turnedH * (crop.bottom - crop.top);
-        if (cropW <= 0 || cropH <= 0)
-            return false;
-
-        double scale =
-            scaleMode == kScaleFill ? std::max(width / cropW, height / cropH) : std::min(width / cropW, height / cropH);
-        // Filling rounds up so the scaled picture never falls short of the box.
-        auto scaled = [&](double side) {
-            double v = side * scale;
-            v = scaleMode == kScaleFill ? std::ceil(v - 1e-9) : std::round(v);
-            return int(std::clamp(v, 1.0, double(10000000)));
-        };
-        int loadW = scaled(header.width()), loadH = scaled(header.height());
-
-        VImage image = LoadScaled(node.path, header, loadW, loadH);
-        image = ToEightBitRgb(image, background);
-        image = Turn(image, turn, background);
-
-        int left = int(std::lround(crop.left * image.width()));
-        int top = int(std::lround(crop.top * image.height()));
-        int right = int(std::lround(crop.right * image.width()));
-        int bottom = int(std::lround(crop.bottom * image.height()));
-        right = std::clamp(right, left + 1, image.width());
-        bottom = std::clamp(bottom, top + 1, image.height());
-        left = std::min(left, right - 1);
-        top = std::min(top, bottom - 1);
-        if (left > 0 || top > 0 || right < image.width() || bottom < image.height())
-            image = image.extract_area(left, top, right - left, bottom - top);
-
-        image = AdjustTones(image, node.edit.brightness, node.edit.contrast);
-
-        if (scaleMode == kScaleFill) {
-            image = ToExactSize(image, width, height);
-        } else {
-            int fitW = std::clamp(int(std::lround(cropW * scale)), 1, width);
-            int fitH = std::clamp(int(std::lround(cropH * scale)), 1, height);
-            image = ToExactSize(image, fitW, fitH);
-            if (scaleMode == kScaleFit && (fitW != width || fitH != height)) {
-                image =
-                    image.embed((width - fitW) / 2, (height - fitH) / 2, width, height,
-                                VImage::option()->set("extend", VIPS_EXTEND_BACKGROUND)->set("background", background));
-            }
-        }
-
-        VipsBlob* blob =
-            image.jpegsave_buffer(VImage::option()->set("Q", quality)->set("strip", true)->set("interlace", false));
-        std::size_t size = 0;
-        const void* data = vips_blob_get(blob, &size);
-        bool written = data && size > 0 && WriteFileAtomically(path, data, size);
-        vips_area_unref(VIPS_AREA(blob));
-        return written;
-    } catch (const vips::VError&) {
-        vips_error_clear();
-        return false;
-    }
+    std::vector<std::uint8_t> jpeg;
+    return vips->renderJpeg(job, &jpeg) && WriteFileAtomically(path, jpeg.data(), jpeg.size());
 }

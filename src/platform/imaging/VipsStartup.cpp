@@ -1,26 +1,9 @@
 #include "platform/imaging/VipsStartup.h"
 
+#include "platform/imaging/VipsModuleLoader.h"
+
 #include <cstdio>
-#include <mutex>
 #include <tuple>
-
-#include <dlfcn.h>
-#include <vips/vips.h>
-// After vips.h, which it needs.
-#include <vips/vector.h>
-
-namespace {
-
-// The liborc libvips loaded, if any: looked up rather than linked, since a libvips without it
-// runs the same.
-const char* LoadedOrcVersion()
-{
-    using VersionFunction = const char* (*)();
-    auto version = reinterpret_cast<VersionFunction>(dlsym(RTLD_DEFAULT, "orc_version_string"));
-    return version ? version() : nullptr;
-}
-
-} // namespace
 
 bool IsVectorCodeThreadSafe(const char* orcVersion)
 {
@@ -35,15 +18,5 @@ bool IsVectorCodeThreadSafe(const char* orcVersion)
 
 bool EnsureVipsStarted()
 {
-    static std::once_flag once;
-    static bool started = false;
-    std::call_once(once, [] {
-        started = vips_init("vuvedizarazide") == 0;
-        if (!started)
-            return;
-        vips_cache_set_max(0);
-        if (!IsVectorCodeThreadSafe(LoadedOrcVersion()))
-            vips_vector_set_enabled(FALSE);
-    });
-    return started;
+    return StartedVipsModule() != nullptr;
 }

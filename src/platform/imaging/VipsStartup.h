@@ -1,7 +1,8 @@
 #pragma once
 
 // Starts libvips once per process (any thread may call it first). Returns false when libvips
-// could not start; every image operation then fails.
+// could not start, its module beside the program being missing among other reasons; every image
+// operation then fails. libvips is loaded with its module here, not with the program.
 //
 // The operation cache is switched off: it is keyed by file name, so a photo changed on disk
 // between two renders would otherwise come back as the old picture.

@@ -44,6 +44,31 @@ TEST(PhotoThumbnailLoader, DecodesReducedToTheBoxWithoutEnlarging)
     EXPECT_EQ(small.height, 30);
 }
 
+// A PNG keeps its transparency: the colours and the alpha plane both come back. Its reader is
+// sequential, so the picture must be decoded once for both.
+TEST(PhotoThumbnailLoader, TransparentPngGivesColoursAndAlpha)
+{
+    const std::string path = MakeScratchFolder("thumbs_alpha") + "half.png";
+    // 400 x 200: an opaque red left half, a fully transparent blue right half.
+    vips::VImage colour = vips::VImage::black(200, 200).new_from_image({255, 0, 0, 255});
+    colour.join(vips::VImage::black(200, 200).new_from_image({0, 0, 255, 0}), VIPS_DIRECTION_HORIZONTAL)
+        .cast(VIPS_FORMAT_UCHAR)
+        .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+        .pngsave(path.c_str());
+
+    const ThumbnailPixels thumb = DecodeThumbnail(path, 100);
+    ASSERT_TRUE(thumb.IsOk());
+    ASSERT_EQ(thumb.width, 100);
+    ASSERT_EQ(thumb.height, 50);
+    ASSERT_EQ(thumb.rgb.size(), 100u * 50 * 3);
+    ASSERT_EQ(thumb.alpha.size(), 100u * 50);
+    const std::size_t left = 25 * 100 + 10, right = 25 * 100 + 90;
+    EXPECT_GT(thumb.rgb[left * 3], 200);
+    EXPECT_LT(thumb.rgb[left * 3 + 2], 50);
+    EXPECT_EQ(thumb.alpha[left], 255);
+    EXPECT_EQ(thumb.alpha[right], 0);
+}
+
 TEST(PhotoThumbnailLoader, BrokenMissingAndSpecialFilesGiveNothing)
 {
     const std::string folder = MakeScratchFolder("thumbs_bad");

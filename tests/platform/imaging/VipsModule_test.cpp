@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <vips/vips8>
+
+#include "platform/imaging/PictureDecoding.h"
+#include "platform/imaging/VipsModuleLoader.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+std::string Output(const std::string& command)
+{
+    std::string output;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
+    char buffer[512];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()))
+        output += buffer;
+    return output;
+}
+
+// A module file that is missing, or a library that is not the module, is refused with a reason
+// instead of crashing the program.
+TEST(VipsModule, MissingOrForeignModuleIsRefusedWithAReason)
+{
+    const std::string missing = MakeScratchFolder("vips_module") + "libimaging_vips.so";
+    for (const std::string& path : {missing, std::string("libz.so.1")}) {
+        std::string error;
+        EXPECT_EQ(OpenVipsModule(path, &error), nullptr) << path;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+}
+
+// libvips and its many libraries load with the module, not with the program.
+TEST(VipsModule, ProgramDoesNotLinkTheImageLibrary)
+{
+    const std::string program = BinaryPath("bin/vuvedizarazide");
+    if (!std::filesystem::exists(program))
+        GTEST_SKIP() << "the program is not built";
+    const std::string programLibraries = Output("ldd '" + program + "'");
+    ASSERT_NE(programLibraries.find("libc.so"), std::string::npos) << programLibraries;
+    EXPECT_EQ(programLibraries.find("libvips"), std::string::npos) << programLibraries;
+    const std::string moduleLibraries = Output("ldd '" + BinaryPath("bin/libimaging_vips.so") + "'");
+    EXPECT_NE(moduleLibraries.find("libvips.so"), std::string::npos) << moduleLibraries;
+}
+
+// The first pictures are decoded on several workers at once: the module is then loaded and
+// started once, and every worker gets the picture. Run in a fresh process, where nothing has
+// loaded the module yet.
+TEST(VipsModule, FirstUseOnSeveralThreadsAtOnce)
+{
+    const std::string path = MakeScratchFolder("vips_first_use") + "grey.jpg";
+    ASSERT_EQ(std::system(("vips black '" + path + "' 300 200 --bands 3").c_str()), 0);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::vector<DecodedPixels> results(8);
+            std::vector<std::thread> workers;
+            for (DecodedPixels& result : results)
+                workers.emplace_back([&result, &path] { result = DecodePictureFitted(path, 60); });
+            for (std::thread& worker : workers)
+                worker.join();
+            for (const DecodedPixels& result : results) {
+                if (result.width != 60 || result.height != 40 || result.rgb != results[0].rgb)
+                    std::_Exit(1);
+            }
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
