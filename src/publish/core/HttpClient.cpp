@@ -1,7 +1,8 @@
 #include "publish/core/HttpClient.h"
 
+#include "platform/net/CurlLibrary.h"
+
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <netinet/in.h>
 
 #include <algorithm>
@@ -12,22 +13,19 @@
 
 namespace {
 
-struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
-
-void EnsureCurl()
+// libcurl's functions; only called once LoadedCurl has answered, before a request's first handle.
+const CurlModuleApi& Curl()
 {
-    static CurlGlobal global;
+    return *LoadedCurl();
 }
 
 struct CurlDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    void operator()(CURL* curl) const { Curl().easyCleanup(curl); }
 };
 using CurlPtr = std::unique_ptr<CURL, CurlDeleter>;
 
 struct SlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { Curl().slistFreeAll(list); }
 };
 using SlistPtr = std::unique_ptr<curl_slist, SlistDeleter>;
 
@@ -159,10 +157,7 @@ std::string EncodeFormBody(const std::vector<HttpFormField>& fields)
     return body;
 }
 
-CHttpClient::CHttpClient()
-{
-    EnsureCurl();
-}
+CHttpClient::CHttpClient() = default;
 
 CHttpClient::~CHttpClient() = default;
 
@@ -209,17 +204,21 @@ bool CHttpClient::Connect(const std::string& host, int port, const std::string& 
                       "Use an https address.";
         return false;
     }
-    CurlPtr curl(curl_easy_init());
+    if (!LoadedCurl()) {
+        m_lastError = kCurlMissingMessage;
+        return false;
+    }
+    CurlPtr curl(Curl().easyInit());
     if (!curl) {
         m_lastError = "The network library could not start.";
         return false;
     }
     const std::string url = BaseUrl() + "/";
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECT_ONLY, 1L);
+    Curl().easySetopt(curl.get(), CURLOPT_URL, url.c_str());
+    Curl().easySetopt(curl.get(), CURLOPT_CONNECT_ONLY, 1L);
     SetBounds(curl.get());
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorText);
+    Curl().easySetopt(curl.get(), CURLOPT_ERRORBUFFER, errorText);
     const CURLcode code = CURLcode(Perform(curl.get()));
     m_open = code == CURLE_OK;
     if (!m_open)
@@ -250,41 +249,41 @@ void* CHttpClient::NewRequest(const std::string& object, const std::string& refe
 {
     if (!m_open)
         throw HttpError("handle not opened...");
-    CURL* curl = curl_easy_init();
+    CURL* curl = Curl().easyInit();
     if (!curl)
         throw HttpError("request failed...");
     const std::string url = BaseUrl() + (object.empty() || object.front() != '/' ? "/" : "") + object;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, m_agent.c_str());
+    Curl().easySetopt(curl, CURLOPT_URL, url.c_str());
+    Curl().easySetopt(curl, CURLOPT_POST, 1L);
+    Curl().easySetopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
+    Curl().easySetopt(curl, CURLOPT_USERAGENT, m_agent.c_str());
     SetBounds(curl);
     if (!referrer.empty())
-        curl_easy_setopt(curl, CURLOPT_REFERER, referrer.c_str());
+        Curl().easySetopt(curl, CURLOPT_REFERER, referrer.c_str());
     if (!m_user.empty() && MaySendCredentials(m_scheme, m_host)) {
-        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
-        curl_easy_setopt(curl, CURLOPT_USERNAME, m_user.c_str());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, m_password.c_str());
+        Curl().easySetopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+        Curl().easySetopt(curl, CURLOPT_USERNAME, m_user.c_str());
+        Curl().easySetopt(curl, CURLOPT_PASSWORD, m_password.c_str());
     }
     m_response.clear();
     m_responseRead = 0;
     m_status = 0;
     m_lastError.clear();
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CHttpClient::OnReply);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    Curl().easySetopt(curl, CURLOPT_WRITEFUNCTION, &CHttpClient::OnReply);
+    Curl().easySetopt(curl, CURLOPT_WRITEDATA, this);
     return curl;
 }
 
 void CHttpClient::SetBounds(void* handle)
 {
     CURL* curl = static_cast<CURL*>(handle);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_limits.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, m_limits.requestTimeoutMs);
+    Curl().easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    Curl().easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_limits.connectTimeoutMs);
+    Curl().easySetopt(curl, CURLOPT_TIMEOUT_MS, m_limits.requestTimeoutMs);
     // A server that stops moving bytes ends the request instead of holding the upload.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, m_limits.stallTimeoutMs / 1000));
+    Curl().easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl().easySetopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, m_limits.stallTimeoutMs / 1000));
     m_stopped = false;
     m_replyTooLarge = false;
 }
@@ -294,10 +293,10 @@ int CHttpClient::Perform(void* handle)
     // Driven here rather than by curl_easy_perform, so that a stop is seen within a tenth of a
     // second whatever the transfer is waiting for.
     CURL* curl = static_cast<CURL*>(handle);
-    CURLM* multi = curl_multi_init();
+    CURLM* multi = Curl().multiInit();
     if (!multi)
         return CURLE_OUT_OF_MEMORY;
-    curl_multi_add_handle(multi, curl);
+    Curl().multiAddHandle(multi, curl);
     CURLcode result = CURLE_OK;
     for (int running = 1; running;) {
         if (m_stop && m_stop()) {
@@ -305,21 +304,21 @@ int CHttpClient::Perform(void* handle)
             result = CURLE_ABORTED_BY_CALLBACK;
             break;
         }
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        if (Curl().multiPerform(multi, &running) != CURLM_OK) {
             result = CURLE_RECV_ERROR;
             break;
         }
         if (!running) {
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            while (CURLMsg* message = Curl().multiInfoRead(multi, &left))
                 if (message->msg == CURLMSG_DONE)
                     result = message->data.result;
             break;
         }
-        curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+        Curl().multiPoll(multi, nullptr, 0, 100, nullptr);
     }
-    curl_multi_remove_handle(multi, curl);
-    curl_multi_cleanup(multi);
+    Curl().multiRemoveHandle(multi, curl);
+    Curl().multiCleanup(multi);
     return result;
 }
 
@@ -347,7 +346,7 @@ bool CHttpClient::NoteFailure(int code, const char* errorText)
     else if (code == CURLE_OPERATION_TIMEDOUT)
         m_lastError = "The server did not answer in time.";
     else
-        m_lastError = errorText && *errorText ? errorText : curl_easy_strerror(CURLcode(code));
+        m_lastError = errorText && *errorText ? errorText : Curl().easyStrerror(CURLcode(code));
     return false;
 }
 
@@ -369,20 +368,20 @@ bool CHttpClient::PostForm(const std::string& object, const std::string& referre
 {
     CurlPtr curl(static_cast<CURL*>(NewRequest(object, referrer)));
     const std::string body = EncodeFormBody(m_fields);
-    SlistPtr headers(curl_slist_append(nullptr, "Accept: */*"));
-    curl_slist_append(headers.get(), "Content-Type: application/x-www-form-urlencoded");
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    SlistPtr headers(Curl().slistAppend(nullptr, "Accept: */*"));
+    Curl().slistAppend(headers.get(), "Content-Type: application/x-www-form-urlencoded");
+    Curl().easySetopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    Curl().easySetopt(curl.get(), CURLOPT_POSTFIELDS, body.c_str());
+    Curl().easySetopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorText);
+    Curl().easySetopt(curl.get(), CURLOPT_ERRORBUFFER, errorText);
     const CURLcode code = CURLcode(Perform(curl.get()));
     if (code != CURLE_OK) {
         m_response.clear();
         NoteFailure(code, errorText);
         throw HttpError("request failed...");
     }
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &m_status);
+    Curl().easyGetinfo(curl.get(), CURLINFO_RESPONSE_CODE, &m_status);
     return true;
 }
 
@@ -417,18 +416,18 @@ CHttpClient::SendResult CHttpClient::SendMultipart(const std::vector<char>& body
                                                    const std::function<bool(std::size_t)>& onChunk)
 {
     CurlPtr curl(static_cast<CURL*>(NewRequest(m_pendingObject, std::string())));
-    SlistPtr headers(curl_slist_append(nullptr, "Accept: */*"));
-    curl_slist_append(headers.get(), (std::string("Content-Type: multipart/form-data; boundary=") + kBoundary).c_str());
-    curl_slist_append(headers.get(), "Expect:");
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    SlistPtr headers(Curl().slistAppend(nullptr, "Accept: */*"));
+    Curl().slistAppend(headers.get(), (std::string("Content-Type: multipart/form-data; boundary=") + kBoundary).c_str());
+    Curl().slistAppend(headers.get(), "Expect:");
+    Curl().easySetopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
     SendState state;
     state.body = &body;
     state.onChunk = &onChunk;
-    curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, &ReadChunk);
-    curl_easy_setopt(curl.get(), CURLOPT_READDATA, &state);
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    Curl().easySetopt(curl.get(), CURLOPT_READFUNCTION, &ReadChunk);
+    Curl().easySetopt(curl.get(), CURLOPT_READDATA, &state);
+    Curl().easySetopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorText);
+    Curl().easySetopt(curl.get(), CURLOPT_ERRORBUFFER, errorText);
     const CURLcode result = CURLcode(Perform(curl.get()));
     if (state.stopped)
         return SendResult::kStopped;
@@ -440,7 +439,7 @@ CHttpClient::SendResult CHttpClient::SendMultipart(const std::vector<char>& body
             throw HttpError("request failed");
         return SendResult::kConnectionLost;
     }
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &m_status);
+    Curl().easyGetinfo(curl.get(), CURLINFO_RESPONSE_CODE, &m_status);
     m_object = m_pendingObject;
     return SendResult::kSent;
 }

@@ -3,8 +3,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/MessageTarget.h"
-
-#include <curl/curl.h>
+#include "platform/net/CurlLibrary.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -80,10 +79,10 @@ int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return cancel && cancel->load() ? 1 : 0;
 }
 
-void InitCurlOnce()
+// libcurl's functions; only called once LoadedCurl has answered at the start of the download.
+const CurlModuleApi& Curl()
 {
-    static const bool initialised = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    (void)initialised;
+    return *LoadedCurl();
 }
 
 std::string FormatFailure(const VersionCheckRequest& request, const std::string& reason)
@@ -134,43 +133,44 @@ bool IsNewerVersion(unsigned fileVersion, unsigned fileBuild, const ProgramVersi
 
 std::string DownloadUrlToFile(const std::string& url, const std::string& path, const std::atomic<bool>* cancel)
 {
-    InitCurlOnce();
+    if (!LoadedCurl())
+        return kCurlMissingMessage;
     // What an earlier download cut short by a crash left beside the file goes first.
     RemoveStaleTemporaries(path);
     AtomicFileWriter out(path);
     if (!out.IsOpen())
         return "Cannot create the file " + path;
 
-    CURL* curl = curl_easy_init();
+    CURL* curl = Curl().easyInit();
     if (!curl)
         return "Cannot start the download";
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToFile);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckCancel);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
+    Curl().easySetopt(curl, CURLOPT_URL, url.c_str());
+    Curl().easySetopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    Curl().easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+    Curl().easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Curl().easySetopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
+    Curl().easySetopt(curl, CURLOPT_TIMEOUT, 60L);
+    Curl().easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    Curl().easySetopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+    Curl().easySetopt(curl, CURLOPT_WRITEFUNCTION, WriteToFile);
+    Curl().easySetopt(curl, CURLOPT_WRITEDATA, &out);
+    Curl().easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    Curl().easySetopt(curl, CURLOPT_XFERINFOFUNCTION, CheckCancel);
+    Curl().easySetopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = Curl().easyPerform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    Curl().easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easyCleanup(curl);
 
     std::string error;
     if (code == CURLE_WRITE_ERROR)
         error = "Cannot write the file " + path;
     else if (code != CURLE_OK)
-        error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+        error = errorBuffer[0] ? errorBuffer : Curl().easyStrerror(code);
     else if (status >= 400)
         error = "The server answered with HTTP status " + std::to_string(status);
     else if (!out.Commit())
