@@ -1,15 +1,13 @@
 #include "media/disc/DiscBurn.h"
 
 #include "app/core/AppData.h"
+#include "media/disc/DiscLibrary.h"
 #include "media/disc/OpticalDriveManager.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/JobReporter.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/core/PagePlayerFiles.h"
 #include "platform/core/SpecialFolders.h"
-
-#include <libburn/libburn.h>
-#include <libisofs/libisofs.h>
 
 #include <atomic>
 #include <cerrno>
@@ -77,7 +75,7 @@ void SplitClashName(std::string& name, std::string& base, std::string& extension
 int AddPhotosFolder(IsoImage* tree, IsoDir* root)
 {
     IsoDir* photos = nullptr;
-    if (iso_tree_add_new_dir(root, "photos", &photos) < 0)
+    if (Disc().iso_tree_add_new_dir(root, "photos", &photos) < 0)
         return 0;
     CImageObj* list = GetAppData()->GetImageObj();
     if (!list)
@@ -101,12 +99,12 @@ int AddPhotosFolder(IsoImage* tree, IsoDir* root)
 DiscTree StartDiscTree(IsoDir** root)
 {
     IsoImage* image = nullptr;
-    if (iso_image_new("", &image) < 0 || !image)
+    if (!LoadedDiscLibraries() || Disc().iso_image_new("", &image) < 0 || !image)
         return nullptr;
     DiscTree tree(image);
     // Photos and output keep their names and dates as they are on disk.
-    iso_tree_set_follow_symlinks(image, 1);
-    *root = iso_image_get_root(image);
+    Disc().iso_tree_set_follow_symlinks(image, 1);
+    *root = Disc().iso_image_get_root(image);
     return tree;
 }
 
@@ -193,10 +191,10 @@ void WaitForDrive(burn_drive* drive, BurnStateWatcher* watcher, int discType)
 {
     burn_progress progress{};
     // The drive needs a moment to leave idle after a request.
-    for (int i = 0; i < 50 && burn_drive_get_status(drive, nullptr) == BURN_DRIVE_IDLE; ++i)
+    for (int i = 0; i < 50 && Disc().burn_drive_get_status(drive, nullptr) == BURN_DRIVE_IDLE; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     for (;;) {
-        const enum burn_drive_status status = burn_drive_get_status(drive, &progress);
+        const enum burn_drive_status status = Disc().burn_drive_get_status(drive, &progress);
         if (watcher)
             watcher->Step(status, progress, discType);
         if (status == BURN_DRIVE_IDLE)
@@ -204,7 +202,7 @@ void WaitForDrive(burn_drive* drive, BurnStateWatcher* watcher, int discType)
         // A stop asked for while writing cancels the write; the drive then goes idle.
         if (watcher && watcher->reporter && !watcher->cancelled && watcher->reporter->IsStopRequested()) {
             watcher->cancelled = true;
-            burn_drive_cancel(drive);
+            Disc().burn_drive_cancel(drive);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -220,7 +218,7 @@ void SetError(JobReporter* reporter, const std::string& reason)
 void IsoImageDeleter::operator()(IsoImage* image) const
 {
     if (image)
-        iso_image_unref(image);
+        Disc().iso_image_unref(image);
 }
 
 std::string MakeAutorunText(const std::string& pageName)
@@ -267,10 +265,10 @@ std::string RenameJolietClash(const std::string& original, const std::string& ct
 int AddFileToDiscTree(IsoImage* tree, IsoDir* parent, const std::string& name, const std::string& path)
 {
     IsoNode* node = nullptr;
-    int result = iso_tree_add_new_node(tree, parent, name.c_str(), path.c_str(), &node);
+    int result = Disc().iso_tree_add_new_node(tree, parent, name.c_str(), path.c_str(), &node);
     if (result == static_cast<int>(ISO_NODE_NAME_NOT_UNIQUE)) {
         const std::string renamed = RenameJolietClash(name, CurrentCtimeText());
-        result = iso_tree_add_new_node(tree, parent, renamed.c_str(), path.c_str(), &node);
+        result = Disc().iso_tree_add_new_node(tree, parent, renamed.c_str(), path.c_str(), &node);
     }
     return result >= 0 ? 1 : 0;
 }
@@ -283,7 +281,7 @@ int AddFolderToDiscTree(const std::string& folder, IsoImage* tree, IsoDir* paren
     IsoDir* into = parent;
     if (!top) {
         const std::string name = fs::path(path).filename().string();
-        if (iso_tree_add_new_dir(parent, name.c_str(), &into) < 0)
+        if (Disc().iso_tree_add_new_dir(parent, name.c_str(), &into) < 0)
             return 0;
     }
     std::error_code error;
@@ -436,106 +434,106 @@ int BurnDiscFromTree(MessageTarget* dialog, COpticalDriveManager* manager, IsoIm
             SetError(reporter, "burning engine not started");
             break;
         }
-        if (burn_drive_scan_and_grab(&infos, const_cast<char*>(record->drive_name), 0) <= 0 || !infos) {
+        if (Disc().burn_drive_scan_and_grab(&infos, const_cast<char*>(record->drive_name), 0) <= 0 || !infos) {
             SetError(reporter, "cannot open recorder");
             infos = nullptr;
             break;
         }
         drive = infos[0].drive;
-        if (infos[0].tao_block_types == 0 && burn_drive_get_drive_role(drive) == 1) {
+        if (infos[0].tao_block_types == 0 && Disc().burn_drive_get_drive_role(drive) == 1) {
             SetError(reporter, "recorder cannot write track at once");
             break;
         }
-        const enum burn_disc_status discStatus = burn_disc_get_status(drive);
+        const enum burn_disc_status discStatus = Disc().burn_disc_get_status(drive);
         if (discStatus == BURN_DISC_EMPTY || discStatus == BURN_DISC_UNREADY || discStatus == BURN_DISC_UNSUITABLE) {
             SetError(reporter, "unit not ready");
             break;
         }
-        burn_drive_set_speed(drive, 0, 0);
+        Disc().burn_drive_set_speed(drive, 0, 0);
         int profile = 0;
         char profileName[80] = {};
-        burn_disc_get_profile(drive, &profile, profileName);
+        Disc().burn_disc_get_profile(drive, &profile, profileName);
         const int discType = DiscTypeFromProfile(profile);
-        const int maxWrite = burn_drive_get_write_speed(drive);
+        const int maxWrite = Disc().burn_drive_get_write_speed(drive);
         const BurnOptions burn = options;
         const int speed = ChooseWriteSpeed(discType, burn.speed_index, maxWrite);
-        burn_drive_set_speed(drive, 0, speed == 65535 ? 0 : speed);
+        Disc().burn_drive_set_speed(drive, 0, speed == 65535 ? 0 : speed);
 
         // Only a disc that holds data needs blanking; a blank one is written as it is.
-        if (burn_disc_erasable(drive) && discStatus != BURN_DISC_BLANK) {
+        if (Disc().burn_disc_erasable(drive) && discStatus != BURN_DISC_BLANK) {
             if (dialog)
                 dialog->PostMessage(WM_BURN_ERASE_BEGIN, 0, 0);
-            burn_disc_erase(drive, 1);
+            Disc().burn_disc_erase(drive, 1);
             WaitForDrive(drive, nullptr, discType);
-            const bool blank = burn_disc_get_status(drive) == BURN_DISC_BLANK;
+            const bool blank = Disc().burn_disc_get_status(drive) == BURN_DISC_BLANK;
             if (dialog)
                 dialog->PostMessage(blank ? WM_BURN_ERASE_OK : WM_BURN_ERASE_FAILED, 0, 0);
         }
 
         ResetBurnProgress();
         const std::string volume = CutUtf8(burn.volume_label, 32);
-        iso_image_set_volume_id(tree, volume.c_str());
-        iso_image_set_volset_id(tree, volume.c_str());
-        iso_image_set_publisher_id(tree, burn.volume_label.c_str());
-        iso_image_set_data_preparer_id(tree, burn.volume_label.c_str());
-        iso_image_set_application_id(tree, kApplicationId);
+        Disc().iso_image_set_volume_id(tree, volume.c_str());
+        Disc().iso_image_set_volset_id(tree, volume.c_str());
+        Disc().iso_image_set_publisher_id(tree, burn.volume_label.c_str());
+        Disc().iso_image_set_data_preparer_id(tree, burn.volume_label.c_str());
+        Disc().iso_image_set_application_id(tree, kApplicationId);
 
         IsoWriteOpts* writeOpts = nullptr;
-        if (iso_write_opts_new(&writeOpts, 0) < 0) {
+        if (Disc().iso_write_opts_new(&writeOpts, 0) < 0) {
             SetError(reporter, "cannot make the image");
             break;
         }
-        iso_write_opts_set_joliet(writeOpts, 1);
-        iso_write_opts_set_rockridge(writeOpts, 1);
+        Disc().iso_write_opts_set_joliet(writeOpts, 1);
+        Disc().iso_write_opts_set_rockridge(writeOpts, 1);
         ::burn_source* isoSource = nullptr;
-        const int made = iso_image_create_burn_source(tree, writeOpts, &isoSource);
+        const int made = Disc().iso_image_create_burn_source(tree, writeOpts, &isoSource);
         // The same C structure, seen through two headers.
         burn::burn_source* source = reinterpret_cast<burn::burn_source*>(isoSource);
-        iso_write_opts_free(writeOpts);
+        Disc().iso_write_opts_free(writeOpts);
         if (made < 0 || !source) {
             SetError(reporter, "cannot make the image");
             break;
         }
 
-        burn_disc* disc = burn_disc_create();
-        burn_session* session = burn_session_create();
-        burn_disc_add_session(disc, session, BURN_POS_END);
-        burn_track* track = burn_track_create();
-        burn_track_define_data(track, 0, 0, 0, BURN_MODE1);
-        burn_track_set_source(track, source);
-        burn_session_add_track(session, track, BURN_POS_END);
+        burn_disc* disc = Disc().burn_disc_create();
+        burn_session* session = Disc().burn_session_create();
+        Disc().burn_disc_add_session(disc, session, BURN_POS_END);
+        burn_track* track = Disc().burn_track_create();
+        Disc().burn_track_define_data(track, 0, 0, 0, BURN_MODE1);
+        Disc().burn_track_set_source(track, source);
+        Disc().burn_session_add_track(session, track, BURN_POS_END);
 
-        burn_write_opts* writeOptions = burn_write_opts_new(drive);
-        burn_write_opts_set_perform_opc(writeOptions, burn.test_burn ? 0 : 1);
-        burn_write_opts_set_simulate(writeOptions, burn.test_burn ? 1 : 0);
-        burn_write_opts_set_underrun_proof(writeOptions, 1);
+        burn_write_opts* writeOptions = Disc().burn_write_opts_new(drive);
+        Disc().burn_write_opts_set_perform_opc(writeOptions, burn.test_burn ? 0 : 1);
+        Disc().burn_write_opts_set_simulate(writeOptions, burn.test_burn ? 1 : 0);
+        Disc().burn_write_opts_set_underrun_proof(writeOptions, 1);
         // Not multi-session: the disc is closed after the track, unless only simulating.
-        burn_write_opts_set_multi(writeOptions, 0);
+        Disc().burn_write_opts_set_multi(writeOptions, 0);
         char reasons[BURN_REASONS_LEN] = {};
-        if (burn_write_opts_auto_write_type(writeOptions, disc, reasons, 0) == BURN_WRITE_NONE) {
+        if (Disc().burn_write_opts_auto_write_type(writeOptions, disc, reasons, 0) == BURN_WRITE_NONE) {
             SetError(reporter, std::string("no write mode: ") + reasons);
         } else {
             BurnStateWatcher watcher{dialog, reporter};
-            burn_disc_write(writeOptions, disc);
+            Disc().burn_disc_write(writeOptions, disc);
             WaitForDrive(drive, &watcher, discType);
-            if (burn_drive_wrote_well(drive) && !watcher.cancelled) {
+            if (Disc().burn_drive_wrote_well(drive) && !watcher.cancelled) {
                 BurnProgressCallback(dialog, kBurnEventProgress, 1, 1);
                 status = 0;
             } else if (!watcher.cancelled) {
                 SetError(reporter, "write failed");
             }
         }
-        burn_write_opts_free(writeOptions);
-        burn_track_free(track);
-        burn_session_free(session);
-        burn_disc_free(disc);
-        burn_source_free(source);
+        Disc().burn_write_opts_free(writeOptions);
+        Disc().burn_track_free(track);
+        Disc().burn_session_free(session);
+        Disc().burn_disc_free(disc);
+        Disc().burn_source_free(source);
     } while (false);
 
     if (drive)
-        burn_drive_release(drive, status == 0 ? 1 : 0);
+        Disc().burn_drive_release(drive, status == 0 ? 1 : 0);
     if (infos)
-        burn_drive_info_free(infos);
+        Disc().burn_drive_info_free(infos);
     if (dialog)
         dialog->PostMessage(WM_BURN_FINISHED, 0, 0);
     return status;

@@ -3,10 +3,9 @@
 #include "app/core/AppData.h"
 #include "app/core/Localisation.h"
 #include "media/disc/DiscBurn.h"
+#include "media/disc/DiscLibrary.h"
 #include "media/disc/OpticalDriveManager.h"
 #include "platform/core/UIServices.h"
-
-#include <libburn/libburn.h>
 
 using namespace burn;
 
@@ -49,22 +48,22 @@ DiscState ProbeDisc(const std::string& driveName)
     if (!IsBurningEngineStarted() && !InitBurningEngine())
         return state;
     burn_drive_info* infos = nullptr;
-    if (burn_drive_scan_and_grab(&infos, const_cast<char*>(driveName.c_str()), 0) <= 0 || !infos)
+    if (Disc().burn_drive_scan_and_grab(&infos, const_cast<char*>(driveName.c_str()), 0) <= 0 || !infos)
         return state;
     state.opened = true;
     burn_drive* drive = infos[0].drive;
-    const enum burn_disc_status status = burn_disc_get_status(drive);
+    const enum burn_disc_status status = Disc().burn_disc_get_status(drive);
     state.ready = status == BURN_DISC_BLANK || status == BURN_DISC_APPENDABLE || status == BURN_DISC_FULL;
     if (state.ready) {
         int profile = 0;
         char name[80] = {};
-        if (burn_disc_get_profile(drive, &profile, name) == 1)
+        if (Disc().burn_disc_get_profile(drive, &profile, name) == 1)
             state.type = DiscTypeFromProfile(profile);
         state.infoRead = true;
         state.blank = status == BURN_DISC_BLANK;
     }
-    burn_drive_release(drive, 0);
-    burn_drive_info_free(infos);
+    Disc().burn_drive_release(drive, 0);
+    Disc().burn_drive_info_free(infos);
     return state;
 }
 

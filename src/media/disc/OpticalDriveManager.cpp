@@ -1,10 +1,6 @@
 #include "media/disc/OpticalDriveManager.h"
 
-#include <cdio/cdio.h>
-#include <cdio/logging.h>
-#include <cdio/mmc.h>
-#include <libburn/libburn.h>
-#include <libisofs/libisofs.h>
+#include "media/disc/DiscLibrary.h"
 
 #include <cstring>
 #include <mutex>
@@ -33,7 +29,7 @@ void TrimRight(char (&text)[100])
 
 bool IsImageDriver(CdIo_t* device)
 {
-    const driver_id_t id = cdio_get_driver_id(device);
+    const driver_id_t id = Disc().cdio_get_driver_id(device);
     return id == DRIVER_BINCUE || id == DRIVER_CDRDAO || id == DRIVER_NRG;
 }
 } // namespace
@@ -43,15 +39,17 @@ int InitBurningEngine()
     std::lock_guard lock(g_engineMutex);
     if (g_engineStarted)
         return 1;
-    if (iso_init() < 0)
+    if (!LoadedDiscLibraries())
         return 0;
-    if (!burn_initialize()) {
-        iso_finish();
+    if (Disc().iso_init() < 0)
+        return 0;
+    if (!Disc().burn_initialize()) {
+        Disc().iso_finish();
         return 0;
     }
     // The program reports failures itself; the libraries stay quiet on stderr.
-    burn_msgs_set_severities(const_cast<char*>("NEVER"), const_cast<char*>("NEVER"), const_cast<char*>(""));
-    iso_set_msgs_severities(const_cast<char*>("NEVER"), const_cast<char*>("NEVER"), const_cast<char*>(""));
+    Disc().burn_msgs_set_severities(const_cast<char*>("NEVER"), const_cast<char*>("NEVER"), const_cast<char*>(""));
+    Disc().iso_set_msgs_severities(const_cast<char*>("NEVER"), const_cast<char*>("NEVER"), const_cast<char*>(""));
     g_engineStarted = true;
     return 1;
 }
@@ -60,8 +58,8 @@ int ShutdownBurningEngine()
 {
     std::lock_guard lock(g_engineMutex);
     if (g_engineStarted) {
-        burn_finish();
-        iso_finish();
+        Disc().burn_finish();
+        Disc().iso_finish();
     }
     g_engineStarted = false;
     return 0;
@@ -75,26 +73,30 @@ bool IsBurningEngineStarted()
 
 int COpticalDriveManager::EnumerateDevices()
 {
-    char** names = cdio_get_devices(DRIVER_DEVICE);
+    if (!LoadedDiscLibraries())
+        return GetDeviceCount();
+    char** names = Disc().cdio_get_devices(DRIVER_DEVICE);
     if (names) {
         for (char** name = names; *name; ++name)
             AddDevice(*name);
-        cdio_free_device_list(names);
+        Disc().cdio_free_device_list(names);
     }
     return GetDeviceCount();
 }
 
 int COpticalDriveManager::AddDevice(const std::string& driveName)
 {
+    if (!LoadedDiscLibraries())
+        return 0;
     // Failures come back as results; the library's warnings would only reach the console.
-    cdio_loglevel_default = CDIO_LOG_ERROR;
-    CdIo_t* device = cdio_open(driveName.c_str(), DRIVER_UNKNOWN);
+    *Disc().cdio_loglevel_default = CDIO_LOG_ERROR;
+    CdIo_t* device = Disc().cdio_open(driveName.c_str(), DRIVER_UNKNOWN);
     if (!device)
         return 0;
     auto record = std::make_unique<OpticalDeviceRecord>();
     CopyField(record->drive_name, driveName.c_str());
     cdio_hwinfo_t info{};
-    if (cdio_get_hwinfo(device, &info)) {
+    if (Disc().cdio_get_hwinfo(device, &info)) {
         CopyField(record->vendor, info.psz_vendor);
         CopyField(record->product, info.psz_model);
         CopyField(record->revision, info.psz_revision);
@@ -103,7 +105,7 @@ int COpticalDriveManager::AddDevice(const std::string& driveName)
         TrimRight(record->revision);
     }
     m_devices.push_back(std::move(record));
-    cdio_destroy(device);
+    Disc().cdio_destroy(device);
     return 1;
 }
 
@@ -137,16 +139,16 @@ int COpticalDriveManager::OpenSelectedDevice(CdIo_t** device)
     *device = nullptr;
     m_readCommand = kReadNone;
     const OpticalDeviceRecord* record = GetSelectedDevice();
-    if (!record)
+    if (!record || !LoadedDiscLibraries())
         return 0;
-    *device = cdio_open(record->drive_name, DRIVER_UNKNOWN);
+    *device = Disc().cdio_open(record->drive_name, DRIVER_UNKNOWN);
     return *device ? 1 : 0;
 }
 
 void COpticalDriveManager::CloseDevice(CdIo_t* device)
 {
     if (device)
-        cdio_destroy(device);
+        Disc().cdio_destroy(device);
 }
 
 int COpticalDriveManager::ReadToc(CdToc* toc)
@@ -161,18 +163,20 @@ int COpticalDriveManager::ReadToc(CdToc* toc)
 int ReadDriveToc(const std::string& driveName, CdToc* toc)
 {
     toc->tracks.clear();
-    CdIo_t* device = cdio_open(driveName.c_str(), DRIVER_UNKNOWN);
+    if (!LoadedDiscLibraries())
+        return 0;
+    CdIo_t* device = Disc().cdio_open(driveName.c_str(), DRIVER_UNKNOWN);
     if (!device)
         return 0;
-    const track_t first = cdio_get_first_track_num(device);
-    const track_t count = cdio_get_num_tracks(device);
+    const track_t first = Disc().cdio_get_first_track_num(device);
+    const track_t count = Disc().cdio_get_num_tracks(device);
     int result = 0;
     if (first != CDIO_INVALID_TRACK && count != CDIO_INVALID_TRACK && count > 0) {
         result = 1;
         for (track_t t = first; t < first + count; ++t) {
-            const lsn_t begin = cdio_get_track_lsn(device, t);
-            const lsn_t end = t + 1 < first + count ? cdio_get_track_lsn(device, static_cast<track_t>(t + 1))
-                                                    : cdio_get_track_lsn(device, CDIO_CDROM_LEADOUT_TRACK);
+            const lsn_t begin = Disc().cdio_get_track_lsn(device, t);
+            const lsn_t end = t + 1 < first + count ? Disc().cdio_get_track_lsn(device, static_cast<track_t>(t + 1))
+                                                    : Disc().cdio_get_track_lsn(device, CDIO_CDROM_LEADOUT_TRACK);
             if (begin == CDIO_INVALID_LSN || end == CDIO_INVALID_LSN || end < begin) {
                 toc->tracks.clear();
                 result = 0;
@@ -181,7 +185,7 @@ int ReadDriveToc(const std::string& driveName, CdToc* toc)
             toc->tracks.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)});
         }
     }
-    cdio_destroy(device);
+    Disc().cdio_destroy(device);
     return result;
 }
 
@@ -191,7 +195,7 @@ int COpticalDriveManager::EjectDisc()
     if (!OpenSelectedDevice(&device))
         return 0;
     // cdio_eject_media releases the device whatever the outcome.
-    return cdio_eject_media(&device) == DRIVER_OP_SUCCESS ? 1 : 0;
+    return Disc().cdio_eject_media(&device) == DRIVER_OP_SUCCESS ? 1 : 0;
 }
 
 bool COpticalDriveManager::RunReadCommand(CdIo_t* device, AudioReadCommand command, const AudioReadRequest& request)
@@ -200,7 +204,7 @@ bool COpticalDriveManager::RunReadCommand(CdIo_t* device, AudioReadCommand comma
         return false;
     if (IsImageDriver(device)) {
         // An image has no SCSI layer; its driver serves every command alike.
-        return cdio_read_audio_sectors(device, request.buffer, static_cast<lsn_t>(request.lba), request.count) ==
+        return Disc().cdio_read_audio_sectors(device, request.buffer, static_cast<lsn_t>(request.lba), request.count) ==
                DRIVER_OP_SUCCESS;
     }
     mmc_cdb_t cdb{};
@@ -225,7 +229,7 @@ bool COpticalDriveManager::RunReadCommand(CdIo_t* device, AudioReadCommand comma
     }
     if (command == kReadCd)
         cdb.field[9] = 0x10;
-    return mmc_run_cmd(device, 10000, &cdb, SCSI_MMC_DATA_READ, static_cast<unsigned>(count * kCdAudioSectorBytes),
+    return Disc().mmc_run_cmd(device, 10000, &cdb, SCSI_MMC_DATA_READ, static_cast<unsigned>(count * kCdAudioSectorBytes),
                        request.buffer) == DRIVER_OP_SUCCESS;
 }
 
