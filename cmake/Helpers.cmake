@@ -18,6 +18,9 @@ function(vi_library name)
   target_link_libraries(${name} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
   if(L_GUI)
     target_link_libraries(${name} PUBLIC vi_wx)
+    if(NOT L_MODULE)
+      vi_shared_pch(${name} gui ${L_DEPS} ${L_PRIVATE_DEPS} vi_wx)
+    endif()
   endif()
   if(L_LOADS)
     # Whatever links this library gets the modules it loads built too.
@@ -93,6 +96,83 @@ function(vi_check_layers)
   file(WRITE ${CMAKE_BINARY_DIR}/layers.txt "${manifest}")
 endfunction()
 
+# Precompiled headers, shared by the targets whose inherited compile flags are alike (GCC uses a
+# header only where it was precompiled with the same definitions): the wxWidgets GUI libraries
+# and the test suites spent most of their build time parsing wxWidgets and gtest. Test sources
+# are also built without optimisation, since optimising test bodies that run once cost more than
+# it saved; the code under test keeps the build type's flags.
+set(VI_PCH_HEADERS_gui <algorithm> <functional> <map> <memory> <string> <vector> <wx/wx.h>)
+set(VI_PCH_HEADERS_test <gtest/gtest.h> <algorithm> <chrono> <cstdio> <cstdlib> <filesystem>
+  <fstream> <functional> <map> <memory> <sstream> <string> <thread> <vector>)
+
+# Every compile definition and option a target gets from the targets it links (directly or not).
+function(vi_usage_flags out)
+  set(seen "")
+  set(flags "")
+  set(pending ${ARGN})
+  while(pending)
+    list(POP_FRONT pending item)
+    if(NOT TARGET ${item} OR item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    foreach(property INTERFACE_COMPILE_DEFINITIONS INTERFACE_COMPILE_OPTIONS)
+      get_target_property(values ${item} ${property})
+      if(values)
+        list(APPEND flags ${values})
+      endif()
+    endforeach()
+    get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
+    if(links)
+      foreach(link ${links})
+        # $<LINK_ONLY:x> carries no usage requirements for compiling.
+        if(NOT link MATCHES "^\\$<")
+          list(APPEND pending ${link})
+        endif()
+      endforeach()
+    endif()
+  endwhile()
+  list(REMOVE_DUPLICATES flags)
+  list(SORT flags)
+  set(${out} "${flags}" PARENT_SCOPE)
+endfunction()
+
+# vi_shared_pch(target gui|test libs...): gives the target the precompiled header of its kind
+# built for the flags the libs pass on.
+function(vi_shared_pch target kind)
+  vi_usage_flags(flags ${ARGN})
+  string(MD5 key "${kind} ${flags}")
+  string(SUBSTRING ${key} 0 8 key)
+  set(donor vi_pch_${kind}_${key})
+  if(NOT TARGET ${donor})
+    set(anchor ${CMAKE_BINARY_DIR}/vi_pch.cpp)
+    if(NOT EXISTS ${anchor})
+      file(WRITE ${anchor} "// Builds a precompiled header.\n")
+    endif()
+    add_library(${donor} OBJECT ${anchor})
+    target_link_libraries(${donor} PRIVATE ${ARGN})
+    set(headers ${VI_PCH_HEADERS_${kind}})
+    if(kind STREQUAL "test")
+      target_compile_options(${donor} PRIVATE -O0)
+      if("__WXGTK__" IN_LIST flags)
+        list(APPEND headers <wx/wx.h>)
+      endif()
+    endif()
+    target_precompile_headers(${donor} PRIVATE ${headers})
+    vi_pch_launcher(${donor})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${donor})
+  vi_pch_launcher(${target})
+endfunction()
+
+# ccache caches a compile that uses a precompiled header only with this sloppiness.
+function(vi_pch_launcher target)
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
+      env CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
+endfunction()
+
 # vi_add_test(NAME name LABEL core|gui|e2e SOURCES ... LIBS ... [TIMEOUT s] [BROWSER])
 # One GoogleTest executable, registered with CTest under its label. BROWSER marks a suite that
 # starts a browser or a WebKit view: such suites take the CTest resource lock "browser", so that
@@ -111,6 +191,8 @@ function(vi_add_test)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_options(${T_NAME} PRIVATE -O0)
+  vi_shared_pch(${T_NAME} test ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Shared test headers such as support/EventWait.h, in every suite.
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${T_NAME} PRIVATE
