@@ -108,6 +108,11 @@ public:
             request += ",\"until\":" + JsonString(options.untilTrace);
         if (!options.screenshotPath.empty())
             request += ",\"screenshot\":" + JsonString(options.screenshotPath);
+        if (options.scale != 1.0) {
+            char scale[32];
+            std::snprintf(scale, sizeof scale, "%.4f", options.scale);
+            request += std::string(",\"scale\":") + scale;
+        }
         if (!options.steps.empty()) {
             request += ",\"steps\":[";
             for (size_t i = 0; i < options.steps.size(); ++i)

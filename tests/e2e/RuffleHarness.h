@@ -14,6 +14,9 @@ struct RuffleRunOptions {
     // The viewer's part, one step a line ("wait <trace>", "click <x> <y>", "key <name>",
     // "shot <png>"; see README.md); the run ends when the last step is done.
     std::vector<std::string> steps;
+    // The player shown at this fraction of the stage's size, the movie scaled to fit (0 < scale
+    // <= 1), for tests that only compare pictures scaled down: fewer pixels to draw.
+    double scale = 1.0;
 };
 
 struct RuffleRunResult {

@@ -28,10 +28,10 @@
 //   shot <path>         a PNG of the player now
 //
 // With --serve one browser plays many movies: each line on stdin is a JSON request
-// {"id": N, "swf": ..., "timeout": ..., "until": ..., "screenshot": ..., "settle": ...,
+// {"id": N, "swf": ..., "timeout": ..., "until": ..., "screenshot": ..., "settle": ..., "scale": ...,
 // "steps": [...]}; every
 // record of a run is written as "<id> <record>", beginning with "<id> STARTED" when its turn
-// comes. A few runs play at once, each in its own browser context; the others wait. The process
+// comes. A few runs play at once, each in a page of its own; the others wait. The process
 // ends when stdin closes and the runs are done.
 
 import { chromium } from 'playwright-core';
@@ -109,7 +109,7 @@ const contentTypes = {
   '.map': 'application/json',
 };
 
-function page(base, movieName, size) {
+function page(base, movieName, size, scale) {
   return `<!doctype html>
 <html><head><meta charset="utf-8"><title>harness</title>
 <script>
@@ -131,8 +131,8 @@ function show() { document.getElementById("results").textContent = JSON.stringif
 function report(kind, a, b) { if (window.harnessReport) window.harnessReport(kind, a, b); }
 const player = window.RufflePlayer.newest().createPlayer();
 player.id = "player";
-player.style.width = "${size.width}px";
-player.style.height = "${size.height}px";
+player.style.width = "${Math.max(1, Math.round(size.width * scale))}px";
+player.style.height = "${Math.max(1, Math.round(size.height * scale))}px";
 player.style.display = "block";
 document.getElementById("stage").appendChild(player);
 player.onFSCommand = (command, args) => {
@@ -195,7 +195,7 @@ function serve() {
     const rest = match[2];
     if (rest === '') {
       response.writeHead(200, { 'Content-Type': contentTypes['.html'] });
-      response.end(page(`/run/${run.number}/`, run.movieName, run.size));
+      response.end(page(`/run/${run.number}/`, run.movieName, run.size, run.scale));
       return;
     }
     // Set once the page listens to the movie's traces; movies may poll it (see README.md).
@@ -293,17 +293,27 @@ function launch() {
   });
 }
 
-// Plays one movie in its own context of the browser; out(line) receives the records.
+// The browser's one context for the runs.
+const contexts = new WeakMap();
+function sharedContext(browser) {
+  if (!contexts.has(browser)) contexts.set(browser, browser.newContext({ locale: 'en-US' }));
+  return contexts.get(browser);
+}
+
+// Plays one movie in a page of its own; out(line) receives the records.
 async function play(browser, port, options, out) {
-  let context;
+  let tab;
   const swfPath = path.resolve(options.swf);
   const number = nextRun++;
   try {
     const size = movieSize(fs.readFileSync(swfPath)) || { width: 550, height: 400 };
     size.width = Math.max(1, Math.min(size.width, 4096));
     size.height = Math.max(1, Math.min(size.height, 4096));
-    const run = { number, movieFolder: path.dirname(swfPath), movieName: path.basename(swfPath), size, listening: false,
-      traces: [], waiters: [] };
+    // The player may be shown smaller than the stage (the movie scaled to fit) where a test
+    // only compares pictures scaled down anyway: fewer pixels to draw on a busy machine.
+    const scale = options.scale > 0 && options.scale <= 1 ? options.scale : 1;
+    const run = { number, movieFolder: path.dirname(swfPath), movieName: path.basename(swfPath), size, scale,
+      listening: false, traces: [], waiters: [] };
     runs.set(number, run);
 
     let ended = false;
@@ -318,11 +328,12 @@ async function play(browser, port, options, out) {
     const record = (line) => {
       if (!ended) out(line);
     };
-    context = await browser.newContext({
-      locale: 'en-US',
-      viewport: { width: Math.max(size.width, 64), height: Math.max(size.height, 64) },
-    });
-    const tab = await context.newPage();
+    // One context for all runs: setting up and closing a context per run cost the browser and
+    // its renderers markedly more time on two cores. Runs still get a page each, and each movie
+    // has an address of its own (/run/<n>/), so their saved data (SharedObjects) do not meet.
+    tab = await (await sharedContext(browser)).newPage();
+    await tab.setViewportSize({ width: Math.max(Math.round(size.width * scale), 64),
+      height: Math.max(Math.round(size.height * scale), 64) });
     tab.on('console', (message) => {
       if (message.type() === 'error') record('ERROR ' + escapeLine(message.text()));
     });
@@ -380,7 +391,7 @@ async function play(browser, port, options, out) {
     out('STATUS failed ' + escapeLine(error.message));
   } finally {
     runs.delete(number);
-    if (context) await context.close().catch(() => {});
+    if (tab) await tab.close().catch(() => {});
   }
 }
 

@@ -176,14 +176,15 @@ struct PlayRun {
     std::string error; // the movie could not be made
 };
 
-PlayRun Play(const BasicTestMovie& movie, const std::string& swf, std::vector<std::string> steps, int timeout = 300)
+PlayRun Play(const BasicTestMovie& movie, const std::string& swf, std::vector<std::string> steps, double scale)
 {
     PlayRun run;
     if (!AssembleBasicTestMovie(movie, swf, run.error))
         return run;
     RuffleRunOptions options;
-    options.timeoutSeconds = timeout;
+    options.timeoutSeconds = 300;
     options.steps = std::move(steps);
+    options.scale = scale;
     run.result = RunInRuffle(swf, options);
     return run;
 }
@@ -192,6 +193,7 @@ struct GalleryMovie {
     BasicTestMovie movie;
     std::string swf;
     std::vector<std::string> steps;
+    double scale = 1.0;
 };
 
 // Makes the movies and plays them all; the harness plays a few at a time in one browser.
@@ -200,7 +202,7 @@ std::vector<PlayRun> PlayAll(const std::vector<GalleryMovie>& movies)
     std::vector<std::future<PlayRun>> playing;
     for (const GalleryMovie& movie : movies)
         playing.push_back(
-            std::async(std::launch::async, [&movie] { return Play(movie.movie, movie.swf, movie.steps); }));
+            std::async(std::launch::async, [&movie] { return Play(movie.movie, movie.swf, movie.steps, movie.scale); }));
     std::vector<PlayRun> runs;
     for (auto& run : playing)
         runs.push_back(run.get());
@@ -384,10 +386,14 @@ TEST(BasicThemeGallery, EveryThemePlaysAndLooksUnlikeEveryOther)
     ASSERT_TRUE(InitVips());
     ASSERT_EQ(Themes().size(), 57u);
     const std::string folder = MakeScratchFolder("basic_gallery");
+    // The pictures are compared at 160 x 120, so the players are shown at half size, unless they
+    // are to become the themes' previews.
+    const char* previews = std::getenv("VI_CAPTURE_THEME_PREVIEWS");
     std::vector<GalleryMovie> movies;
     for (int row = 0; row < 57; ++row) {
         const std::string base = folder + "theme_" + std::to_string(row);
-        movies.push_back({ThemeMovie(row, folder), base + ".swf", {"wait photo: 1 shown", "shot " + base + ".png"}});
+        movies.push_back({ThemeMovie(row, folder), base + ".swf", {"wait photo: 1 shown", "shot " + base + ".png"},
+                          previews ? 1.0 : 0.5});
     }
     const std::vector<PlayRun> runs = PlayAll(movies);
 
@@ -403,7 +409,7 @@ TEST(BasicThemeGallery, EveryThemePlaysAndLooksUnlikeEveryOther)
         ASSERT_EQ(run.result.shots.size(), 1u) << what << "\n" << run.result.output;
         pictures.push_back(SmallRgb(run.result.shots[0]));
         ASSERT_FALSE(pictures.back().empty()) << what;
-        if (const char* previews = std::getenv("VI_CAPTURE_THEME_PREVIEWS")) {
+        if (previews) {
             char name[32];
             std::snprintf(name, sizeof name, "/%02d.png", row);
             WritePreview(run.result.shots[0], previews + std::string(name));
