@@ -1,5 +1,7 @@
 #include "media/audio/Mp3DecoderModule.h"
 
+#include "media/audio/AudioLibraries.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -10,14 +12,16 @@ constexpr std::uint32_t kXingFrames = 0x1;
 constexpr std::uint32_t kXingBytes = 0x2;
 constexpr std::uint32_t kXingToc = 0x4;
 constexpr std::uint32_t kXingQuality = 0x8;
+// libmad's zero time, without reaching into the library for its constant.
+constexpr mad_timer_t kTimerZero = {0, 0};
 constexpr std::uint32_t kXingMagic = ('X' << 24) | ('i' << 16) | ('n' << 8) | 'g';
 
 } // namespace
 
 Mp3DecoderModule::Mp3DecoderModule()
 {
-    m_position = mad_timer_zero;
-    m_duration = mad_timer_zero;
+    m_position = kTimerZero;
+    m_duration = kTimerZero;
     m_info.stereo = 1;
     m_info.bits16 = 1;
 }
@@ -36,8 +40,8 @@ void Mp3DecoderModule::FinishDecoder()
 {
     if (m_decoderOpen) {
         mad_synth_finish(&m_synth);
-        mad_frame_finish(&m_frame);
-        mad_stream_finish(&m_stream);
+        Audio().mad_frame_finish(&m_frame);
+        Audio().mad_stream_finish(&m_stream);
         m_decoderOpen = false;
     }
 }
@@ -62,6 +66,10 @@ int Mp3DecoderModule::OpenStream(std::FILE* file)
     m_input = file;
     if (!m_input)
         return 0;
+    if (!LoadedAudioLibraries()) {
+        Close();
+        return 0;
+    }
 
     std::uint8_t head[10];
     m_audioStart = 0;
@@ -73,9 +81,9 @@ int Mp3DecoderModule::OpenStream(std::FILE* file)
         return 0;
     }
 
-    mad_stream_init(&m_stream);
-    mad_frame_init(&m_frame);
-    mad_synth_init(&m_synth);
+    Audio().mad_stream_init(&m_stream);
+    Audio().mad_frame_init(&m_frame);
+    Audio().mad_synth_init(&m_synth);
     m_decoderOpen = true;
     if (!ScanFirstFrame()) {
         Close();
@@ -94,7 +102,7 @@ int Mp3DecoderModule::OpenStream(std::FILE* file)
     }
     m_outputIndex = 0;
     m_synth.pcm.length = 0;
-    m_position = mad_timer_zero;
+    m_position = kTimerZero;
     m_rateSum = 0;
     m_framesDecoded = 0;
     m_fill = 0;
@@ -104,14 +112,14 @@ int Mp3DecoderModule::OpenStream(std::FILE* file)
     const mad_header& header = m_frame.header;
     if (m_xing.flags & kXingFrames) {
         m_duration = header.duration;
-        mad_timer_multiply(&m_duration, static_cast<signed long>(m_xing.frames));
+        Audio().mad_timer_multiply(&m_duration, static_cast<signed long>(m_xing.frames));
     } else if (header.bitrate >= 8) {
-        mad_timer_set(&m_duration, 0, 1, header.bitrate / 8);
-        mad_timer_multiply(&m_duration, static_cast<signed long>(m_fileSize));
+        Audio().mad_timer_set(&m_duration, 0, 1, header.bitrate / 8);
+        Audio().mad_timer_multiply(&m_duration, static_cast<signed long>(m_fileSize));
     } else {
-        m_duration = mad_timer_zero;
+        m_duration = kTimerZero;
     }
-    m_info.length = static_cast<std::int32_t>(mad_timer_count(m_duration, MAD_UNITS_SECONDS));
+    m_info.length = static_cast<std::int32_t>(Audio().mad_timer_count(m_duration, MAD_UNITS_SECONDS));
     m_info.bitrate = static_cast<std::int32_t>(header.bitrate / 1000);
     m_info.sampleRate = static_cast<std::int32_t>(header.samplerate);
     m_info.stereo = header.mode == MAD_MODE_SINGLE_CHANNEL ? 0 : 1;
@@ -123,8 +131,8 @@ bool Mp3DecoderModule::ScanFirstFrame()
 {
     mad_stream stream;
     mad_frame frame;
-    mad_stream_init(&stream);
-    mad_frame_init(&frame);
+    Audio().mad_stream_init(&stream);
+    Audio().mad_frame_init(&frame);
     std::vector<std::uint8_t> buffer(kScanSize + MAD_BUFFER_GUARD, 0);
     std::size_t fill = 0;
     int decoded = 0;
@@ -144,9 +152,9 @@ bool Mp3DecoderModule::ScanFirstFrame()
         if (got == 0 && decoded == 0)
             break;
         fill += got;
-        mad_stream_buffer(&stream, buffer.data(), fill);
+        Audio().mad_stream_buffer(&stream, buffer.data(), fill);
         while (true) {
-            if (mad_frame_decode(&frame, &stream) != 0) {
+            if (Audio().mad_frame_decode(&frame, &stream) != 0) {
                 if (MAD_RECOVERABLE(stream.error))
                     continue;
                 if (decoded > 0) {
@@ -179,16 +187,16 @@ bool Mp3DecoderModule::ScanFirstFrame()
     }
     if (success)
         m_frame.header = frame.header;
-    mad_frame_finish(&frame);
-    mad_stream_finish(&stream);
+    Audio().mad_frame_finish(&frame);
+    Audio().mad_stream_finish(&stream);
     return success;
 }
 
 bool Mp3DecoderModule::ParseXing(Xing* xing, mad_bitptr ptr, unsigned bitLength)
 {
-    if (bitLength < 64 || mad_bit_read(&ptr, 32) != kXingMagic)
+    if (bitLength < 64 || Audio().mad_bit_read(&ptr, 32) != kXingMagic)
         return false;
-    xing->flags = mad_bit_read(&ptr, 32);
+    xing->flags = Audio().mad_bit_read(&ptr, 32);
     bitLength -= 64;
     auto fail = [xing] {
         xing->flags = 0;
@@ -197,26 +205,26 @@ bool Mp3DecoderModule::ParseXing(Xing* xing, mad_bitptr ptr, unsigned bitLength)
     if (xing->flags & kXingFrames) {
         if (bitLength < 32)
             return fail();
-        xing->frames = mad_bit_read(&ptr, 32);
+        xing->frames = Audio().mad_bit_read(&ptr, 32);
         bitLength -= 32;
     }
     if (xing->flags & kXingBytes) {
         if (bitLength < 32)
             return fail();
-        xing->bytes = mad_bit_read(&ptr, 32);
+        xing->bytes = Audio().mad_bit_read(&ptr, 32);
         bitLength -= 32;
     }
     if (xing->flags & kXingToc) {
         if (bitLength < 800)
             return fail();
         for (auto& entry : xing->toc)
-            entry = static_cast<std::uint8_t>(mad_bit_read(&ptr, 8));
+            entry = static_cast<std::uint8_t>(Audio().mad_bit_read(&ptr, 8));
         bitLength -= 800;
     }
     if (xing->flags & kXingQuality) {
         if (bitLength < 32)
             return fail();
-        xing->quality = mad_bit_read(&ptr, 32);
+        xing->quality = Audio().mad_bit_read(&ptr, 32);
     }
     return true;
 }
@@ -241,7 +249,7 @@ bool Mp3DecoderModule::Refill()
         m_guardAdded = true;
     }
     m_fill = keep + got;
-    mad_stream_buffer(&m_stream, m_buffer, m_fill);
+    Audio().mad_stream_buffer(&m_stream, m_buffer, m_fill);
     m_stream.error = MAD_ERROR_NONE;
     return true;
 }
@@ -249,7 +257,7 @@ bool Mp3DecoderModule::Refill()
 bool Mp3DecoderModule::DecodeNextFrame()
 {
     while (true) {
-        if (m_fill > 0 && mad_frame_decode(&m_frame, &m_stream) == 0)
+        if (m_fill > 0 && Audio().mad_frame_decode(&m_frame, &m_stream) == 0)
             break;
         if (m_fill > 0 && MAD_RECOVERABLE(m_stream.error))
             continue;
@@ -259,9 +267,9 @@ bool Mp3DecoderModule::DecodeNextFrame()
     ++m_framesDecoded;
     m_rateSum += m_frame.header.bitrate / 1000;
     m_info.bitrate = static_cast<std::int32_t>(m_frame.header.bitrate / 1000);
-    mad_synth_frame(&m_synth, &m_frame);
+    Audio().mad_synth_frame(&m_synth, &m_frame);
     m_outputIndex = 0;
-    mad_timer_add(&m_position, m_frame.header.duration);
+    Audio().mad_timer_add(&m_position, m_frame.header.duration);
     return true;
 }
 
@@ -338,10 +346,10 @@ void Mp3DecoderModule::GetInfo(AudioFileInfo* info)
     if (!(m_xing.flags & kXingFrames) && m_framesDecoded > 0) {
         const unsigned long average = m_rateSum / m_framesDecoded;
         if (average > 0) {
-            mad_timer_set(&m_duration, 0, 1, average * 125);
-            mad_timer_multiply(&m_duration, static_cast<signed long>(m_fileSize));
+            Audio().mad_timer_set(&m_duration, 0, 1, average * 125);
+            Audio().mad_timer_multiply(&m_duration, static_cast<signed long>(m_fileSize));
         }
-        if (mad_timer_compare(m_position, m_duration) > 0) {
+        if (Audio().mad_timer_compare(m_position, m_duration) > 0) {
             m_duration = m_position;
             if (m_input) {
                 const off_t here = ftello(m_input);
@@ -354,7 +362,7 @@ void Mp3DecoderModule::GetInfo(AudioFileInfo* info)
                     fseeko(m_input, here, SEEK_SET);
             }
         }
-        m_info.length = static_cast<std::int32_t>(mad_timer_count(m_duration, MAD_UNITS_SECONDS));
+        m_info.length = static_cast<std::int32_t>(Audio().mad_timer_count(m_duration, MAD_UNITS_SECONDS));
     }
     if (info)
         *info = m_info;
@@ -362,5 +370,5 @@ void Mp3DecoderModule::GetInfo(AudioFileInfo* info)
 
 int Mp3DecoderModule::GetPosition()
 {
-    return static_cast<int>(mad_timer_count(m_position, MAD_UNITS_SECONDS));
+    return LoadedAudioLibraries() ? static_cast<int>(Audio().mad_timer_count(m_position, MAD_UNITS_SECONDS)) : 0;
 }

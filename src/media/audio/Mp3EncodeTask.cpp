@@ -1,12 +1,11 @@
 #include "media/audio/Mp3EncodeTask.h"
 
+#include "media/audio/AudioLibraries.h"
 #include "media/audio/AudioMessages.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/BytePipe.h"
 #include "platform/core/Event.h"
 #include "platform/core/MessageTarget.h"
-
-#include <lame/lame.h>
 
 #include <cstdio>
 #include <memory>
@@ -17,7 +16,7 @@
 namespace {
 
 struct LameDeleter {
-    void operator()(lame_global_flags* flags) const { lame_close(flags); }
+    void operator()(lame_global_flags* flags) const { Audio().lame_close(flags); }
 };
 
 } // namespace
@@ -77,22 +76,22 @@ int CMp3EncodeTask::EncodeThreadProc()
     if (!file.IsOpen())
         return finish(kCannotCreateFile);
 
-    std::unique_ptr<lame_global_flags, LameDeleter> lame(lame_init());
+    std::unique_ptr<lame_global_flags, LameDeleter> lame(LoadedAudioLibraries() ? Audio().lame_init() : nullptr);
     const int channels = m_params.channels;
-    if (!lame || lame_set_in_samplerate(lame.get(), m_params.sampleRate) < 0 ||
-        lame_set_out_samplerate(lame.get(), m_params.sampleRate) < 0 ||
-        lame_set_num_channels(lame.get(), channels) < 0 ||
-        lame_set_mode(lame.get(), channels == 2 ? STEREO : MONO) < 0 || lame_set_VBR(lame.get(), vbr_off) < 0 ||
-        lame_set_brate(lame.get(), m_params.bitrate) < 0 || lame_set_bWriteVbrTag(lame.get(), 0) < 0 ||
-        lame_set_error_protection(lame.get(), 0) < 0 || lame_set_copyright(lame.get(), 0) < 0 ||
-        lame_set_original(lame.get(), 0) < 0 || lame_set_extension(lame.get(), 0) < 0 ||
-        lame_init_params(lame.get()) < 0 || lame_get_brate(lame.get()) != m_params.bitrate) {
+    if (!lame || Audio().lame_set_in_samplerate(lame.get(), m_params.sampleRate) < 0 ||
+        Audio().lame_set_out_samplerate(lame.get(), m_params.sampleRate) < 0 ||
+        Audio().lame_set_num_channels(lame.get(), channels) < 0 ||
+        Audio().lame_set_mode(lame.get(), channels == 2 ? STEREO : MONO) < 0 || Audio().lame_set_VBR(lame.get(), vbr_off) < 0 ||
+        Audio().lame_set_brate(lame.get(), m_params.bitrate) < 0 || Audio().lame_set_bWriteVbrTag(lame.get(), 0) < 0 ||
+        Audio().lame_set_error_protection(lame.get(), 0) < 0 || Audio().lame_set_copyright(lame.get(), 0) < 0 ||
+        Audio().lame_set_original(lame.get(), 0) < 0 || Audio().lame_set_extension(lame.get(), 0) < 0 ||
+        Audio().lame_init_params(lame.get()) < 0 || Audio().lame_get_brate(lame.get()) != m_params.bitrate) {
         file.Discard();
         return finish(kCannotStartEncoder);
     }
 
     // Samples per chunk count 16-bit samples over all channels, one MPEG frame's worth.
-    const std::size_t samplesPerChunk = static_cast<std::size_t>(lame_get_framesize(lame.get())) * channels;
+    const std::size_t samplesPerChunk = static_cast<std::size_t>(Audio().lame_get_framesize(lame.get())) * channels;
     const std::size_t mp3Size = samplesPerChunk * 5 / 4 + 7200;
     std::vector<std::int16_t> pcm;
     std::vector<unsigned char> mp3;
@@ -136,10 +135,10 @@ int CMp3EncodeTask::EncodeThreadProc()
             if (channels == 1) {
                 for (std::size_t i = 0; i < frames; ++i)
                     mono[i] = static_cast<std::int16_t>((pcm[2 * i] + pcm[2 * i + 1]) / 2);
-                encoded = lame_encode_buffer(lame.get(), mono.data(), mono.data(), static_cast<int>(frames), mp3.data(),
+                encoded = Audio().lame_encode_buffer(lame.get(), mono.data(), mono.data(), static_cast<int>(frames), mp3.data(),
                                              static_cast<int>(mp3.size()));
             } else {
-                encoded = lame_encode_buffer_interleaved(lame.get(), pcm.data(), static_cast<int>(frames), mp3.data(),
+                encoded = Audio().lame_encode_buffer_interleaved(lame.get(), pcm.data(), static_cast<int>(frames), mp3.data(),
                                                          static_cast<int>(mp3.size()));
             }
             if (encoded < 0) {
@@ -158,7 +157,7 @@ int CMp3EncodeTask::EncodeThreadProc()
 
     const bool stopped = stopRequested() && !limitReached;
     if (!writeFailed && !stopped) {
-        const int flushed = lame_encode_flush(lame.get(), mp3.data(), static_cast<int>(mp3.size()));
+        const int flushed = Audio().lame_encode_flush(lame.get(), mp3.data(), static_cast<int>(mp3.size()));
         if (flushed < 0) {
             file.Discard();
             return finish(kFlushFailed);

@@ -1,5 +1,7 @@
 #include "media/audio/TrackResampler.h"
 
+#include "media/audio/AudioLibraries.h"
+
 namespace {
 
 // Maps the 65536 sample values symmetrically onto [-1, 1].
@@ -15,19 +17,24 @@ constexpr std::size_t kChunkFrames = 16384;
 TrackResampler::TrackResampler() = default;
 TrackResampler::~TrackResampler() = default;
 
+void TrackResampler::Deleter::operator()(soxr* converter) const
+{
+    Audio().soxr_delete(converter);
+}
+
 bool TrackResampler::Init(int channels, int inputRate, int outputRate)
 {
-    if (channels < 1 || channels > 2 || inputRate <= 0 || outputRate <= 0)
+    if (channels < 1 || channels > 2 || inputRate <= 0 || outputRate <= 0 || !LoadedAudioLibraries())
         return false;
     m_channels = static_cast<std::size_t>(channels);
     m_ratio = static_cast<double>(outputRate) / inputRate;
-    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, 0);
+    const soxr_io_spec_t io = Audio().soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+    const soxr_quality_spec_t quality = Audio().soxr_quality_spec(SOXR_VHQ, 0);
     // One thread: the music job's decoder already runs beside the encoder.
-    const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
+    const soxr_runtime_spec_t runtime = Audio().soxr_runtime_spec(1);
     soxr_error_t error = nullptr;
     m_converter.reset(
-        soxr_create(inputRate, outputRate, static_cast<unsigned>(channels), &error, &io, &quality, &runtime));
+        Audio().soxr_create(inputRate, outputRate, static_cast<unsigned>(channels), &error, &io, &quality, &runtime));
     if (error || !m_converter)
         return false;
     m_chunk.resize(kChunkFrames * m_channels);
@@ -52,7 +59,7 @@ bool TrackResampler::Process(const std::int16_t* samples, std::size_t frames, bo
     std::size_t made = 0;
     do {
         std::size_t used = 0;
-        if (soxr_process(m_converter.get(), input, left, &used, m_chunk.data(), kChunkFrames, &made) != nullptr)
+        if (Audio().soxr_process(m_converter.get(), input, left, &used, m_chunk.data(), kChunkFrames, &made) != nullptr)
             return false;
         if (used == 0 && made == 0 && left > 0)
             return false; // neither takes nor gives: would never end
@@ -64,7 +71,7 @@ bool TrackResampler::Process(const std::int16_t* samples, std::size_t frames, bo
     if (endOfInput) {
         // A null input tells the converter the stream has ended: it gives out its tail.
         do {
-            if (soxr_process(m_converter.get(), nullptr, 0, nullptr, m_chunk.data(), kChunkFrames, &made) != nullptr)
+            if (Audio().soxr_process(m_converter.get(), nullptr, 0, nullptr, m_chunk.data(), kChunkFrames, &made) != nullptr)
                 return false;
             m_out.insert(m_out.end(), m_chunk.begin(), m_chunk.begin() + static_cast<long>(made * m_channels));
         } while (made > 0);

@@ -25,7 +25,7 @@ public:
 
 private:
     struct Deleter {
-        void operator()(soxr* converter) const { soxr_delete(converter); }
+        void operator()(soxr* converter) const;
     };
 
     std::unique_ptr<soxr, Deleter> m_converter;
