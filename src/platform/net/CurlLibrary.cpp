@@ -1,28 +1,13 @@
 #include "platform/net/CurlLibrary.h"
 
+#include "platform/core/LoadedSymbol.h"
 #include "platform/core/SpecialFolders.h"
-
-#include <dlfcn.h>
 
 #include <cstdio>
 
 const CurlModuleApi* OpenCurlModule(const std::string& path, std::string* error)
 {
-    // Kept open for the rest of the run: libcurl's global state lives until the end.
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-        const char* reason = dlerror();
-        *error = reason ? reason : path + ": cannot be opened";
-        return nullptr;
-    }
-    using Entry = const CurlModuleApi* (*)();
-    const auto entry = reinterpret_cast<Entry>(dlsym(module, kCurlModuleEntry));
-    const CurlModuleApi* table = entry ? entry() : nullptr;
-    if (!table || table->version != kCurlModuleApiVersion) {
-        *error = path + " does not fit this program";
-        return nullptr;
-    }
-    return table;
+    return OpenModuleApi<CurlModuleApi>(path, kCurlModuleEntry, kCurlModuleApiVersion, error);
 }
 
 const CurlModuleApi* LoadedCurl()

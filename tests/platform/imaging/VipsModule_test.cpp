@@ -12,19 +12,10 @@
 
 #include "platform/imaging/PictureDecoding.h"
 #include "platform/imaging/VipsModuleLoader.h"
+#include "support/CommandOutput.h"
 #include "support/TestPaths.h"
 
 namespace {
-
-std::string Output(const std::string& command)
-{
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
-    char buffer[512];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()))
-        output += buffer;
-    return output;
-}
 
 // A module file that is missing, or a library that is not the module, is refused with a reason
 // instead of crashing the program.
@@ -44,10 +35,10 @@ TEST(VipsModule, ProgramDoesNotLinkTheImageLibrary)
     const std::string program = BinaryPath("bin/vuvedizarazide");
     if (!std::filesystem::exists(program))
         GTEST_SKIP() << "the program is not built";
-    const std::string programLibraries = Output("ldd '" + program + "'");
+    const std::string programLibraries = CommandOutput("ldd '" + program + "'");
     ASSERT_NE(programLibraries.find("libc.so"), std::string::npos) << programLibraries;
     EXPECT_EQ(programLibraries.find("libvips"), std::string::npos) << programLibraries;
-    const std::string moduleLibraries = Output("ldd '" + BinaryPath("bin/libimaging_vips.so") + "'");
+    const std::string moduleLibraries = CommandOutput("ldd '" + BinaryPath("bin/libimaging_vips.so") + "'");
     EXPECT_NE(moduleLibraries.find("libvips.so"), std::string::npos) << moduleLibraries;
 }
 

@@ -1,6 +1,7 @@
 #include "publish/core/SwfTimelineView.h"
 
 #include "../../photos/explorer/FakeShareBrowser.h"
+#include "support/CommandOutput.h"
 #include "swf/writer/SwfTestReader.h"
 
 #include "app/core/AppData.h"
@@ -39,16 +40,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string RunCommand(const std::string& command)
-{
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
-    char buffer[512];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()))
-        output += buffer;
-    return output;
-}
 
 void WriteBytes(const std::string& path, const std::string& bytes)
 {
@@ -497,8 +488,8 @@ TEST_F(BasicPublish, UserTextsReachTheMovieAndThePageEscaped)
     EXPECT_EQ(ReadText(out + "ruffle/core.wasm"), "player code");
     EXPECT_TRUE(Holds(page, "width=\"320\""));
     EXPECT_FALSE(Holds(page, "_SWF_WIDTH"));
-    EXPECT_EQ(RunCommand("iconv -f UTF-8 -t UTF-8 '" + pagePath + "' >/dev/null 2>&1 && echo ok"), "ok\n");
-    EXPECT_EQ(RunCommand("xmllint --html --noout '" + pagePath + "' 2>&1"), "");
+    EXPECT_EQ(CommandOutput("iconv -f UTF-8 -t UTF-8 '" + pagePath + "' >/dev/null 2>&1 && echo ok"), "ok\n");
+    EXPECT_EQ(CommandOutput("xmllint --html --noout '" + pagePath + "' 2>&1"), "");
 }
 
 TEST_F(BasicPublish, TruncatedMusicFillsTheShow)
@@ -521,7 +512,7 @@ TEST_F(BasicPublish, TruncatedMusicFillsTheShow)
     ASSERT_TRUE(music);
     EXPECT_EQ(view.spriteFrames.at(music->character), 250);
     const std::string probe =
-        RunCommand("ffprobe -v error -select_streams a -show_entries stream=codec_name,sample_rate -of csv=p=0 '" +
+        CommandOutput("ffprobe -v error -select_streams a -show_entries stream=codec_name,sample_rate -of csv=p=0 '" +
                    out + "myalbum.swf'");
     EXPECT_EQ(probe, "mp3,44100\n") << "a 48000 setting is streamed at 44100";
 }

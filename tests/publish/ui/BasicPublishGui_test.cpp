@@ -7,6 +7,7 @@
 #include "publish/ui/DlgPublish.h"
 #include "publish/ui/DlgPublishOK.h"
 #include "publish/ui/DlgPublishRun.h"
+#include "support/CommandOutput.h"
 #include "support/FakeUIServices.h"
 #include "support/TestPaths.h"
 #include "swf/writer/SWFAction.h"
@@ -34,16 +35,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string RunCommand(const std::string& command)
-{
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
-    char buffer[512];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()))
-        output += buffer;
-    return output;
-}
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path)
 {
@@ -313,10 +304,10 @@ TEST(BasicPublishGui, SavedProjectPublishesThroughTheRunDialog)
         EXPECT_TRUE(Holds(actions, text)) << text;
 
     EXPECT_EQ(
-        RunCommand("ffprobe -v error -select_streams a -show_entries stream=codec_name -of csv=p=0 '" + swf + "'"),
+        CommandOutput("ffprobe -v error -select_streams a -show_entries stream=codec_name -of csv=p=0 '" + swf + "'"),
         "mp3\n");
     const std::string html = out + data->GetHtmlName();
-    EXPECT_EQ(RunCommand("iconv -f UTF-8 -t UTF-8 '" + html + "' >/dev/null 2>&1 && echo ok"), "ok\n");
+    EXPECT_EQ(CommandOutput("iconv -f UTF-8 -t UTF-8 '" + html + "' >/dev/null 2>&1 && echo ok"), "ok\n");
     std::ifstream in(html, std::ios::binary);
     const std::string pageText((std::istreambuf_iterator<char>(in)), {});
     EXPECT_TRUE(Holds(pageText, "<title>Our &quot;trip&quot; &lt;2026&gt; &amp; more</title>")) << pageText;

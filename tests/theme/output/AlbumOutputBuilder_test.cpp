@@ -19,6 +19,7 @@
 #include "platform/core/ProcessMemory.h"
 #include "platform/core/RecordingMessageTarget.h"
 #include "platform/imaging/VipsStartup.h"
+#include "support/CommandOutput.h"
 #include "support/FakeUIServices.h"
 #include "support/TestPaths.h"
 #include "theme/output/AlbumOutputBuilder.h"
@@ -30,19 +31,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string RunCommand(const std::string& command)
-{
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
-    char buffer[512];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()))
-        output += buffer;
-    return output;
-}
-
 std::string XPath(const std::string& file, const std::string& path)
 {
-    std::string value = RunCommand("xmllint --xpath '" + path + "' '" + file + "'");
+    std::string value = CommandOutput("xmllint --xpath '" + path + "' '" + file + "'");
     if (!value.empty() && value.back() == '\n')
         value.pop_back();
     return value;
@@ -64,8 +55,8 @@ void WriteText(const std::string& path, const std::string& text)
 
 std::string Size(const std::string& path)
 {
-    return RunCommand("vipsheader -f width '" + path + "' | tr -d '\\n'") + "x" +
-           RunCommand("vipsheader -f height '" + path + "' | tr -d '\\n'");
+    return CommandOutput("vipsheader -f width '" + path + "' | tr -d '\\n'") + "x" +
+           CommandOutput("vipsheader -f height '" + path + "' | tr -d '\\n'");
 }
 
 // Two seconds of a 440 Hz tone, 16-bit stereo at 44.1 kHz.
@@ -270,7 +261,7 @@ TEST_F(AlbumOutput, BuildsTheWholeAlbumAndPacksIt)
 
     // Soundtrack, movie, fixed file.
     EXPECT_EQ(
-        RunCommand("ffprobe -v error -show_entries stream=codec_name -of csv=p=0 '" + out + "res/background.mp3'"),
+        CommandOutput("ffprobe -v error -show_entries stream=codec_name -of csv=p=0 '" + out + "res/background.mp3'"),
         "mp3\n");
     EXPECT_EQ(ReadText(out + "tiny.swf"), "FWS movie bytes");
     EXPECT_EQ(ReadText(out + "res/style.css"), "body { color: #333; }\n");
@@ -327,11 +318,11 @@ TEST_F(AlbumOutput, BuildsTheWholeAlbumAndPacksIt)
         ASSERT_EQ(builder.PackOutputToZip(zip), 1);
         EXPECT_EQ(std::system(("unzip -tq '" + zip + "' >/dev/null").c_str()), 0);
         // The layout of the output, without the main page and without the player.
-        EXPECT_EQ(RunCommand("zipinfo -1 '" + zip + "'"),
+        EXPECT_EQ(CommandOutput("zipinfo -1 '" + zip + "'"),
                   "fs_aux.html\nres/background.mp3\nres/clip.swf\nres/style.css\n"
                   "slides/p_0001.jpg\nslides/p_0002.jpg\nslides/p_0003.jpg\nslides.xml\n"
                   "thumbs/t_0001.jpg\nthumbs/t_0002.jpg\nthumbs/t_0003.jpg\ndGlueQ==.swf\n");
-        EXPECT_EQ(RunCommand("unzip -p '" + zip + "' fs_aux.html"),
+        EXPECT_EQ(CommandOutput("unzip -p '" + zip + "' fs_aux.html"),
                   "<html><body><embed src=\"dGlueQ==.swf?xml_path=slides.xml\"></body></html>");
     }
     EXPECT_FALSE(fs::exists(out + "dGlueQ==.swf"));

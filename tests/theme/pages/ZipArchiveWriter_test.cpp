@@ -8,24 +8,15 @@
 #include <utime.h>
 
 #include "support/TestPaths.h"
+#include "support/CommandOutput.h"
 #include "theme/pages/ZipArchiveWriter.h"
 
 namespace {
 
-std::string RunCommand(const std::string& command)
-{
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
-    char buffer[512];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()))
-        output += buffer;
-    return output;
-}
-
 // The archive's entry names, one per line, as zipinfo lists them.
 std::string Entries(const std::string& archive)
 {
-    return RunCommand("zipinfo -1 '" + archive + "'");
+    return CommandOutput("zipinfo -1 '" + archive + "'");
 }
 
 class ZipWriter : public ::testing::Test {
@@ -64,8 +55,8 @@ TEST_F(ZipWriter, EntriesUseSlashesAndUnzipAcceptsTheArchive)
     EXPECT_EQ(std::system(("unzip -tq '" + archive + "' >/dev/null").c_str()), 0);
     EXPECT_EQ(Entries(archive),
               "slides/p_0001.jpg\ndeep/er/p_0001.jpg\nempty.txt\nlead/index.html\nagain/p_0001.jpg\n");
-    EXPECT_EQ(RunCommand("unzip -p '" + archive + "' deep/er/p_0001.jpg"), "picture bytes");
-    EXPECT_NE(RunCommand("zipinfo -v '" + archive + "' empty.txt")
+    EXPECT_EQ(CommandOutput("unzip -p '" + archive + "' deep/er/p_0001.jpg"), "picture bytes");
+    EXPECT_NE(CommandOutput("zipinfo -v '" + archive + "' empty.txt")
                   .find("uncompressed size:                              0 bytes"),
               std::string::npos);
 }
@@ -89,8 +80,8 @@ TEST_F(ZipWriter, EntryKeepsTheLocalModificationTime)
     EXPECT_EQ(zip.GetRootFolder(), folder);
     ASSERT_TRUE(zip.AddFile("out/slides/p_0001.jpg", "slides"));
     ASSERT_TRUE(zip.Close());
-    EXPECT_EQ(RunCommand("zipinfo -T '" + archive + "'").find("20080715.134530") != std::string::npos, true)
-        << RunCommand("zipinfo -T '" + archive + "'");
+    EXPECT_EQ(CommandOutput("zipinfo -T '" + archive + "'").find("20080715.134530") != std::string::npos, true)
+        << CommandOutput("zipinfo -T '" + archive + "'");
 }
 
 TEST_F(ZipWriter, AppendAddsToTheArchiveAndCreateReplacesIt)
