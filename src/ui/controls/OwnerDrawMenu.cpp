@@ -21,7 +21,8 @@ std::string CutCharacters(const std::string& text, std::size_t count)
 
 } // namespace
 
-wxMenuItem* COwnerDrawMenu::AppendItem(unsigned flags, int commandId, const std::string& text)
+wxMenuItem* COwnerDrawMenu::AppendItem(unsigned flags, int commandId, const std::string& text,
+                                      const wxBitmapBundle& bitmap)
 {
     ItemRecord record;
     const std::size_t tab = text.find('\t');
@@ -41,7 +42,11 @@ wxMenuItem* COwnerDrawMenu::AppendItem(unsigned flags, int commandId, const std:
         item = AppendCheckItem(wxId, ToWx(record.text));
         item->Check(true);
     } else {
-        item = Append(wxId, ToWx(record.text));
+        // The toolkit shows a bitmap only when the item has it before it joins the menu.
+        item = new wxMenuItem(this, wxId, ToWx(record.text));
+        if (bitmap.IsOk())
+            item->SetBitmap(bitmap);
+        Append(item);
     }
     record.wxId = item->GetId();
     m_records.push_back(record);

@@ -1,4 +1,5 @@
 #pragma once
+#include <wx/bmpbndl.h>
 #include <wx/menu.h>
 
 #include <memory>
@@ -29,7 +30,9 @@ public:
 
     COwnerDrawMenu() = default;
 
-    wxMenuItem* AppendItem(unsigned flags, int commandId, const std::string& text);
+    // bitmap: shown beside a plain (not checked) item.
+    wxMenuItem* AppendItem(unsigned flags, int commandId, const std::string& text,
+                           const wxBitmapBundle& bitmap = wxBitmapBundle());
     const std::vector<ItemRecord>& GetRecords() const { return m_records; }
 
     // The toolkit takes item ids only below 32767 and outside its reserved range, so command ids

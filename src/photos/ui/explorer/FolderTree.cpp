@@ -9,6 +9,7 @@
 #include "platform/core/Utf8.h"
 #include "platform/wx/WxIds.h"
 
+#include <optional>
 #include <wx/utils.h>
 #include <wx/wupdlock.h>
 
@@ -86,14 +87,20 @@ void CTreeFileCtrl::SetupImageList()
     RefreshTree();
 }
 
+// The setters rebuild only what they change: the explorer sets all of them while it starts,
+// and each rebuild lists the special folders and looks up their icons again.
 void CTreeFileCtrl::SetShowDesktopRoot(bool show)
 {
+    if (m_showDesktopRoot == show)
+        return;
     m_showDesktopRoot = show;
     RefreshTree();
 }
 
 void CTreeFileCtrl::SetShowNetwork(bool show)
 {
+    if (m_showNetwork == show)
+        return;
     m_showNetwork = show;
     RefreshTree();
 }
@@ -101,12 +108,17 @@ void CTreeFileCtrl::SetShowNetwork(bool show)
 void CTreeFileCtrl::SetShowFiles(bool show)
 {
     // The tree lists folders only; the setting is kept for its option bit.
-    m_options = show ? (m_options | OPTION_SHOW_FILES) : (m_options & ~OPTION_SHOW_FILES);
+    const unsigned options = show ? (m_options | OPTION_SHOW_FILES) : (m_options & ~OPTION_SHOW_FILES);
+    if (options == m_options)
+        return;
+    m_options = options;
     RefreshTree();
 }
 
 void CTreeFileCtrl::SetDriveHideFlags(unsigned flags)
 {
+    if (m_driveHideFlags == flags)
+        return;
     m_driveHideFlags = flags;
     RefreshTree();
 }
@@ -137,7 +149,11 @@ void CTreeFileCtrl::DeleteAllNodes()
 
 void CTreeFileCtrl::RefreshTree()
 {
-    wxBusyCursor busy;
+    // A tree nobody sees yet (the explorer being made) needs no busy cursor; setting one costs a
+    // round trip to the display.
+    std::optional<wxBusyCursor> busy;
+    if (IsShownOnScreen())
+        busy.emplace();
     wxWindowUpdateLocker noUpdates(this);
     const std::string selected = GetSelectedPath();
     const bool expanded = GetSelection().IsOk() && IsExpanded(GetSelection());

@@ -220,8 +220,6 @@ CDlgEditor::CDlgEditor(wxWindow* parent, int id)
             }
             target->PostMessage(WM_STORYBOARD_THUMBNAIL_READY, 0, 0);
         });
-    BuildMenus();
-
     Bind(wxEVT_SIZE, &CDlgEditor::OnSize, this);
     Bind(wxEVT_PAINT, &CDlgEditor::OnPaint, this);
     Bind(wxEVT_VI_MESSAGE, &CDlgEditor::OnViMessage, this);
@@ -252,6 +250,7 @@ CDlgEditor::CDlgEditor(wxWindow* parent, int id)
         }
     });
     m_list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [this](wxListEvent& event) {
+        EnsureMenus();
         TranslateMenu(m_contextMenu);
         SetTransitionMenuTexts();
         PopupMenu(m_contextMenu, ScreenToClient(m_list->ClientToScreen(event.GetPoint())));
@@ -273,19 +272,30 @@ CDlgEditor::~CDlgEditor()
         ReleaseMouse();
 }
 
-wxMenu* CDlgEditor::GetContextMenu() const
+wxMenu* CDlgEditor::GetContextMenu()
 {
+    EnsureMenus();
     return m_contextMenu;
 }
 
-void CDlgEditor::BuildMenus()
+COwnerDrawMenu* CDlgEditor::GetTransitionMenu()
 {
+    EnsureMenus();
+    return m_transitionMenu;
+}
+
+// The menu is made when it is first needed: looking up its icons in the desktop's theme costs
+// the first window several milliseconds.
+void CDlgEditor::EnsureMenus()
+{
+    if (m_contextMenu)
+        return;
     m_menuBar = std::make_unique<wxMenu>();
     m_contextMenu = new COwnerDrawMenu;
     // The desktop's own icons stand beside the commands.
     auto add = [this](int commandId, const char* text, const wxArtID& icon) {
-        wxMenuItem* item = m_contextMenu->AppendItem(COwnerDrawMenu::MF_STRING, commandId, text);
-        item->SetBitmap(wxArtProvider::GetBitmapBundle(icon, wxART_MENU));
+        m_contextMenu->AppendItem(COwnerDrawMenu::MF_STRING, commandId, text,
+                                  wxArtProvider::GetBitmapBundle(icon, wxART_MENU));
     };
     add(shellid::kAddPhotos, "Add Photos...", wxART_PLUS);
     add(shellid::kRemoveSelectedPhotos, "Remove Selected Photos", wxART_DELETE);
@@ -308,6 +318,8 @@ void CDlgEditor::BuildMenus()
 
 void CDlgEditor::SetTransitionMenuTexts()
 {
+    if (!m_transitionMenu)
+        return; // made with the current texts when first needed
     if (m_transitionItem)
         m_transitionItem->SetItemLabel(Wx(LoadLangString(kTransitionMenuString)));
     for (int effect = 0; effect < kTransitionEffectCount; ++effect) {
@@ -1115,8 +1127,8 @@ bool CDlgEditor::RunMenuCommand(int commandId, const wxString& argument)
 
 void CDlgEditor::OnMenu(wxCommandEvent& event)
 {
-    int commandId = m_transitionMenu->GetCommandId(event.GetId());
-    if (commandId < 0)
+    int commandId = m_transitionMenu ? m_transitionMenu->GetCommandId(event.GetId()) : -1;
+    if (commandId < 0 && m_contextMenu)
         commandId = m_contextMenu->GetCommandId(event.GetId());
     if (commandId < 0)
         commandId = wxids::FromWx(event.GetId());

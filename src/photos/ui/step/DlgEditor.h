@@ -111,13 +111,13 @@ public:
     bool IsAutoScrolling() const { return m_scrollTimer.IsRunning(); }
     int GetScrollDirection() const { return m_scrollDirection; }
     bool IsTransitionDrag() const { return m_transitionDrag; }
-    wxMenu* GetContextMenu() const;
-    COwnerDrawMenu* GetTransitionMenu() const { return m_transitionMenu; }
+    wxMenu* GetContextMenu();
+    COwnerDrawMenu* GetTransitionMenu();
 
 private:
     // AddPhotoFile with the file's EXIF block read beforehand (null: read it now).
     int AddPhotoFile(const std::string& path, const std::optional<ExifInfoRecord>* exif);
-    void BuildMenus();
+    void EnsureMenus();
     void SetTransitionMenuTexts();
     void Retranslate();
     void SelectRange(int first, int count);

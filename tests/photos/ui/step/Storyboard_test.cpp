@@ -21,6 +21,7 @@
 #include "platform/wx/WxIds.h"
 #include "platform/wx/WxMessageTarget.h"
 
+#include <gtk/gtk.h>
 #include <gtest/gtest.h>
 #include <vips/vips8>
 #include <wx/dcmemory.h>
@@ -503,6 +504,23 @@ TEST_F(StoryboardTest, LanguageChangeRenamesTheTransitionMenuAndTheStatus)
     EXPECT_EQ(wipe, "[02] Wischen && Co");
     EXPECT_EQ(status, "Bilder: 2");
     EXPECT_EQ(m_editor->GetTransitionMenu()->FindItemByPosition(1)->GetItemLabel(), "[02] Wipe from top left corner");
+}
+
+// The commands with a desktop icon show it: the toolkit draws a bitmap only for an item that had
+// it before it joined the menu.
+TEST_F(StoryboardTest, ContextMenuCommandsShowTheirIcons)
+{
+    wxMenu* menu = m_editor->GetContextMenu();
+    int withIcon = 0;
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (!item->GetBitmap().IsOk())
+            continue;
+        ++withIcon;
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        EXPECT_TRUE(GTK_IS_IMAGE_MENU_ITEM(item->GetMenuItem())) << item->GetItemLabelText();
+        G_GNUC_END_IGNORE_DEPRECATIONS
+    }
+    EXPECT_EQ(withIcon, 5);
 }
 
 TEST_F(StoryboardTest, DoubleClickOpensOneEditorOrTheFileDialogWhenEmpty)
