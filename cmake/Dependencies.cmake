@@ -18,6 +18,7 @@ pkg_check_modules(LIBCDIO REQUIRED IMPORTED_TARGET libcdio libcdio_cdda libcdio_
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(SMBCLIENT REQUIRED IMPORTED_TARGET smbclient)
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
+pkg_check_modules(GMODULE REQUIRED IMPORTED_TARGET gmodule-2.0)
 
 # LAME ships no pkg-config file.
 find_path(LAME_INCLUDE_DIR lame/lame.h REQUIRED)

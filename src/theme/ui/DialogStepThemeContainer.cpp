@@ -29,9 +29,6 @@ CDialogStepThemeContainer::CDialogStepThemeContainer(wxWindow* parent) : wxPanel
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     // The workspace registers the page as well; the panes look for it while it is being built.
     RegisterUIWindow("CDialogStepThemeContainer", this);
-    // The Theme step shows its preview in a player: its web view is readied while the user is
-    // still elsewhere.
-    CShockwaveFlash::PrepareInBackground();
     m_strip = new CImageButtonStrip(this, wxID_ANY, wxDefaultPosition, wxSize(339, 40));
     const ImageButtonRecord buttons[2] = {{1, 0, 0, 0, 156, 38, 24001}, {1, 1, 158, 0, 169, 38, 24002}};
     const unsigned bitmaps[4] = {24516, 24515, 24513, 24514};
@@ -64,6 +61,10 @@ CDialogStepThemeContainer::CDialogStepThemeContainer(wxWindow* parent) : wxPanel
         if (auto* container = LookupThemeWindow<CDialogStepThemeContainer>("CDialogStepThemeContainer"))
             container->SyncMusicLists();
     });
+    // The Theme step shows its preview in a player: its web view is readied while the user is
+    // still elsewhere. Only once this page's controls are made: the toolkit opens a module for
+    // some of them, which waits while the web view's libraries load.
+    CShockwaveFlash::PrepareInBackground();
 }
 
 void CDialogStepThemeContainer::UpdateFamilyButtons()

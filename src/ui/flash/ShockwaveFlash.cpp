@@ -1,5 +1,6 @@
 #include "ui/flash/ShockwaveFlash.h"
 
+#include "platform/core/LoadedSymbol.h"
 #include "platform/core/SpecialFolders.h"
 #include "ui/flash_view/FlashView.h"
 
@@ -7,7 +8,6 @@
 #include <wx/dcclient.h>
 #include <wx/webview.h>
 
-#include <dlfcn.h>
 #include <glib.h>
 
 #include <cstdio>
@@ -63,16 +63,10 @@ const FlashViewApi* LoadViewModule()
 {
     static const FlashViewApi* const api = []() -> const FlashViewApi* {
         const std::string path = GetExecutableFolder() + kFlashViewModule;
-        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            std::fprintf(stderr, "The player's web view is missing: %s\n", dlerror());
-            return nullptr;
-        }
-        using Entry = const FlashViewApi* (*)();
-        const auto entry = reinterpret_cast<Entry>(dlsym(module, kFlashViewEntry));
-        const FlashViewApi* table = entry ? entry() : nullptr;
-        if (!table || table->version != kFlashViewApiVersion) {
-            std::fprintf(stderr, "The player's web view %s does not fit this program\n", path.c_str());
+        std::string error;
+        const FlashViewApi* table = OpenModuleApi<FlashViewApi>(path, kFlashViewEntry, kFlashViewApiVersion, &error);
+        if (!table) {
+            std::fprintf(stderr, "The player's web view is missing: %s\n", error.c_str());
             return nullptr;
         }
         table->setResolver(ResolveSchemeRequest);
