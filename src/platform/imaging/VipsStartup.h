@@ -13,6 +13,16 @@
 // the heap.
 bool EnsureVipsStarted();
 
+// Readies the process for libvips' start on any thread: libvips otherwise writes where it is
+// installed into the environment while it starts, and the environment must not change while
+// other threads (the toolkit's among them) read it. Call on the main thread at start, before
+// any worker may start libvips.
+void PrepareVipsStart();
+
+// Loads and starts libvips on a worker (tens of milliseconds of loading libraries) instead of on
+// the thread that first needs it; EnsureVipsStarted waits for it. Needs PrepareVipsStart first.
+void StartVipsInBackground();
+
 // Whether the vector code of the given liborc version (its "major.minor.micro", null when
 // libvips does not use liborc) may be built and freed on several threads at once.
 bool IsVectorCodeThreadSafe(const char* orcVersion);

@@ -267,16 +267,16 @@ void CMarquillDialog::Initialise()
 
 void CMarquillDialog::FinishStart()
 {
-    // The image library starts here, on this thread, before any worker renders photos.
-    EnsureVipsStarted();
-    TraceStartup("image library started");
-    if (!m_workspace || m_workspace->HasLaterPages())
-        return;
-    m_workspace->MakeLaterPages();
-    // Some pages store their first choices once the events they queued have run: the project
-    // stays as unchanged as it was.
-    if (!GetAppData()->IsModified())
-        CallAfter([] { GetAppData()->SetModified(0); });
+    if (m_workspace && !m_workspace->HasLaterPages()) {
+        m_workspace->MakeLaterPages();
+        // Some pages store their first choices once the events they queued have run: the
+        // project stays as unchanged as it was.
+        if (!GetAppData()->IsModified())
+            CallAfter([] { GetAppData()->SetModified(0); });
+    }
+    // The image library loads and starts on a worker, which this thread does not wait for. Only
+    // after the pages: loading holds the module loader's lock, which some of their controls take.
+    StartVipsInBackground();
 }
 
 void CMarquillDialog::SetupStepBar()

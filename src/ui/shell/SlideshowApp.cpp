@@ -14,6 +14,7 @@
 #include "platform/core/ProcessMemory.h"
 #include "platform/core/SpecialFolders.h"
 #include "platform/core/StartupTrace.h"
+#include "platform/imaging/VipsStartup.h"
 #include "platform/wx/WxIds.h"
 #include "theme/model/ThemeTemplateManager.h"
 
@@ -48,6 +49,7 @@ void CSlideshowApp::PrepareProcess()
     SetLanguageIni(data->m_settings.languageIni);
     TraceStartup("settings and language read");
     wxInitAllImageHandlers();
+    PrepareVipsStart();
     // The main window's large background decodes on its own thread while the rest starts.
     try {
         m_mainBackground = std::async(std::launch::async, [] { return LoadLangImage(shellid::kMainBackgroundBitmap); });

@@ -8,10 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include <vips/vips8>
 
 #include "platform/imaging/PictureDecoding.h"
 #include "platform/imaging/VipsModuleLoader.h"
+#include "platform/imaging/VipsStartup.h"
 #include "support/CommandOutput.h"
 #include "support/TestPaths.h"
 
@@ -63,6 +66,29 @@ TEST(VipsModule, FirstUseOnSeveralThreadsAtOnce)
                     std::_Exit(1);
             }
             std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// libvips starts on a worker while the toolkit reads the environment on the main thread: once
+// readied, its start leaves the environment as it found it. Run in a fresh process, where
+// nothing has started libvips yet.
+TEST(VipsModule, StartLeavesTheEnvironmentAlone)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            PrepareVipsStart();
+            std::vector<std::string> before;
+            for (char** entry = environ; *entry; ++entry)
+                before.emplace_back(*entry);
+            char** const array = environ;
+            if (!EnsureVipsStarted())
+                std::_Exit(2);
+            std::vector<std::string> after;
+            for (char** entry = environ; *entry; ++entry)
+                after.emplace_back(*entry);
+            std::_Exit(after == before && environ == array ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
