@@ -425,6 +425,13 @@ void CExplorerFileListCtrl::SetView(int view)
     m_grid->Show(InGrid());
     for (long index : selected)
         SetItemState(index, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    // The selection stays in sight in the new view.
+    if (!selected.empty()) {
+        if (InGrid())
+            m_grid->EnsureVisible(static_cast<int>(selected.front()));
+        else
+            m_details->EnsureVisible(selected.front());
+    }
     if (hadFocus)
         FocusView();
     Refresh();

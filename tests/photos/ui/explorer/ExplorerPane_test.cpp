@@ -259,6 +259,27 @@ TEST_F(ExplorerPaneTest, IconViewsReadRowByRowAndKeepTheSelection)
     }
 }
 
+// After a change of view the selected item is in sight, however far down the list it is.
+TEST_F(ExplorerPaneTest, AChangeOfViewKeepsTheSelectionInSight)
+{
+    for (int i = 10; i < 70; ++i)
+        ASSERT_TRUE(MakePicture(m_folder + "sub/p" + std::to_string(i) + ".jpg", 16, 12));
+    CExplorerFileListCtrl* list = m_pane->GetFileList();
+    list->FillFromFolder(m_folder + "sub");
+    const long last = list->GetItemCount() - 1;
+    ASSERT_EQ(last, 61);
+    list->SetItemState(last, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    // Details, thumbnails, large icons, small icons: each starts from a view scrolled elsewhere.
+    for (const int command : {32825, 32822, 32824, 32823}) {
+        m_pane->OnViewCommand(command);
+        PumpEvents();
+        const wxRect rect = list->GetItemRect(last);
+        ASSERT_FALSE(rect.IsEmpty()) << command;
+        EXPECT_GE(rect.y, 0) << command;
+        EXPECT_LE(rect.GetBottom(), list->GetClientSize().y) << command;
+    }
+}
+
 TEST_F(ExplorerPaneTest, APhotoChangedOnDiskShowsItsNewPicture)
 {
     CExplorerFileListCtrl* list = m_pane->GetFileList();
