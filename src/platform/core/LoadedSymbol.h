@@ -13,28 +13,30 @@ bool FindSymbol(void* library, const char* name, Function& function)
     return function != nullptr;
 }
 
+// How a module is opened. Plainly, with the system loader. Through GLib's module loader, which
+// holds its own lock around the system loader's: the toolkit opens modules that way, and a
+// library whose start-up code opens a module itself (libsoup's does) deadlocks against it when
+// loaded plainly on another thread. Plain is the default since GLib's lock, held for the whole
+// load, also stalls the toolkit whenever it makes a control from a template meanwhile.
+enum class ModuleOpening { Plain, ThroughGLib };
+
 // Opens a module built with the program (its symbols bound now and kept to itself) and never
-// closes it; null with the reason in error. It goes through GLib's module loader, which holds
-// its own lock around the system loader: the toolkit and libvips open their modules that way,
-// and a library whose start-up code opens a module itself (libsoup's does) deadlocks against
-// them when it is loaded on another thread without that lock.
-void* OpenProgramModule(const std::string& path, std::string* error);
-// A function or variable of a module that OpenProgramModule opened; null when it has none.
-void* ProgramModuleSymbol(void* module, const char* name);
+// closes it; returns the system loader's handle, or null with the reason in error.
+void* OpenProgramModule(const std::string& path, ModuleOpening opening, std::string* error);
 
 // Opens a module built with the program at path and returns the table of functions its entry
 // function gives, when the table's version is the one the program was built with; otherwise
 // null with the reason in error. The module stays open for the rest of the run: what its
 // libraries made (threads, global state, pictures) may live until the end.
 template <typename Api>
-const Api* OpenModuleApi(const std::string& path, const char* entryName, int version, std::string* error)
+const Api* OpenModuleApi(const std::string& path, const char* entryName, int version, std::string* error,
+                         ModuleOpening opening = ModuleOpening::Plain)
 {
-    void* module = OpenProgramModule(path, error);
+    void* module = OpenProgramModule(path, opening, error);
     if (!module)
         return nullptr;
-    using Entry = const Api* (*)();
-    const auto entry = reinterpret_cast<Entry>(ProgramModuleSymbol(module, entryName));
-    const Api* table = entry ? entry() : nullptr;
+    const Api* (*entry)() = nullptr;
+    const Api* table = FindSymbol(module, entryName, entry) ? entry() : nullptr;
     if (!table || table->version != version) {
         *error = path + " does not fit this program";
         return nullptr;

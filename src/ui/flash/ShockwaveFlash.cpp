@@ -64,7 +64,9 @@ const FlashViewApi* LoadViewModule()
     static const FlashViewApi* const api = []() -> const FlashViewApi* {
         const std::string path = GetExecutableFolder() + kFlashViewModule;
         std::string error;
-        const FlashViewApi* table = OpenModuleApi<FlashViewApi>(path, kFlashViewEntry, kFlashViewApiVersion, &error);
+        // libsoup, which comes with the browser engine, opens a module while it starts.
+        const FlashViewApi* table = OpenModuleApi<FlashViewApi>(path, kFlashViewEntry, kFlashViewApiVersion, &error,
+                                                                ModuleOpening::ThroughGLib);
         if (!table) {
             std::fprintf(stderr, "The player's web view is missing: %s\n", error.c_str());
             return nullptr;

@@ -42,10 +42,10 @@ extern "C" void ViModuleConstructorHook()
         std::this_thread::yield();
 }
 
-// A module whose start-up code opens a module (libsoup's does) is opened on one thread while
-// another opens a library through GLib, as the toolkit does when it makes some controls. Both
-// end: a module opened without GLib's lock held the system loader's lock, waited for GLib's,
-// and the other thread held GLib's waiting for the loader's.
+// A module whose start-up code opens a module (libsoup's does) is opened through GLib on one
+// thread while another opens a library through GLib, as the toolkit does. Both end: opened
+// plainly, the module held the system loader's lock and waited for GLib's, while the other
+// thread held GLib's waiting for the loader's.
 TEST(ModuleOpening, AModuleOpeningAModuleWhileStartingDoesNotHangAnotherOpener)
 {
     const std::string path = BinaryPath("bin/libvi_opening_module.so");
@@ -60,9 +60,10 @@ TEST(ModuleOpening, AModuleOpeningAModuleWhileStartingDoesNotHangAnotherOpener)
                 g_module_close(library);
         });
         std::string error;
-        void* module = OpenProgramModule(path, &error);
+        void* module = OpenProgramModule(path, ModuleOpening::ThroughGLib, &error);
         other.join();
-        _exit(module && ProgramModuleSymbol(module, "vi_opening_module_entry") ? 0 : 2);
+        int (*entry)() = nullptr;
+        _exit(FindSymbol(module, "vi_opening_module_entry", entry) && entry() == 1 ? 0 : 2);
     }
     // A hang shows as a child that does not end; a minute is far beyond what either step takes.
     int status = 0;
