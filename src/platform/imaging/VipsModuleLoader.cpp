@@ -8,7 +8,10 @@
 
 const VipsModuleApi* OpenVipsModule(const std::string& path, std::string* error)
 {
-    return OpenModuleApi<VipsModuleApi>(path, kVipsModuleEntry, kVipsModuleApiVersion, error);
+    // Through GLib: it loads on a worker beside the web view's module, and some sixty libraries
+    // come with it, whose start-up code is not ours to know.
+    return OpenModuleApi<VipsModuleApi>(path, kVipsModuleEntry, kVipsModuleApiVersion, error,
+                                        ModuleOpening::ThroughGLib);
 }
 
 const VipsModuleApi* StartedVipsModule()
