@@ -1,6 +1,9 @@
 #pragma once
+#include "platform/core/SpecialFolders.h"
+
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <string>
 
 // For the libraries the program loads on first use rather than links.
@@ -41,5 +44,18 @@ const Api* OpenModuleApi(const std::string& path, const char* entryName, int ver
         *error = path + " does not fit this program";
         return nullptr;
     }
+    return table;
+}
+
+// Opens the module file beside the program with open (one of the functions above, bound to its
+// table's entry and version); when it cannot, writes "<missing>: <reason>" to the error output
+// once and gives null.
+template <typename Open>
+auto OpenModuleBesideProgram(Open open, const char* file, const char* missing)
+{
+    std::string error;
+    const auto table = open(GetExecutableFolder() + file, &error);
+    if (!table)
+        std::fprintf(stderr, "%s: %s\n", missing, error.c_str());
     return table;
 }

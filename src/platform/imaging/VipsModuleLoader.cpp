@@ -1,7 +1,6 @@
 #include "platform/imaging/VipsModuleLoader.h"
 
 #include "platform/core/LoadedSymbol.h"
-#include "platform/core/SpecialFolders.h"
 #include "platform/imaging/VipsStartup.h"
 
 #include <cstdio>
@@ -17,12 +16,10 @@ const VipsModuleApi* OpenVipsModule(const std::string& path, std::string* error)
 const VipsModuleApi* StartedVipsModule()
 {
     static const VipsModuleApi* const api = []() -> const VipsModuleApi* {
-        std::string error;
-        const VipsModuleApi* table = OpenVipsModule(GetExecutableFolder() + kVipsModuleFile, &error);
-        if (!table) {
-            std::fprintf(stderr, "The image library is missing: %s\n", error.c_str());
+        const VipsModuleApi* table =
+            OpenModuleBesideProgram(OpenVipsModule, kVipsModuleFile, "The image library is missing");
+        if (!table)
             return nullptr;
-        }
         if (!table->start(IsVectorCodeThreadSafe)) {
             std::fprintf(stderr, "The image library did not start\n");
             return nullptr;

@@ -1,7 +1,6 @@
 #include "platform/net/CurlLibrary.h"
 
 #include "platform/core/LoadedSymbol.h"
-#include "platform/core/SpecialFolders.h"
 
 #include <cstdio>
 
@@ -13,12 +12,10 @@ const CurlModuleApi* OpenCurlModule(const std::string& path, std::string* error)
 const CurlModuleApi* LoadedCurl()
 {
     static const CurlModuleApi* const api = []() -> const CurlModuleApi* {
-        std::string error;
-        const CurlModuleApi* table = OpenCurlModule(GetExecutableFolder() + kCurlModuleFile, &error);
-        if (!table) {
-            std::fprintf(stderr, "The network library is missing: %s\n", error.c_str());
+        const CurlModuleApi* table =
+            OpenModuleBesideProgram(OpenCurlModule, kCurlModuleFile, "The network library is missing");
+        if (!table)
             return nullptr;
-        }
         // Not thread-safe in libcurl itself; the static's guard makes it run once, before any use.
         if (table->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
             std::fprintf(stderr, "The network library did not start\n");

@@ -62,15 +62,14 @@ std::string ResolveSchemeRequest(const std::string& uri, const std::string& path
 const FlashViewApi* LoadViewModule()
 {
     static const FlashViewApi* const api = []() -> const FlashViewApi* {
-        const std::string path = GetExecutableFolder() + kFlashViewModule;
-        std::string error;
         // libsoup, which comes with the browser engine, opens a module while it starts.
-        const FlashViewApi* table = OpenModuleApi<FlashViewApi>(path, kFlashViewEntry, kFlashViewApiVersion, &error,
-                                                                ModuleOpening::ThroughGLib);
-        if (!table) {
-            std::fprintf(stderr, "The player's web view is missing: %s\n", error.c_str());
+        const auto open = [](const std::string& path, std::string* error) {
+            return OpenModuleApi<FlashViewApi>(path, kFlashViewEntry, kFlashViewApiVersion, error,
+                                               ModuleOpening::ThroughGLib);
+        };
+        const FlashViewApi* table = OpenModuleBesideProgram(open, kFlashViewModule, "The player's web view is missing");
+        if (!table)
             return nullptr;
-        }
         table->setResolver(ResolveSchemeRequest);
         return table;
     }();

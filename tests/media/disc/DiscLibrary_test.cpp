@@ -6,31 +6,16 @@
 #include <string>
 
 #include "support/CommandOutput.h"
+#include "support/ModuleChecks.h"
 #include "support/TestPaths.h"
 
-// A module file that is missing, or a library that is not the module, is refused with a reason
-// instead of crashing the program.
 TEST(DiscLibrary, MissingOrForeignModuleIsRefusedWithAReason)
 {
-    const std::string missing = MakeScratchFolder("disc_module") + kDiscModuleFile;
-    for (const std::string& path : {missing, std::string("libz.so.1")}) {
-        std::string error;
-        EXPECT_EQ(OpenDiscModule(path, &error), nullptr) << path;
-        EXPECT_NE(error.find(path), std::string::npos) << error;
-    }
+    ExpectMissingOrForeignModuleRefused(OpenDiscModule, kDiscModuleFile);
 }
 
 // libburn, libisofs and libcdio load with the module, not with the program.
 TEST(DiscLibrary, ProgramDoesNotLinkTheDiscLibraries)
 {
-    const std::string program = BinaryPath("bin/vuvedizarazide");
-    if (!std::filesystem::exists(program))
-        GTEST_SKIP() << "the program is not built";
-    const std::string programLibraries = CommandOutput("ldd '" + program + "'");
-    ASSERT_NE(programLibraries.find("libc.so"), std::string::npos) << programLibraries;
-    const std::string moduleLibraries = CommandOutput("ldd '" + BinaryPath(std::string("bin/") + kDiscModuleFile) + "'");
-    for (const char* library : {"libburn", "libisofs", "libcdio"}) {
-        EXPECT_EQ(programLibraries.find(library), std::string::npos) << library << "\n" << programLibraries;
-        EXPECT_NE(moduleLibraries.find(library), std::string::npos) << library << "\n" << moduleLibraries;
-    }
+    ExpectLibrariesOnlyInModule(kDiscModuleFile, {"libburn", "libisofs", "libcdio"});
 }

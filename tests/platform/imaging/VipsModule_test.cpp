@@ -16,33 +16,20 @@
 #include "platform/imaging/VipsModuleLoader.h"
 #include "platform/imaging/VipsStartup.h"
 #include "support/CommandOutput.h"
+#include "support/ModuleChecks.h"
 #include "support/TestPaths.h"
 
 namespace {
 
-// A module file that is missing, or a library that is not the module, is refused with a reason
-// instead of crashing the program.
 TEST(VipsModule, MissingOrForeignModuleIsRefusedWithAReason)
 {
-    const std::string missing = MakeScratchFolder("vips_module") + "libimaging_vips.so";
-    for (const std::string& path : {missing, std::string("libz.so.1")}) {
-        std::string error;
-        EXPECT_EQ(OpenVipsModule(path, &error), nullptr) << path;
-        EXPECT_NE(error.find(path), std::string::npos) << error;
-    }
+    ExpectMissingOrForeignModuleRefused(OpenVipsModule, "libimaging_vips.so");
 }
 
 // libvips and its many libraries load with the module, not with the program.
 TEST(VipsModule, ProgramDoesNotLinkTheImageLibrary)
 {
-    const std::string program = BinaryPath("bin/vuvedizarazide");
-    if (!std::filesystem::exists(program))
-        GTEST_SKIP() << "the program is not built";
-    const std::string programLibraries = CommandOutput("ldd '" + program + "'");
-    ASSERT_NE(programLibraries.find("libc.so"), std::string::npos) << programLibraries;
-    EXPECT_EQ(programLibraries.find("libvips"), std::string::npos) << programLibraries;
-    const std::string moduleLibraries = CommandOutput("ldd '" + BinaryPath("bin/libimaging_vips.so") + "'");
-    EXPECT_NE(moduleLibraries.find("libvips.so"), std::string::npos) << moduleLibraries;
+    ExpectLibrariesOnlyInModule("libimaging_vips.so", {"libvips"});
 }
 
 // The first pictures are decoded on several workers at once: the module is then loaded and

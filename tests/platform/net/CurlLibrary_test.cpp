@@ -5,20 +5,14 @@
 
 #include "platform/net/CurlLibrary.h"
 #include "support/CommandOutput.h"
+#include "support/ModuleChecks.h"
 #include "support/TestPaths.h"
 
 namespace {
 
-// A module file that is missing, or a library that is not the module, is refused with a reason
-// instead of crashing the program.
 TEST(CurlLibrary, MissingOrForeignModuleIsRefusedWithAReason)
 {
-    const std::string missing = MakeScratchFolder("curl_module") + kCurlModuleFile;
-    for (const std::string& path : {missing, std::string("libz.so.1")}) {
-        std::string error;
-        EXPECT_EQ(OpenCurlModule(path, &error), nullptr) << path;
-        EXPECT_NE(error.find(path), std::string::npos) << error;
-    }
+    ExpectMissingOrForeignModuleRefused(OpenCurlModule, kCurlModuleFile);
 }
 
 // The module beside the program opens, and its table is whole.
@@ -37,14 +31,7 @@ TEST(CurlLibrary, ModuleBesideTheProgramLoads)
 // libcurl and its TLS, Kerberos and LDAP libraries load with the module, not with the program.
 TEST(CurlLibrary, ProgramDoesNotLinkTheNetworkLibrary)
 {
-    const std::string program = BinaryPath("bin/vuvedizarazide");
-    if (!std::filesystem::exists(program))
-        GTEST_SKIP() << "the program is not built";
-    const std::string programLibraries = CommandOutput("ldd '" + program + "'");
-    ASSERT_NE(programLibraries.find("libc.so"), std::string::npos) << programLibraries;
-    EXPECT_EQ(programLibraries.find("libcurl"), std::string::npos) << programLibraries;
-    const std::string moduleLibraries = CommandOutput("ldd '" + BinaryPath(std::string("bin/") + kCurlModuleFile) + "'");
-    EXPECT_NE(moduleLibraries.find("libcurl"), std::string::npos) << moduleLibraries;
+    ExpectLibrariesOnlyInModule(kCurlModuleFile, {"libcurl"});
 }
 
 } // namespace
