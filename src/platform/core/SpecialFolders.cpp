@@ -68,11 +68,15 @@ std::string FromUserDirs(const std::string& variable)
 
 std::string GetExecutableFolder()
 {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return WithSlash(fs::current_path(ec).string());
-    return WithSlash(exe.parent_path().string());
+    // Read once: every string and picture lookup asks for it, and the program does not move.
+    static const std::string folder = [] {
+        std::error_code ec;
+        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (ec)
+            return WithSlash(fs::current_path(ec).string());
+        return WithSlash(exe.parent_path().string());
+    }();
+    return folder;
 }
 
 std::string GetDataFolder()

@@ -2,9 +2,11 @@
 
 #include "app/core/Localisation.h"
 #include "platform/core/SpecialFolders.h"
+#include "ui/controls/PicturePrefetch.h"
 
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
 namespace {
 
@@ -14,15 +16,37 @@ void EnsurePngHandler()
         wxImage::AddHandler(new wxPNGHandler);
 }
 
-wxBitmap LoadPng(const std::string& path)
+wxImage LoadPng(const std::string& path)
 {
     const wxString name = ToWx(path);
     if (path.empty() || !wxFileName::FileExists(name))
-        return wxBitmap();
+        return wxImage();
     wxImage image;
+    wxLogNull quiet;
     if (!image.LoadFile(name, wxBITMAP_TYPE_ANY))
-        return wxBitmap();
-    return wxBitmap(image);
+        return wxImage();
+    return image;
+}
+
+// Any thread, once the image handlers are set up.
+wxImage LoadControlImage(unsigned id)
+{
+    // A language file may name a replacement; a file that does not load falls back.
+    wxImage image = LoadPng(GetLangBitmapPath(static_cast<int>(id)));
+    if (image.IsOk())
+        return image;
+    const std::string data = GetDataFolder();
+    for (const char* folder : {"UI/bitmaps/", "UI/controls/"}) {
+        image = LoadPng(data + folder + std::to_string(id) + ".png");
+        if (image.IsOk())
+            return image;
+    }
+    return wxImage();
+}
+
+std::string PrefetchKey(unsigned id)
+{
+    return "control:" + std::to_string(id);
 }
 
 } // namespace
@@ -41,17 +65,21 @@ std::string FromWx(const wxString& text)
 wxBitmap LoadControlBitmap(unsigned id)
 {
     EnsurePngHandler();
-    // A language file may name a replacement; a file that does not load falls back.
-    wxBitmap bitmap = LoadPng(GetLangBitmapPath(static_cast<int>(id)));
-    if (bitmap.IsOk())
-        return bitmap;
-    const std::string data = GetDataFolder();
-    for (const char* folder : {"UI/bitmaps/", "UI/controls/"}) {
-        bitmap = LoadPng(data + folder + std::to_string(id) + ".png");
-        if (bitmap.IsOk())
-            return bitmap;
-    }
-    return wxBitmap();
+    std::optional<wxImage> image = TakePrefetchedPicture(PrefetchKey(id));
+    if (!image)
+        image = LoadControlImage(id);
+    return image->IsOk() ? wxBitmap(*image) : wxBitmap();
+}
+
+void PrefetchControlBitmaps(const std::vector<unsigned>& ids)
+{
+    EnsurePngHandler();
+    std::vector<std::string> keys;
+    for (unsigned id : ids)
+        keys.push_back(PrefetchKey(id));
+    PrefetchPictures(std::move(keys), [](const std::string& key) {
+        return LoadControlImage(static_cast<unsigned>(std::stoul(key.substr(8))));
+    });
 }
 
 std::string LoadControlString(unsigned id)

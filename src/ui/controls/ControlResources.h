@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/cursor.h>
@@ -8,6 +9,9 @@
 // program's own resources (bitmaps as UI/bitmaps/<id>.png or UI/controls/<id>.png in the data
 // folder). An id that neither knows gives an invalid bitmap or an empty text.
 wxBitmap LoadControlBitmap(unsigned id);
+// Starts decoding these bitmaps on a worker thread (see PicturePrefetch.h): for the ones the first
+// window shows.
+void PrefetchControlBitmaps(const std::vector<unsigned>& ids);
 std::string LoadControlString(unsigned id);
 std::string TranslateControlWord(const std::string& english);
 // The cursor shown while dragging photos or transitions over a place that takes them (cursor

@@ -5,6 +5,7 @@
 #include "platform/core/SpecialFolders.h"
 #include "platform/wx/WxIds.h"
 #include "platform/wx/WxMessageTarget.h"
+#include "ui/controls/PicturePrefetch.h"
 
 #include <wx/bitmap.h>
 #include <wx/combobox.h>
@@ -16,11 +17,6 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
-#include <future>
-#include <map>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -116,58 +112,27 @@ bool LoadLangBitmap(wxBitmap& bitmap, int bitmapId)
 
 namespace {
 
-std::mutex g_prefetchMutex;
-std::map<int, std::future<wxImage>> g_prefetched;
-
 wxImage DecodeLangImage(int bitmapId);
+
+std::string PrefetchKey(int bitmapId)
+{
+    return "lang:" + std::to_string(bitmapId);
+}
 
 } // namespace
 
 void PrefetchLangImages(std::vector<int> bitmapIds)
 {
-    std::vector<std::promise<wxImage>> promises(bitmapIds.size());
-    {
-        std::lock_guard lock(g_prefetchMutex);
-        for (size_t i = 0; i < bitmapIds.size(); ++i)
-            g_prefetched[bitmapIds[i]] = promises[i].get_future();
-    }
-    try {
-        std::thread([ids = std::move(bitmapIds), promises = std::move(promises)]() mutable {
-            for (size_t i = 0; i < ids.size(); ++i)
-                promises[i].set_value(DecodeLangImage(ids[i]));
-        }).detach();
-    } catch (const std::system_error&) {
-        // No thread to spare: each picture is decoded where it is needed.
-        std::lock_guard lock(g_prefetchMutex);
-        g_prefetched.clear();
-    }
-}
-
-void DropPrefetchedLangImages()
-{
-    std::map<int, std::future<wxImage>> left;
-    {
-        std::lock_guard lock(g_prefetchMutex);
-        left.swap(g_prefetched);
-    }
-    for (auto& [id, image] : left)
-        if (image.valid())
-            image.wait();
+    std::vector<std::string> keys;
+    for (int id : bitmapIds)
+        keys.push_back(PrefetchKey(id));
+    PrefetchPictures(std::move(keys), [](const std::string& key) { return DecodeLangImage(std::stoi(key.substr(5))); });
 }
 
 wxImage LoadLangImage(int bitmapId)
 {
-    std::future<wxImage> prefetched;
-    {
-        std::lock_guard lock(g_prefetchMutex);
-        const auto found = g_prefetched.find(bitmapId);
-        if (found != g_prefetched.end()) {
-            prefetched = std::move(found->second);
-            g_prefetched.erase(found);
-        }
-    }
-    if (prefetched.valid())
-        return prefetched.get();
+    if (std::optional<wxImage> prefetched = TakePrefetchedPicture(PrefetchKey(bitmapId)))
+        return *prefetched;
     return DecodeLangImage(bitmapId);
 }
 

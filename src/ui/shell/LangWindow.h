@@ -25,10 +25,9 @@ bool LoadLangBitmap(wxBitmap& bitmap, int bitmapId);
 wxImage LoadLangImage(int bitmapId);
 // Starts decoding these bitmaps on a worker thread, in order; the next LoadLangImage or
 // LoadLangBitmap of each takes its picture from there (waiting for it if need be) instead of
-// decoding it again. For the pictures the first window shows.
+// decoding it again. For the pictures the first window shows; DropPrefetchedPictures drops the
+// ones nobody took.
 void PrefetchLangImages(std::vector<int> bitmapIds);
-// Waits for the worker and drops the pictures nobody took; before the image handlers go.
-void DropPrefetchedLangImages();
 // The shipped bitmap of a resource id (UI/bitmaps/<id>.png under the data folder).
 wxBitmap LoadResourceBitmap(int bitmapId);
 std::string GetResourceBitmapPath(int bitmapId);

@@ -200,11 +200,9 @@ void CMarquillDialog::Initialise()
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(accelerators)), accelerators));
 
-    const wxImage background = CSlideshowApp::Get() ? CSlideshowApp::Get()->TakeMainBackground() : wxImage();
-    if (background.IsOk())
-        m_background = wxBitmap(background);
-    else
-        LoadLangBitmap(m_background, kMainBackgroundBitmap);
+    m_background = CSlideshowApp::Get() ? CSlideshowApp::Get()->TakeMainBackground() : CPaintablePicture();
+    if (!m_background.IsOk())
+        m_background = CPaintablePicture(LoadLangImage(kMainBackgroundBitmap));
     m_root = new wxPanel(this, wxID_ANY, wxDefaultPosition, GetClientSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
     m_root->SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_root->Bind(wxEVT_PAINT, [this, traced = false](wxPaintEvent&) mutable {
@@ -254,7 +252,6 @@ void CMarquillDialog::Initialise()
     TraceStartup("window shown");
     ShowPhotoStep();
     TraceStartup("photo step shown");
-    CSplashWnd::ShowSplash(this);
 
     StartStartupVersionCheck();
     SetStatusText(LoadLangString(kGetStartedText));
@@ -267,6 +264,8 @@ void CMarquillDialog::Initialise()
 
 void CMarquillDialog::FinishStart()
 {
+    // The splash comes once the window has shown, so that it does not hold up the first paint.
+    CSplashWnd::ShowSplash(this);
     if (m_workspace && !m_workspace->HasLaterPages()) {
         m_workspace->MakeLaterPages();
         // Some pages store their first choices once the events they queued have run: the

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/MessageTarget.h"
+#include "platform/wx/PaintablePicture.h"
 
 #include <wx/bitmap.h>
 #include <wx/frame.h>
@@ -88,7 +89,7 @@ private:
     CImageButtonStrip* m_stepBar = nullptr;
     CPanelWorkspace* m_workspace = nullptr;
     std::unique_ptr<CLayoutManager> m_layout;
-    wxBitmap m_background;
+    CPaintablePicture m_background;
     wxMenu* m_languageMenu = nullptr;
     wxMenu* m_recentMenu = nullptr;
     wxMenuItem* m_recentItem = nullptr;

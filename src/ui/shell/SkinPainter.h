@@ -1,5 +1,6 @@
 #pragma once
 
+class CPaintablePicture;
 class wxBitmap;
 class wxDC;
 
@@ -8,3 +9,6 @@ class wxDC;
 // the single row at y = splitY. The middle is painted only when paintMiddle is set (stretched
 // from the pixel at (splitX, splitY)).
 void DrawSkinNineParts(wxDC& dc, const wxBitmap& skin, int width, int height, int splitX, int splitY, bool paintMiddle);
+// The same from a picture kept ready for painting (nothing where dc cannot paint it).
+void DrawSkinNineParts(wxDC& dc, const CPaintablePicture& skin, int width, int height, int splitX, int splitY,
+                       bool paintMiddle);

@@ -8,6 +8,8 @@
 #include "ui/shell/SplashWnd.h"
 #include "ui/shell_core/VersionCheck.h"
 #include "ui/shell/ZortVisualManager.h"
+#include "ui/controls/ControlResources.h"
+#include "ui/controls/PicturePrefetch.h"
 
 #include "app/core/AppData.h"
 #include "app/core/Localisation.h"
@@ -50,15 +52,21 @@ void CSlideshowApp::PrepareProcess()
     TraceStartup("settings and language read");
     wxInitAllImageHandlers();
     PrepareVipsStart();
-    // The main window's large background decodes on its own thread while the rest starts.
+    // The main window's large background decodes on its own thread while the rest starts, into
+    // the form it is painted from.
     try {
-        m_mainBackground = std::async(std::launch::async, [] { return LoadLangImage(shellid::kMainBackgroundBitmap); });
+        m_mainBackground = std::async(std::launch::async,
+                                      [] { return CPaintablePicture(LoadLangImage(shellid::kMainBackgroundBitmap)); });
     } catch (const std::system_error&) {
         // No thread to spare: the main window decodes it itself.
     }
     // So are the other pictures the first window shows: the photo step's, its card skin, the
     // album's and the splash.
     PrefetchLangImages({346, 347, 350, 166});
+    // And the controls' own: the explorer's splitter grips, the album's and photo step's buttons,
+    // the drop cursor and the step bar.
+    PrefetchControlBitmaps({352, 351, 337, 338, 339, 343, 344, 147, 149, 150, 151, 205, 319, 318, 316, 317, 325,
+                            327, 322, 326});
     SetUpProcessMemory();
     // The image library (its start loads all its format modules) starts once the main window
     // shows; thumbnail loaders start it first when they run before that.
@@ -78,9 +86,9 @@ void CSlideshowApp::PrepareProcess()
     });
 }
 
-wxImage CSlideshowApp::TakeMainBackground()
+CPaintablePicture CSlideshowApp::TakeMainBackground()
 {
-    return m_mainBackground.valid() ? m_mainBackground.get() : wxImage();
+    return m_mainBackground.valid() ? m_mainBackground.get() : CPaintablePicture();
 }
 
 void CSlideshowApp::CreateImageCaches()
@@ -125,13 +133,14 @@ bool CSlideshowApp::OnInit()
     SetTopWindow(m_main);
     m_main->Initialise();
     TraceStartup("main window initialised");
+    { timespec ts; clock_gettime(CLOCK_MONOTONIC, &ts); fprintf(stderr, "MONO init %ld.%09ld\n", (long)ts.tv_sec, ts.tv_nsec); }
     return true;
 }
 
 int CSlideshowApp::OnExit()
 {
     GetVersionChecker().Cancel();
-    DropPrefetchedLangImages();
+    DropPrefetchedPictures();
     SetProjectRecentFileHandler(nullptr);
     DeleteImageCaches();
     GetThemeTemplateManager()->Close();

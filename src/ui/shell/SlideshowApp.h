@@ -1,5 +1,6 @@
 #pragma once
 #include "app/core/ThumbnailCache.h"
+#include "platform/wx/PaintablePicture.h"
 #include "platform/wx/WxUIServices.h"
 
 #include <wx/app.h>
@@ -48,7 +49,7 @@ public:
     void PrepareProcess();
     // The main window's background picture, decoded beside the start since PrepareProcess;
     // not OK when that decoding was not started (or the picture did not load). Once only.
-    wxImage TakeMainBackground();
+    CPaintablePicture TakeMainBackground();
 
 private:
     void CreateImageCaches();
@@ -62,7 +63,7 @@ private:
     std::unique_ptr<CImageCache> m_thumbnailCache;
     std::unique_ptr<CImageCache> m_transitionIconCache;
     CMarquillDialog* m_main = nullptr;
-    std::future<wxImage> m_mainBackground;
+    std::future<CPaintablePicture> m_mainBackground;
 };
 
 // The application's two image caches (null while there is no application object).

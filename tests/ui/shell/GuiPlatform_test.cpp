@@ -10,14 +10,19 @@
 #include "support/TestPaths.h"
 #include "app/core/Localisation.h"
 #include "ui/shell/LangWindow.h"
+#include "ui/controls/PicturePrefetch.h"
 #include "ui/shell/MarquillDialog.h"
 #include "ui/shell/ShellIds.h"
+#include "ui/shell/SkinPainter.h"
+#include "ui/controls/ControlResources.h"
+#include "platform/wx/PaintablePicture.h"
 #include "ui/shell/ZortVisualManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/thread.h>
@@ -221,12 +226,70 @@ TEST(GuiPlatform, PrefetchedBitmapsAreTakenOnceEach)
     std::ofstream(DataFolder() + "qxw_lang/lang_bmp.ini")
         << "[General]\nLanguage=Bitmaps\n[BITMAP]\n166=UI/replacement.png\n";
     PrefetchLangImages({166});
-    DropPrefetchedLangImages();
+    DropPrefetchedPictures();
     SetLanguageIni("lang_bmp.ini");
     wxBitmap bitmap;
     EXPECT_TRUE(LoadLangBitmap(bitmap, 166));
     EXPECT_EQ(bitmap.GetSize(), wxSize(12, 8));
     SetLanguageIni("lang_eng.ini");
+}
+
+TEST(GuiPlatform, PrefetchedControlBitmapsMatchTheirFiles)
+{
+    const wxImage decoded = LoadControlBitmap(325).ConvertToImage();
+    ASSERT_TRUE(decoded.IsOk());
+    PrefetchControlBitmaps({325, 999999});
+    const wxImage prefetched = LoadControlBitmap(325).ConvertToImage();
+    ASSERT_EQ(prefetched.GetSize(), decoded.GetSize());
+    EXPECT_EQ(0, memcmp(prefetched.GetData(), decoded.GetData(), 3u * decoded.GetWidth() * decoded.GetHeight()));
+    EXPECT_FALSE(LoadControlBitmap(999999).IsOk());
+}
+
+// The main window paints its skin from a picture made on a worker; it must come out exactly as
+// the bitmap path paints it: colours, alpha, stretched bands and the device origin.
+TEST(GuiPlatform, SkinPaintsTheSameFromAPictureAsFromABitmap)
+{
+    wxImage skin(40, 30);
+    skin.InitAlpha();
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            skin.SetRGB(x, y, static_cast<unsigned char>(x * 6), static_cast<unsigned char>(y * 8),
+                        static_cast<unsigned char>((x * y) % 256));
+            skin.SetAlpha(x, y, static_cast<unsigned char>(x < 10 ? 255 : 40 + (x + y) * 3));
+        }
+    const CPaintablePicture picture(skin);
+    ASSERT_TRUE(picture.IsOk());
+    ASSERT_EQ(picture.GetSize(), wxSize(40, 30));
+
+    struct Case {
+        wxSize area;
+        wxPoint origin;
+        bool middle;
+    };
+    for (const Case& c : {Case{{90, 70}, {0, 0}, true}, Case{{90, 70}, {7, 5}, false}, Case{{30, 20}, {0, 0}, true}}) {
+        const auto paint = [&](bool fromPicture) {
+            wxBitmap target(100, 80, 24);
+            wxMemoryDC dc(target);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            dc.SetDeviceOrigin(-c.origin.x, -c.origin.y);
+            if (fromPicture)
+                DrawSkinNineParts(dc, picture, c.area.x, c.area.y, 12, 9, c.middle);
+            else
+                DrawSkinNineParts(dc, wxBitmap(skin), c.area.x, c.area.y, 12, 9, c.middle);
+            dc.SelectObject(wxNullBitmap);
+            return target.ConvertToImage();
+        };
+        const wxImage expected = paint(false);
+        const wxImage actual = paint(true);
+        int worst = 0;
+        for (int i = 0; i < 100 * 80 * 3; ++i)
+            worst = std::max(worst, std::abs(int(expected.GetData()[i]) - int(actual.GetData()[i])));
+        // Alpha is multiplied in once either way; rounding may differ by one step.
+        EXPECT_LE(worst, 1) << "area " << c.area.x << "x" << c.area.y << " origin " << c.origin.x;
+        EXPECT_NE(actual.GetRed(1, 1), 255); // the corner was painted at all
+    }
+    EXPECT_FALSE(CPaintablePicture(wxImage()).IsOk());
 }
 
 TEST(GuiPlatform, VisualStylePaletteFollowsItsFixedInputs)

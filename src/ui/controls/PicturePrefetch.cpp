@@ -1,0 +1,60 @@
+#include "ui/controls/PicturePrefetch.h"
+
+#include <future>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+std::mutex g_mutex;
+std::map<std::string, std::future<wxImage>> g_prefetched;
+
+} // namespace
+
+void PrefetchPictures(std::vector<std::string> keys, std::function<wxImage(const std::string&)> decode)
+{
+    std::vector<std::promise<wxImage>> promises(keys.size());
+    {
+        std::lock_guard lock(g_mutex);
+        for (size_t i = 0; i < keys.size(); ++i)
+            g_prefetched[keys[i]] = promises[i].get_future();
+    }
+    try {
+        std::thread([keys, decode = std::move(decode), promises = std::move(promises)]() mutable {
+            for (size_t i = 0; i < keys.size(); ++i)
+                promises[i].set_value(decode(keys[i]));
+        }).detach();
+    } catch (const std::system_error&) {
+        std::lock_guard lock(g_mutex);
+        for (const std::string& key : keys)
+            g_prefetched.erase(key);
+    }
+}
+
+std::optional<wxImage> TakePrefetchedPicture(const std::string& key)
+{
+    std::future<wxImage> prefetched;
+    {
+        std::lock_guard lock(g_mutex);
+        const auto found = g_prefetched.find(key);
+        if (found == g_prefetched.end())
+            return std::nullopt;
+        prefetched = std::move(found->second);
+        g_prefetched.erase(found);
+    }
+    return prefetched.get();
+}
+
+void DropPrefetchedPictures()
+{
+    std::map<std::string, std::future<wxImage>> left;
+    {
+        std::lock_guard lock(g_mutex);
+        left.swap(g_prefetched);
+    }
+    for (auto& [key, image] : left)
+        if (image.valid())
+            image.wait();
+}
