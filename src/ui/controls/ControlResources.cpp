@@ -65,10 +65,9 @@ std::string FromWx(const wxString& text)
 wxBitmap LoadControlBitmap(unsigned id)
 {
     EnsurePngHandler();
-    std::optional<wxImage> image = TakePrefetchedPicture(PrefetchKey(id));
-    if (!image)
-        image = LoadControlImage(id);
-    return image->IsOk() ? wxBitmap(*image) : wxBitmap();
+    const std::optional<PrefetchedPicture> prefetched = TakePrefetchedPicture(PrefetchKey(id));
+    const wxImage image = prefetched ? prefetched->image : LoadControlImage(id);
+    return image.IsOk() ? wxBitmap(image) : wxBitmap();
 }
 
 void PrefetchControlBitmaps(const std::vector<unsigned>& ids)
@@ -78,7 +77,7 @@ void PrefetchControlBitmaps(const std::vector<unsigned>& ids)
     for (unsigned id : ids)
         keys.push_back(PrefetchKey(id));
     PrefetchPictures(std::move(keys), [](const std::string& key) {
-        return LoadControlImage(static_cast<unsigned>(std::stoul(key.substr(8))));
+        return PrefetchedPicture{LoadControlImage(static_cast<unsigned>(std::stoul(key.substr(8)))), {}};
     });
 }
 

@@ -9,13 +9,13 @@
 namespace {
 
 std::mutex g_mutex;
-std::map<std::string, std::future<wxImage>> g_prefetched;
+std::map<std::string, std::future<PrefetchedPicture>> g_prefetched;
 
 } // namespace
 
-void PrefetchPictures(std::vector<std::string> keys, std::function<wxImage(const std::string&)> decode)
+void PrefetchPictures(std::vector<std::string> keys, std::function<PrefetchedPicture(const std::string&)> decode)
 {
-    std::vector<std::promise<wxImage>> promises(keys.size());
+    std::vector<std::promise<PrefetchedPicture>> promises(keys.size());
     {
         std::lock_guard lock(g_mutex);
         for (size_t i = 0; i < keys.size(); ++i)
@@ -33,9 +33,9 @@ void PrefetchPictures(std::vector<std::string> keys, std::function<wxImage(const
     }
 }
 
-std::optional<wxImage> TakePrefetchedPicture(const std::string& key)
+std::optional<PrefetchedPicture> TakePrefetchedPicture(const std::string& key)
 {
-    std::future<wxImage> prefetched;
+    std::future<PrefetchedPicture> prefetched;
     {
         std::lock_guard lock(g_mutex);
         const auto found = g_prefetched.find(key);
@@ -49,7 +49,7 @@ std::optional<wxImage> TakePrefetchedPicture(const std::string& key)
 
 void DropPrefetchedPictures()
 {
-    std::map<std::string, std::future<wxImage>> left;
+    std::map<std::string, std::future<PrefetchedPicture>> left;
     {
         std::lock_guard lock(g_mutex);
         left.swap(g_prefetched);

@@ -114,9 +114,20 @@ namespace {
 
 wxImage DecodeLangImage(int bitmapId);
 
-std::string PrefetchKey(int bitmapId)
+// Images and skins are kept apart: a skin is made ready for painting on the worker.
+std::string ImageKey(int bitmapId)
 {
     return "lang:" + std::to_string(bitmapId);
+}
+
+std::string SkinKey(int bitmapId)
+{
+    return "skin:" + std::to_string(bitmapId);
+}
+
+int IdOfKey(const std::string& key)
+{
+    return std::stoi(key.substr(5));
 }
 
 } // namespace
@@ -125,15 +136,33 @@ void PrefetchLangImages(std::vector<int> bitmapIds)
 {
     std::vector<std::string> keys;
     for (int id : bitmapIds)
-        keys.push_back(PrefetchKey(id));
-    PrefetchPictures(std::move(keys), [](const std::string& key) { return DecodeLangImage(std::stoi(key.substr(5))); });
+        keys.push_back(ImageKey(id));
+    PrefetchPictures(std::move(keys),
+                     [](const std::string& key) { return PrefetchedPicture{DecodeLangImage(IdOfKey(key)), {}}; });
+}
+
+void PrefetchLangSkins(std::vector<int> bitmapIds)
+{
+    std::vector<std::string> keys;
+    for (int id : bitmapIds)
+        keys.push_back(SkinKey(id));
+    PrefetchPictures(std::move(keys), [](const std::string& key) {
+        return PrefetchedPicture{{}, CPaintablePicture(DecodeLangImage(IdOfKey(key)))};
+    });
 }
 
 wxImage LoadLangImage(int bitmapId)
 {
-    if (std::optional<wxImage> prefetched = TakePrefetchedPicture(PrefetchKey(bitmapId)))
-        return *prefetched;
+    if (std::optional<PrefetchedPicture> prefetched = TakePrefetchedPicture(ImageKey(bitmapId)))
+        return prefetched->image;
     return DecodeLangImage(bitmapId);
+}
+
+CPaintablePicture LoadLangSkin(int bitmapId)
+{
+    if (std::optional<PrefetchedPicture> prefetched = TakePrefetchedPicture(SkinKey(bitmapId)))
+        return prefetched->paintable;
+    return CPaintablePicture(LoadLangImage(bitmapId));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include <vector>
 #include <string>
 
+class CPaintablePicture;
 class wxBitmap;
 class wxImage;
 class wxMenu;
@@ -28,6 +29,11 @@ wxImage LoadLangImage(int bitmapId);
 // decoding it again. For the pictures the first window shows; DropPrefetchedPictures drops the
 // ones nobody took.
 void PrefetchLangImages(std::vector<int> bitmapIds);
+// A skin (a bitmap that is only painted, with DrawSkinNineParts), as LoadLangImage finds it, kept
+// ready for painting; not OK when none loads.
+CPaintablePicture LoadLangSkin(int bitmapId);
+// As PrefetchLangImages, for LoadLangSkin: the worker also makes each picture ready for painting.
+void PrefetchLangSkins(std::vector<int> bitmapIds);
 // The shipped bitmap of a resource id (UI/bitmaps/<id>.png under the data folder).
 wxBitmap LoadResourceBitmap(int bitmapId);
 std::string GetResourceBitmapPath(int bitmapId);

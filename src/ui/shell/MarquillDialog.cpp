@@ -200,9 +200,7 @@ void CMarquillDialog::Initialise()
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(accelerators)), accelerators));
 
-    m_background = CSlideshowApp::Get() ? CSlideshowApp::Get()->TakeMainBackground() : CPaintablePicture();
-    if (!m_background.IsOk())
-        m_background = CPaintablePicture(LoadLangImage(kMainBackgroundBitmap));
+    m_background = LoadLangSkin(kMainBackgroundBitmap);
     m_root = new wxPanel(this, wxID_ANY, wxDefaultPosition, GetClientSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
     m_root->SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_root->Bind(wxEVT_PAINT, [this, traced = false](wxPaintEvent&) mutable {

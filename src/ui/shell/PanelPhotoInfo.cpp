@@ -71,7 +71,7 @@ void CPanelPhotoInfo::OnPaint(wxPaintEvent&)
     if (!m_skinLoaded) {
         // The pane is hidden at first: its skin is read when it first paints.
         m_skinLoaded = true;
-        LoadLangBitmap(m_skin, 347);
+        m_skin = LoadLangSkin(347);
     }
     const wxSize size = GetClientSize();
     DrawSkinNineParts(dc, m_skin, size.x, size.y, 400, 200, false);

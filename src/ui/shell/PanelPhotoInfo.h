@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/wx/PaintablePicture.h"
 #include <wx/bitmap.h>
 #include <wx/panel.h>
 
@@ -19,6 +20,6 @@ private:
 
     wxWindow* m_page = nullptr;
     bool m_pageMade = false;
-    wxBitmap m_skin;
+    CPaintablePicture m_skin;
     bool m_skinLoaded = false;
 };

@@ -52,17 +52,12 @@ void CSlideshowApp::PrepareProcess()
     TraceStartup("settings and language read");
     wxInitAllImageHandlers();
     PrepareVipsStart();
-    // The main window's large background decodes on its own thread while the rest starts, into
-    // the form it is painted from.
-    try {
-        m_mainBackground = std::async(std::launch::async,
-                                      [] { return CPaintablePicture(LoadLangImage(shellid::kMainBackgroundBitmap)); });
-    } catch (const std::system_error&) {
-        // No thread to spare: the main window decodes it itself.
-    }
-    // So are the other pictures the first window shows: the photo step's, its card skin, the
-    // album's and the splash.
-    PrefetchLangImages({346, 347, 350, 166});
+    // The main window's large background decodes on its own thread while the rest starts, made
+    // ready for painting; so do the other skins the first window shows (the photo step's, the
+    // explorer's and the album's) on another, and the splash.
+    PrefetchLangSkins({shellid::kMainBackgroundBitmap});
+    PrefetchLangSkins({346, 347, 350});
+    PrefetchLangImages({166});
     // And the controls' own: the explorer's splitter grips, the album's and photo step's buttons,
     // the drop cursor and the step bar.
     PrefetchControlBitmaps({352, 351, 337, 338, 339, 343, 344, 147, 149, 150, 151, 205, 319, 318, 316, 317, 325,
@@ -84,11 +79,6 @@ void CSlideshowApp::PrepareProcess()
         if (CSlideshowApp* app = Get())
             app->AddToRecentFile(path);
     });
-}
-
-CPaintablePicture CSlideshowApp::TakeMainBackground()
-{
-    return m_mainBackground.valid() ? m_mainBackground.get() : CPaintablePicture();
 }
 
 void CSlideshowApp::CreateImageCaches()

@@ -1,12 +1,10 @@
 #pragma once
 #include "app/core/ThumbnailCache.h"
-#include "platform/wx/PaintablePicture.h"
 #include "platform/wx/WxUIServices.h"
 
 #include <wx/app.h>
 #include <wx/image.h>
 
-#include <future>
 #include <memory>
 #include <string>
 
@@ -47,9 +45,6 @@ public:
 
     // The start-up steps that do not need a window (also run by tests).
     void PrepareProcess();
-    // The main window's background picture, decoded beside the start since PrepareProcess;
-    // not OK when that decoding was not started (or the picture did not load). Once only.
-    CPaintablePicture TakeMainBackground();
 
 private:
     void CreateImageCaches();
@@ -63,7 +58,6 @@ private:
     std::unique_ptr<CImageCache> m_thumbnailCache;
     std::unique_ptr<CImageCache> m_transitionIconCache;
     CMarquillDialog* m_main = nullptr;
-    std::future<CPaintablePicture> m_mainBackground;
 };
 
 // The application's two image caches (null while there is no application object).

@@ -46,7 +46,7 @@ CExplorerBar::CExplorerBar(wxWindow* parent, int id) : wxPanel(), m_layout(MakeP
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(*wxWHITE);
-    LoadLangBitmap(m_background, 347);
+    m_background = LoadLangSkin(347);
     Create(parent, wxids::ToWx(id), wxDefaultPosition, parent ? parent->GetClientSize() : wxDefaultSize,
            wxTAB_TRAVERSAL | wxBORDER_NONE);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/wx/PaintablePicture.h"
 #include "ui/layout/LayoutManager.h"
 
 #include <wx/bitmap.h>
@@ -56,7 +57,7 @@ private:
     CLayoutManager m_layout;
     CSizerBar* m_splitter = nullptr;
     std::unique_ptr<wxMenu> m_viewMenu;
-    wxBitmap m_background;
+    CPaintablePicture m_background;
     CExplorerFileListCtrl* m_list = nullptr;
     int m_treeWidth = -1;
     bool m_suppressSelection = false;

@@ -38,7 +38,7 @@ CDialogStepPhoto::CDialogStepPhoto(wxWindow* parent, int id) : m_layout(MakePage
     Create(parent, wxids::ToWx(id), wxDefaultPosition, parent ? parent->GetClientSize() : wxDefaultSize,
            wxBORDER_NONE | wxTAB_TRAVERSAL);
     SetBackgroundColour(wxColour(226, 234, 244));
-    LoadLangBitmap(m_background, kBackgroundBitmap);
+    m_background = LoadLangSkin(kBackgroundBitmap);
     RegisterUIWindow("CDialogStepPhoto", this);
 
     m_top = new CPanelStep1Top(this, CPanelStep1Top::kDialogId);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/wx/PaintablePicture.h"
 #include "ui/layout/LayoutManager.h"
 #include "ui/layout/LayoutNotify.h"
 
@@ -44,6 +45,6 @@ private:
     CPanelStep1Bottom* m_bottom = nullptr;
     CSizerBar* m_splitter = nullptr;
     CImageButtonStrip* m_tabs = nullptr;
-    wxBitmap m_background;
+    CPaintablePicture m_background;
     int m_topHeight = -1;
 };

@@ -176,7 +176,7 @@ CDlgEditor::CDlgEditor(wxWindow* parent, int id)
     RegisterUIWindow("CDlgEditor", this);
     for (unsigned bitmap : kFrameBitmaps)
         m_frames.push_back(LoadControlBitmap(bitmap));
-    LoadLangBitmap(m_background, kBackgroundBitmap);
+    m_background = LoadLangSkin(kBackgroundBitmap);
 
     m_linkBar = new CImageButtonStrip(this, kLinkBarId, wxPoint(20, 0), wxSize(602, 31));
     const ImageButtonRecord buttons[] = {

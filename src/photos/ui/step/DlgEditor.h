@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/wx/PaintablePicture.h"
 #include "photos/explorer/NetworkPhotoCopy.h"
 #include "photos/ui/step/PhotoMessages.h"
 #include "platform/imaging/ImageObj.h"
@@ -155,7 +156,7 @@ private:
     CTimelineListCtrl* m_list = nullptr;
     CImageButtonStrip* m_linkBar = nullptr;
     CLayoutManager m_layout;
-    wxBitmap m_background;
+    CPaintablePicture m_background;
     std::vector<wxBitmap> m_frames;
     std::unique_ptr<CListDragHelper> m_dragHelper;
     wxTimer m_scrollTimer;
