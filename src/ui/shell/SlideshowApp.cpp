@@ -123,7 +123,6 @@ bool CSlideshowApp::OnInit()
     SetTopWindow(m_main);
     m_main->Initialise();
     TraceStartup("main window initialised");
-    { timespec ts; clock_gettime(CLOCK_MONOTONIC, &ts); fprintf(stderr, "MONO init %ld.%09ld\n", (long)ts.tv_sec, ts.tv_nsec); }
     return true;
 }
 
