@@ -2,20 +2,25 @@
 
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
 namespace {
 
+// Handed over behind a pointer: wxImage counts its references without atomics, so the worker
+// must be done with its copies before the GUI thread makes its own.
+using Made = std::unique_ptr<PrefetchedPicture>;
+
 std::mutex g_mutex;
-std::map<std::string, std::future<PrefetchedPicture>> g_prefetched;
+std::map<std::string, std::future<Made>> g_prefetched;
 
 } // namespace
 
 void PrefetchPictures(std::vector<std::string> keys, std::function<PrefetchedPicture(const std::string&)> decode)
 {
-    std::vector<std::promise<PrefetchedPicture>> promises(keys.size());
+    std::vector<std::promise<Made>> promises(keys.size());
     {
         std::lock_guard lock(g_mutex);
         for (size_t i = 0; i < keys.size(); ++i)
@@ -24,7 +29,7 @@ void PrefetchPictures(std::vector<std::string> keys, std::function<PrefetchedPic
     try {
         std::thread([keys, decode = std::move(decode), promises = std::move(promises)]() mutable {
             for (size_t i = 0; i < keys.size(); ++i)
-                promises[i].set_value(decode(keys[i]));
+                promises[i].set_value(std::make_unique<PrefetchedPicture>(decode(keys[i])));
         }).detach();
     } catch (const std::system_error&) {
         std::lock_guard lock(g_mutex);
@@ -35,7 +40,7 @@ void PrefetchPictures(std::vector<std::string> keys, std::function<PrefetchedPic
 
 std::optional<PrefetchedPicture> TakePrefetchedPicture(const std::string& key)
 {
-    std::future<PrefetchedPicture> prefetched;
+    std::future<Made> prefetched;
     {
         std::lock_guard lock(g_mutex);
         const auto found = g_prefetched.find(key);
@@ -44,12 +49,12 @@ std::optional<PrefetchedPicture> TakePrefetchedPicture(const std::string& key)
         prefetched = std::move(found->second);
         g_prefetched.erase(found);
     }
-    return prefetched.get();
+    return *prefetched.get();
 }
 
 void DropPrefetchedPictures()
 {
-    std::map<std::string, std::future<PrefetchedPicture>> left;
+    std::map<std::string, std::future<Made>> left;
     {
         std::lock_guard lock(g_mutex);
         left.swap(g_prefetched);
