@@ -352,7 +352,9 @@ TEST(BasicPublishGui, SavedProjectPublishesThroughTheRunDialog)
         ASSERT_TRUE(PhotoArea(run, x, y, w, h)) << run.output;
         EXPECT_TRUE(Holds(run.output, "photos 3 ")) << run.output;
         EXPECT_EQ(DominantPhotoColour(run.screenshot, x + w / 4, y + h / 4, w / 2, h / 2), photo - 1) << run.screenshot;
-        EXPECT_NE(DominantPhotoColour(run.screenshot, 0, 0, std::max(1, x), std::max(1, y)), photo - 1)
+        // The band left of the photo, as tall as the photo: the decoration's hearts, red like
+        // photo 1, drift over the frame and can fill a small corner of it, never this band.
+        EXPECT_NE(DominantPhotoColour(run.screenshot, 0, y, std::max(1, x), h), photo - 1)
             << "the frame around the photo";
     }
 }
