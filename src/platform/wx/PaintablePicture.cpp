@@ -7,7 +7,6 @@
 #include <wx/image.h>
 
 #include <cstdint>
-#include <cstring>
 
 CPaintablePicture::CPaintablePicture(const wxImage& image)
 {
