@@ -126,17 +126,9 @@ long CDialogStepPhoto::OnLayoutMessage(std::uintptr_t wParam, LayoutNotify& noti
     if (notify.code == LAYOUT_SIZE_QUERY) {
         if (notify.id != static_cast<std::uint32_t>(CPanelStep1Top::kDialogId))
             return 0;
-        const int present = m_top ? m_top->GetSize().y : 0;
-        int height = m_topHeight;
-        if (m_topHeight == -1) {
-            height = data->GetSplitPhotoStep();
-            if (present == height)
-                m_topHeight = height;
-        } else if (present > 0) {
-            m_topHeight = present;
-            data->SetSplitPhotoStep(present);
-            height = present;
-        }
+        // The panel asks for the height the user last dragged it to; a window too small for it
+        // only squeezes it for the time being, so it grows back with the window.
+        const int height = data->GetSplitPhotoStep();
         const int pageHeight = notify.sizeInfo.availHeight > 0 ? notify.sizeInfo.availHeight : GetClientSize().y;
         notify.sizeInfo.desiredHeight = std::min(height, GetMaxTopHeight(pageHeight));
         return 1;

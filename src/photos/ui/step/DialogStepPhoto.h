@@ -14,7 +14,7 @@ class ViMessageEvent;
 
 // The Photos step: a tab strip choosing the upper pane (explorer, transitions, photo
 // properties), the upper panel, a splitter and the storyboard below. The splitter's position is
-// kept in the SplitPhotoStep setting.
+// kept in the SplitPhotoStep setting, which only the user's drag of the splitter changes.
 class CDialogStepPhoto : public wxPanel, public LayoutMessageHandler {
 public:
     static constexpr int kDialogId = 296;
@@ -46,5 +46,4 @@ private:
     CSizerBar* m_splitter = nullptr;
     CImageButtonStrip* m_tabs = nullptr;
     CPaintablePicture m_background;
-    int m_topHeight = -1;
 };

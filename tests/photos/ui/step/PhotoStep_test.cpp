@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
 
+#include <map>
+
 namespace {
 
 CDialogStepPhoto* StepPage()
@@ -131,6 +133,72 @@ TEST(PhotoStep, TheStoryboardKeepsAWholeRowOfCardsAtCommonWindowSizes)
     photostest::Pump(100);
     dragSplitter(topBefore - step->GetTopPanel()->GetSize().y);
     photostest::Pump(50);
+}
+
+// A window made small squeezes the explorer only while it is small: made large again, the window
+// gives the explorer back the height the user dragged it to, and no resize changes the stored
+// split (it would come back on every later start).
+TEST(PhotoStep, TheExplorerFollowsTheWindowBothWaysAndOnlyADragStoresTheSplit)
+{
+    CDialogStepPhoto* step = StepPage();
+    CMarquillDialog* main = photostest::MainWindow();
+    ASSERT_TRUE(step && main);
+    const wxSize before = main->GetSize();
+    auto topHeight = [&] { return step->GetTopPanel()->GetSize().y; };
+    // The window takes the size once its events have run; the panels follow in the same events.
+    auto resize = [&](wxSize size) {
+        main->SetSize(size);
+        const wxSize expected(std::max(size.x, main->GetMinSize().x), std::max(size.y, main->GetMinSize().y));
+        EXPECT_TRUE(photostest::PumpUntil([&] { return main->GetSize() == expected; }, 5000)) << size.y;
+        photostest::Pump(100);
+    };
+    auto dragSplitter = [&](int dy) {
+        LayoutNotify notify;
+        notify.id = CDialogStepPhoto::kSplitterId;
+        notify.code = LAYOUT_SPLITTER_MOVED;
+        notify.move.dx = 0;
+        notify.move.dy = dy;
+        step->OnLayoutMessage(notify.id, notify);
+    };
+
+    resize(wxSize(1366, 1000));
+    // The user drags the explorer taller than a small window has room for.
+    dragSplitter(480 - topHeight());
+    photostest::Pump(50);
+    const int dragged = topHeight();
+    const int stored = GetAppData()->GetSplitPhotoStep();
+    ASSERT_EQ(stored, step->GetTopPanel()->GetClientSize().y);
+    ASSERT_GT(dragged, 400);
+
+    struct Step {
+        wxSize size;
+        bool squeezed;
+    } steps[] = {
+        {wxSize(500, 400), true}, // clamped to the smallest window
+        {wxSize(1366, 1000), false},
+        {wxSize(1024, 768), true},
+        {wxSize(1024, 720), true},
+        {wxSize(1024, 768), true},
+        {wxSize(1366, 1000), false},
+    };
+    std::map<int, int> squeezedHeights;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.size.x) + "x" + std::to_string(s.size.y));
+        resize(s.size);
+        if (s.squeezed) {
+            EXPECT_LT(topHeight(), dragged);
+            // The same window height gives the same explorer, whatever came between.
+            const auto [known, first] = squeezedHeights.emplace(s.size.y, topHeight());
+            if (!first) {
+                EXPECT_EQ(topHeight(), known->second);
+            }
+        } else
+            EXPECT_TRUE(photostest::PumpUntil([&] { return topHeight() == dragged; }, 5000))
+                << topHeight() << " != " << dragged;
+        EXPECT_EQ(GetAppData()->GetSplitPhotoStep(), stored);
+    }
+
+    resize(before);
 }
 
 std::vector<int> Checked(CDlgRandomTransitionSet& dialog)
