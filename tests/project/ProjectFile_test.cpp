@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -440,6 +442,90 @@ TEST_F(ProjectFile, LeftoversOfInterruptedSavesGoAtTheNextSaveAndOpenAndNothingE
     ASSERT_EQ(project.ReadProjectFile(folder + "trip.vqx"), 1);
     expectOnlyOthersLeft("after the open");
     EXPECT_EQ(app->GetPhotoCount(), 1);
+}
+
+// The written layout as a text editor may leave it: another indentation, line ends of the other
+// family, and the texts of elements on lines of their own between blanks.
+struct Reindent {
+    const char* name;
+    std::string indent; // one level
+    bool crlf;
+    bool textOnOwnLine;
+};
+
+std::string ReindentProject(const std::string& text, const Reindent& how)
+{
+    // Elements with text, as the writer puts them: start tag, text, its indentation, end tag.
+    // Attribute values hold no '<' or '>' (they are escaped), line ends they may hold.
+    static const std::regex withText(
+        R"((<(Temp_Folder|Output_Folder|Background_Music|Photo_Data)\b[^>]*>)([^<]*?) *(</\2>))");
+    std::string out;
+    if (how.textOnOwnLine)
+        out = std::regex_replace(text, withText, "$1\n      $3\n    $4");
+    else
+        out = std::regex_replace(text, withText, "$1$3\t $4");
+    // Indentation: every run of four blanks before a tag at the start of a line.
+    std::string result;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        size_t blanks = line.find_first_not_of(' ');
+        if (blanks != std::string::npos && line[blanks] == '<') {
+            std::string indent;
+            for (size_t i = 0; i < (blanks + 3) / 4; ++i)
+                indent += how.indent;
+            line = indent + line.substr(blanks);
+        } else if (blanks != std::string::npos && how.textOnOwnLine && blanks == 6) {
+            line = how.indent + how.indent + how.indent + line.substr(blanks);
+        }
+        result += line + (how.crlf ? "\r\n" : "\n");
+    }
+    return result;
+}
+
+TEST_F(ProjectFile, ReindentedProjectsKeepEveryValue)
+{
+    MakeAwkwardProject();
+    _PHOTO_LIST_NODE* photo = nullptr;
+    for (int i = 0; i < app->GetPhotoCount(); ++i) {
+        app->GetImageObj()->GetNodeData(i, photo);
+        WriteFile(photo->path, "not looked at");
+    }
+    CProjectFile project(*app, manager);
+    fs::create_directories(world.root + "projects");
+    const std::string original = world.root + "projects/written.vqx";
+    ASSERT_EQ(project.WriteProjectFile(original), 1);
+    const std::string written = ReadFile(original);
+
+    const Reindent cases[] = {
+        {"two blanks, texts on lines of their own", "  ", false, true},
+        {"tabs, blanks and a tab before end tags", "\t", false, false},
+        {"CRLF line ends", "    ", true, false},
+        {"CRLF, tabs, texts on lines of their own", "\t", true, true},
+    };
+    for (const Reindent& how : cases) {
+        SCOPED_TRACE(how.name);
+        const std::string edited = world.root + "projects/edited.vqx";
+        WriteFile(edited, ReindentProject(written, how));
+        ASSERT_NE(ReadFile(edited), written);
+        EXPECT_TRUE(XmlLintAccepts(edited)) << ReadFile(edited);
+
+        app->NewProject();
+        ASSERT_EQ(project.ReadProjectFile(edited), 1);
+        ASSERT_EQ(app->GetMusicList()->size(), 2u) << "a music file was dropped";
+        ASSERT_EQ(app->GetPhotoCount(), 3);
+        for (int i = 0; i < app->GetPhotoCount(); ++i) {
+            app->GetImageObj()->GetNodeData(i, photo);
+            EXPECT_TRUE(fs::is_regular_file(photo->path)) << "[" << photo->path << "]";
+        }
+        EXPECT_EQ(app->GetOutputFolder(), world.root + "out put/");
+        EXPECT_EQ(app->GetTempFolder(), world.root + "temp dir/");
+
+        // Every value: saved again, the project is what was first written.
+        const std::string again = world.root + "projects/again.vqx";
+        ASSERT_EQ(project.WriteProjectFile(again), 1);
+        EXPECT_EQ(ReadFile(again), written);
+    }
 }
 
 TEST(ProjectFileSidecar, FollowsTheProjectName)

@@ -100,6 +100,20 @@ void CollectText(pugi::xml_node start, std::string& out)
     }
 }
 
+// Leading and trailing white space of an element's text is no part of its value: an editor
+// that re-indents a file puts line ends and blanks there.
+void TrimXmlSpace(std::string& text)
+{
+    constexpr const char* kSpace = " \t\r\n";
+    const size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string::npos) {
+        text.clear();
+        return;
+    }
+    text.erase(text.find_last_not_of(kSpace) + 1);
+    text.erase(0, first);
+}
+
 // sscanf-like: leading blanks, a sign, digits; anything after the digits is ignored.
 bool ParseLeadingNumber(const std::string& text, int64_t minimum, int64_t maximum, int64_t& value)
 {
@@ -164,9 +178,10 @@ int CXmlReader::GetText(const std::string& xpath, std::string& text) const
     std::string raw;
     if (found.attribute())
         raw = found.attribute().value();
-    else if (found.node().type() == pugi::node_element || found.node().type() == pugi::node_document)
+    else if (found.node().type() == pugi::node_element || found.node().type() == pugi::node_document) {
         CollectText(found.node(), raw);
-    else
+        TrimXmlSpace(raw);
+    } else
         raw = found.node().value();
     text = SanitizeUtf8(NormaliseLineEnds(raw), false);
     return 0;

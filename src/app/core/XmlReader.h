@@ -22,7 +22,8 @@ public:
     int Load(const std::string& path);
     int LoadFromString(const std::string& text);
     // Text of the first selected node, without the indentation the writer puts before end tags
-    // and child elements. -1 when nothing matches.
+    // and child elements; an element's text also without leading and trailing white space.
+    // -1 when nothing matches.
     int GetText(const std::string& xpath, std::string& text) const;
     // The attribute of the first selected node. 0 with an empty text when no node matches or
     // the node has no attributes at all; -1 when it has attributes but not this one.

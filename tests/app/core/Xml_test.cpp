@@ -137,7 +137,7 @@ TEST(XmlWriter, DocumentsOnSeveralThreadsDoNotMix)
     EXPECT_EQ(first.size() + 2, second.size());
 }
 
-TEST(XmlReader, TextKeepsUserBlanksButNotWriterIndentation)
+TEST(XmlReader, ElementTextLosesWriterIndentationAndOuterWhiteSpace)
 {
     CXmlWriter writer;
     writer.BeginDocument();
@@ -160,11 +160,18 @@ TEST(XmlReader, TextKeepsUserBlanksButNotWriterIndentation)
     ASSERT_EQ(reader.LoadFromString(writer.GetText()), 1);
     std::string text;
     EXPECT_EQ(reader.GetText("/root/box/leaf", text), 0);
-    EXPECT_EQ(text, " lead and trail ");
+    EXPECT_EQ(text, "lead and trail");
     EXPECT_EQ(reader.GetText("/root/lone", text), 0);
-    EXPECT_EQ(text, "alone ");
+    EXPECT_EQ(text, "alone");
     EXPECT_EQ(reader.GetText("/root/box", text), 0);
-    EXPECT_EQ(text, "  spaced   lead and trail ");
+    EXPECT_EQ(text, "spaced   lead and trail");
+    // Only the outside goes: blanks, tabs and line ends inside the text stay.
+    ASSERT_EQ(reader.LoadFromString("<r>\r\n\t  a \t b\n c  \r\n\t</r>"), 1);
+    EXPECT_EQ(reader.GetText("/r", text), 0);
+    EXPECT_EQ(text, "a \t b\n c");
+    ASSERT_EQ(reader.LoadFromString("<r> \n\t </r>"), 1);
+    EXPECT_EQ(reader.GetText("/r", text), 0);
+    EXPECT_EQ(text, "");
     EXPECT_EQ(reader.GetText("/root/missing", text), -1);
 }
 
