@@ -431,17 +431,11 @@ bool CMarquillDialog::PromptSaveIfModified()
 
 bool CMarquillDialog::SaveOnExit()
 {
-    CommitThemePages();
-    CAppData* data = GetAppData();
-    if (data->IsModified()) {
-        // A project with a file is saved without asking; an untitled one would need a name, so
-        // the user chooses between saving it, leaving it, and staying.
-        const bool saved =
-            data->IsUntitled() ? PromptSaveIfModified() : SaveCurrentProject() == 1 && !data->IsModified();
-        if (!saved)
-            return false;
-    }
-    data->FreePhotoList();
+    // Titled or not, a changed project is saved only when the user says so: a silent save
+    // would write an accidental change over the file with no way back.
+    if (!PromptSaveIfModified())
+        return false;
+    GetAppData()->FreePhotoList();
     return true;
 }
 

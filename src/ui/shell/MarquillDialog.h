@@ -41,8 +41,8 @@ public:
     // Asks whether to save a modified project: Save, Don't Save or Cancel. False when the user
     // cancels the question or the file dialog, or the save fails: the caller then stops.
     bool PromptSaveIfModified();
-    // Saves a modified project that has a file without asking; an untitled one gets the
-    // question of PromptSaveIfModified. False when the window is to stay open with the changes.
+    // A modified project, titled or untitled, gets the question of PromptSaveIfModified. False
+    // when the window is to stay open with the changes.
     bool SaveOnExit();
     void CommitThemePages();
 

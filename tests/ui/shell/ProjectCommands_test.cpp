@@ -141,7 +141,20 @@ TEST(ProjectCommands, CancellingTheQuestionOrTheFileDialogKeepsTheProject)
     EXPECT_TRUE(ui.CallsOf("MessageBox")[0].style & UIServices::SAVECHOICES) << "Save, Don't Save, Cancel";
 }
 
-TEST(ProjectCommands, ClosingSavesAModifiedProjectThatHasAName)
+// Closing the window by its close box.
+bool CloseMainWindow()
+{
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, MainWindow()->GetId());
+    close.SetCanVeto(true);
+    close.SetEventObject(MainWindow());
+    CMarquillDialog* main = MainWindow();
+    main->GetEventHandler()->ProcessEvent(close);
+    Pump();
+    EXPECT_EQ(MainWindow(), main) << "the shared window went away";
+    return !close.GetVeto();
+}
+
+TEST(ProjectCommands, ClosingAsksAboutEveryModifiedProject)
 {
     FakeUIServices ui;
     CAppData* data = GetAppData();
@@ -151,29 +164,41 @@ TEST(ProjectCommands, ClosingSavesAModifiedProjectThatHasAName)
     MainWindow()->RunCommand(shellid::kSave);
     ASSERT_EQ(data->GetProjectPath(), path);
 
+    // An accidental change to a titled project: closing asks; Cancel keeps the window and the
+    // changes, Don't Save leaves the file as it was.
     data->AddPhoto(data->CreatePhotoNode(Photo()));
     data->SetModified(1);
+    ui.messageBoxAnswers = {UIServices::IDCANCEL};
+    EXPECT_FALSE(CloseMainWindow());
+    EXPECT_EQ(data->GetPhotoCount(), 2);
+    EXPECT_TRUE(data->IsModified());
+    ui.messageBoxAnswers = {UIServices::IDNO};
+    EXPECT_TRUE(MainWindow()->SaveOnExit());
+    EXPECT_NE(ReadFile(path).find("Photo_count=\"1\""), std::string::npos);
+    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 2u);
+    for (const auto& call : ui.CallsOf("MessageBox"))
+        EXPECT_TRUE(call.style & UIServices::SAVECHOICES) << "Save, Don't Save, Cancel";
+
+    // Save writes the project's own file, with no file dialog.
+    ASSERT_EQ(data->ReadProjectFile(path), 1);
+    data->AddPhoto(data->CreatePhotoNode(Photo()));
+    data->SetModified(1);
+    ui.messageBoxAnswers = {UIServices::IDYES};
     EXPECT_TRUE(MainWindow()->SaveOnExit());
     EXPECT_NE(ReadFile(path).find("Photo_count=\"2\""), std::string::npos);
-    EXPECT_EQ(ui.CallsOf("ChooseSaveFile").size(), 1u); // no question, no dialog
+    EXPECT_EQ(ui.CallsOf("MessageBox").size(), 3u);
+    EXPECT_EQ(ui.CallsOf("ChooseSaveFile").size(), 1u);
     data->NewProject();
 
     // Untitled: the user is asked; Save brings the file dialog, and cancelling it keeps the
     // window open with the changes.
     StartModifiedProject(1);
     ui.messageBoxAnswers = {UIServices::IDYES};
-    wxCloseEvent close(wxEVT_CLOSE_WINDOW, MainWindow()->GetId());
-    close.SetCanVeto(true);
-    close.SetEventObject(MainWindow());
-    CMarquillDialog* main = MainWindow();
-    main->GetEventHandler()->ProcessEvent(close);
-    Pump();
-    EXPECT_EQ(MainWindow(), main);
-    EXPECT_TRUE(close.GetVeto());
+    EXPECT_FALSE(CloseMainWindow());
     EXPECT_EQ(data->GetPhotoCount(), 1);
     EXPECT_EQ(ui.CallsOf("ChooseSaveFile").size(), 2u);
-    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 1u);
-    EXPECT_TRUE(ui.CallsOf("MessageBox")[0].style & UIServices::SAVECHOICES);
+    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 4u);
+    EXPECT_TRUE(ui.CallsOf("MessageBox")[3].style & UIServices::SAVECHOICES);
 
     // Don't Save lets the program close; Cancel keeps it open.
     ui.messageBoxAnswers = {UIServices::IDCANCEL};
