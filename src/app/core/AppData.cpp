@@ -297,31 +297,39 @@ std::string CAppData::GetExeFolder() const
     return ::GetExeFolder();
 }
 
-void CAppData::SetOutputFolder(const std::string& folder, bool userChoice)
+namespace {
+
+// The setting keeps a folder for the next start only when it names one place whatever the
+// working folder, and that place exists.
+bool StoreFolderChoice(const std::string& folder, std::string& setting)
 {
-    // Normalised here, once: every user of the folder appends file names to it. A project's
-    // folder is made when something is written into it; one the user chose is made at once
-    // (whatever writes there still says so when it could not be made).
-    std::string normalised = folder;
-    if (!normalised.empty() && normalised.back() != '/')
-        normalised += '/';
-    Change(m_outputFolder, normalised);
-    if (userChoice) {
-        m_settings.OutputFolder = m_outputFolder;
-        (void)CreateFolders(m_outputFolder);
-    }
+    std::string made = folder;
+    if (folder.empty() || folder.front() != '/' || !EnsureWritableFolder(made))
+        return false;
+    setting = folder;
+    return true;
 }
 
-void CAppData::SetTempFolder(const std::string& folder, bool userChoice)
+std::string WithTrailingSlash(std::string folder)
 {
-    std::string normalised = folder;
-    if (!normalised.empty() && normalised.back() != '/')
-        normalised += '/';
-    Change(m_tempFolder, normalised);
-    if (userChoice) {
-        m_settings.TempFolder = m_tempFolder;
-        (void)CreateFolders(m_tempFolder);
-    }
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+} // namespace
+
+bool CAppData::SetOutputFolder(const std::string& folder, bool userChoice)
+{
+    // Normalised here, once: every user of the folder appends file names to it.
+    Change(m_outputFolder, WithTrailingSlash(folder));
+    return !userChoice || StoreFolderChoice(m_outputFolder, m_settings.OutputFolder);
+}
+
+bool CAppData::SetTempFolder(const std::string& folder, bool userChoice)
+{
+    Change(m_tempFolder, WithTrailingSlash(folder));
+    return !userChoice || StoreFolderChoice(m_tempFolder, m_settings.TempFolder);
 }
 
 void CAppData::GetMovieSize(int& width, int& height) const
@@ -445,7 +453,8 @@ void CAppData::GetThumbnailSize(int& width, int& height) const
 
 void CAppData::SetThemeMode(int style)
 {
-    Change(m_themeStyle, style == 0 ? 0 : 1);
+    // The style modulo 2, always 0 or 1: a negative remainder would name no theme family.
+    Change(m_themeStyle, ((style % 2) + 2) % 2);
 }
 
 void CAppData::SetJpegQuality(int quality)

@@ -93,10 +93,11 @@ public:
     std::string GetOutputFolder() const { return m_outputFolder; }
     std::string GetTempFolder() const { return m_tempFolder; }
     // A project's folders are made when something is written into them, a user's choice at
-    // once. Only a user's choice becomes the setting kept for the next start; a project's
-    // folders hold for that project.
-    void SetOutputFolder(const std::string& folder, bool userChoice = true);
-    void SetTempFolder(const std::string& folder, bool userChoice = true);
+    // once. Only a user's choice becomes the setting kept for the next start, and only when it
+    // is an absolute folder that could be made (false otherwise); a project's folders hold for
+    // that project.
+    bool SetOutputFolder(const std::string& folder, bool userChoice = true);
+    bool SetTempFolder(const std::string& folder, bool userChoice = true);
     std::string GetTemplateFolderName() const { return m_templateFolderName; }
     void SetTemplateFolderName(const std::string& name) { m_templateFolderName = name; }
 
@@ -146,7 +147,7 @@ public:
     int GetThemeThumbnails() const { return m_themeThumbnails; }
     void GetThumbnailSize(int& width, int& height) const;
     ThemeMode GetThemeMode() const { return m_themeStyle; }
-    // 0 selects basic themes; any other value template themes.
+    // The style modulo 2: even values select basic themes, odd values template themes.
     void SetThemeMode(int style);
     std::string GetThemeXmlFile() const { return m_themeXmlFile; }
     std::string GetThemeXmlPath() const { return m_themeXmlPath; }

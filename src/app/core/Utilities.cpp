@@ -2,6 +2,9 @@
 
 #include "platform/core/SpecialFolders.h"
 
+#include <cstdlib>
+#include <unistd.h>
+
 std::string GetExeFolder()
 {
     std::string folder = GetExecutableFolder();
@@ -37,6 +40,21 @@ bool EnsureFolderExists(std::string& folder)
     if (folder.empty() || folder.back() != '/')
         folder += '/';
     return CreateFolders(folder);
+}
+
+bool EnsureWritableFolder(std::string& folder)
+{
+    if (!EnsureFolderExists(folder))
+        return false;
+    // Only a file made there tells: permission bits say nothing to the superuser, nor about
+    // read-only mounts and kernel folders.
+    std::string probe = folder + ".write-test-XXXXXX";
+    const int fd = mkstemp(probe.data());
+    if (fd < 0)
+        return false;
+    close(fd);
+    unlink(probe.c_str());
+    return true;
 }
 
 std::string Base64Encode(std::string_view bytes)

@@ -11,6 +11,8 @@ int GetFileVersion(int& major, int& minor, int& build);
 std::string FormatKBSize(uint64_t byteCount);
 // Makes the folder end in '/' and creates every missing folder of it. False when that fails.
 [[nodiscard]] bool EnsureFolderExists(std::string& folder);
+// EnsureFolderExists, and a file can be made in the folder. False when either fails.
+[[nodiscard]] bool EnsureWritableFolder(std::string& folder);
 // The program's own Base64 flavour: its table has no symbol for 63, so the text ends just
 // before the first group position whose value is 63. Movie names inside template outputs and
 // their upload archives are made with it; both must keep naming the same file.

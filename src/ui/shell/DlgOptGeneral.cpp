@@ -4,6 +4,8 @@
 #include "ui/controls/FolderBrowser.h"
 
 #include "app/core/AppData.h"
+#include "app/core/Localisation.h"
+#include "app/core/Utilities.h"
 #include "platform/core/Messages.h"
 #include "platform/core/UIServices.h"
 #include "platform/wx/WxMessageTarget.h"
@@ -16,6 +18,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -45,6 +48,30 @@ enum {
 wxString Text(const std::string& text)
 {
     return wxString::FromUTF8(text);
+}
+
+// A typed folder names one place whatever folder the program was started in: a relative one,
+// or one starting with "~", is taken from the home folder.
+std::string FolderFromHome(const std::string& typed)
+{
+    if (typed.empty() || typed.front() == '/')
+        return typed;
+    std::string home = wxGetHomeDir().utf8_string();
+    if (home.empty() || home.back() != '/')
+        home += '/';
+    if (typed == "~")
+        return home;
+    if (typed.rfind("~/", 0) == 0)
+        return home + typed.substr(2);
+    return home + typed;
+}
+
+void ReportFolderNotMade(const std::string& folder)
+{
+    GetUIServices().MessageBox(
+        FormatTranslatedText("The folder %s could not be made or takes no files. Please choose another folder.",
+                             folder.c_str()),
+        "VuvedIzarazide", UIServices::OK | UIServices::ICONERROR);
 }
 
 } // namespace
@@ -162,10 +189,28 @@ void CDlgOptGeneral::BrowseFolder(int buttonId)
     const std::string chosen = browser.GetFolderPath();
     edit->ChangeValue(Text(chosen));
     // Folder choices take effect at once, also when the dialog is then cancelled.
-    if (buttonId == kBrowseOutput)
-        GetAppData()->SetOutputFolder(chosen);
-    else
-        GetAppData()->SetTempFolder(chosen);
+    const bool kept =
+        buttonId == kBrowseOutput ? GetAppData()->SetOutputFolder(chosen) : GetAppData()->SetTempFolder(chosen);
+    if (!kept)
+        ReportFolderNotMade(chosen);
+}
+
+bool CDlgOptGeneral::CheckFolders()
+{
+    for (wxTextCtrl* edit : {m_outputFolder, m_tempFolder}) {
+        const std::string typed = edit->GetValue().utf8_string();
+        if (typed.empty())
+            continue; // an empty field keeps the folder
+        std::string folder = FolderFromHome(typed);
+        if (!EnsureWritableFolder(folder)) {
+            ReportFolderNotMade(folder);
+            edit->SetFocus();
+            edit->SelectAll();
+            return false;
+        }
+        edit->ChangeValue(Text(folder));
+    }
+    return true;
 }
 
 void CDlgOptGeneral::Apply()

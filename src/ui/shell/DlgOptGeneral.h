@@ -16,7 +16,11 @@ public:
 
     explicit CDlgOptGeneral(wxWindow* parent);
 
-    // Stores every value of the page (the OK handling).
+    // The typed folders made absolute (a relative one from the home folder) and made. False,
+    // after telling the user which folder could not be made, when one fails: OK then keeps the
+    // dialog open and stores nothing.
+    bool CheckFolders();
+    // Stores every value of the page (the OK handling, after CheckFolders).
     void Apply();
     void OnLanguageChanged();
 

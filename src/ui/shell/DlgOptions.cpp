@@ -110,6 +110,11 @@ void CDlgOptions::OnCategory(wxCommandEvent&)
 
 void CDlgOptions::ApplyAndClose()
 {
+    if (!m_general->CheckFolders()) {
+        ShowPage(0);
+        m_categories->SetSelection(0);
+        return;
+    }
     m_general->Apply();
     m_music->Apply();
     m_image->Apply();

@@ -28,7 +28,8 @@ public:
     CDlgOptImage* GetImagePage() const { return m_image; }
     COptionCategoryListBox* GetCategoryList() const { return m_categories; }
 
-    // OK: every page stores its values, then the dialog closes.
+    // OK: every page stores its values, then the dialog closes; a typed folder that cannot be
+    // made keeps the dialog open with nothing stored.
     void ApplyAndClose();
 
 private:

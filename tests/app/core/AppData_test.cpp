@@ -95,6 +95,34 @@ TEST_F(AppDataTest, SettingsRoundTrip)
     EXPECT_EQ(data.GetThemeMode(), 1) << "every start uses template themes";
 }
 
+// A folder the user chose becomes the setting for the next start only when it is absolute and
+// could be made: a relative one would name another place when the program starts elsewhere.
+TEST_F(AppDataTest, OnlyFoldersThatCouldBeMadeBecomeSettings)
+{
+    const std::string cwd = MakeScratchFolder("appdata_cwd");
+    const fs::path previous = fs::current_path();
+    fs::current_path(cwd);
+    {
+        CAppData data;
+        EXPECT_TRUE(data.SetOutputFolder(m_root + "chosen out"));
+        EXPECT_TRUE(data.SetTempFolder(m_root + "chosen temp/"));
+        EXPECT_TRUE(fs::is_directory(m_root + "chosen out"));
+        for (const std::string& bad : {std::string("relout"), std::string("/proc/no such/")}) {
+            SCOPED_TRACE(bad);
+            EXPECT_FALSE(data.SetOutputFolder(bad));
+            EXPECT_FALSE(data.SetTempFolder(bad));
+        }
+        // A project's folder is the project's, never a setting.
+        EXPECT_TRUE(data.SetOutputFolder(m_root + "project out/", false));
+        ASSERT_TRUE(data.SaveSettings());
+    }
+    EXPECT_TRUE(fs::is_empty(cwd)) << "nothing was made where the program runs";
+    fs::current_path(previous);
+    CAppData data;
+    EXPECT_EQ(data.GetOutputFolder(), m_root + "chosen out/");
+    EXPECT_EQ(data.GetTempFolder(), m_root + "chosen temp/");
+}
+
 TEST_F(AppDataTest, BadStoredValuesStartAsDefaults)
 {
     WriteSettings("JPEGQuality=49\nBitrate=-5\nSampleRate=99999999999\nStereo=7\n"
@@ -171,7 +199,7 @@ TEST_F(AppDataTest, ProjectFieldRules)
 
     struct {
         int in, out;
-    } styles[] = {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {-1, 1}, {-2, 1}};
+    } styles[] = {{0, 0}, {1, 1}, {2, 0}, {3, 1}, {-1, 1}, {-2, 0}, {INT32_MIN, 0}, {INT32_MAX, 1}};
     for (const auto& c : styles) {
         data.SetThemeMode(c.in);
         EXPECT_EQ(data.GetThemeMode(), c.out) << c.in;

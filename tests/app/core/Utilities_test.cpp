@@ -59,6 +59,18 @@ TEST(EnsureFolderExists, AddsOneSlashAndCreatesTheTree)
     EXPECT_FALSE(EnsureFolderExists(blocked));
 }
 
+TEST(EnsureWritableFolder, NeedsAFileToBeMadeThere)
+{
+    std::string folder = MakeScratchFolder("writable") + "new";
+    EXPECT_TRUE(EnsureWritableFolder(folder));
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the probe is gone";
+    // Folders that exist but take no files, for the superuser too.
+    for (std::string kernel : {std::string("/sys/"), std::string("/proc")}) {
+        EXPECT_FALSE(EnsureWritableFolder(kernel)) << kernel;
+    }
+}
+
 TEST(GetExeFolder, IsTheTestBinaryFolder)
 {
     const std::string folder = GetExeFolder();

@@ -19,6 +19,7 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -186,6 +187,95 @@ TEST(OptionsDialog, TypedFoldersEndInASlashOnceSet)
     EXPECT_EQ(data->GetOutputFolder(), base + "my output/");
     EXPECT_TRUE(std::filesystem::is_directory(base + "my temp"));
     EXPECT_EQ(data->GetAlbumOutputFolder().rfind(base + "my output/", 0), 0u);
+}
+
+// A typed folder names one place wherever the program starts: a relative one is taken from the
+// home folder; one that cannot be made is refused with a message and stored nowhere.
+TEST(OptionsDialog, TypedFoldersAreTakenFromHomeOrRefused)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    std::string home = std::getenv("HOME");
+    if (home.back() != '/')
+        home += '/';
+    const std::string cwd = MakeScratchFolder("options_cwd");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(cwd);
+    const std::string keptTemp = data->GetTempFolder();
+
+    struct Case {
+        const char* typed;
+        std::string folder; // empty: refused
+    } cases[] = {
+        {"relout", home + "relout/"},
+        {"~/tilde out", home + "tilde out/"},
+        {"/sys/", ""},
+        {"/proc/no such folder", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string before = data->GetOutputFolder();
+        const std::string storedBefore = data->m_settings.OutputFolder;
+        const size_t messages = ui.CallsOf("MessageBox").size();
+        CDlgOptions dialog(MainWindow());
+        dialog.SetReturnCode(0);
+        Child<wxTextCtrl>(dialog.GetGeneralPage(), 1005)->ChangeValue(c.typed);
+        dialog.ApplyAndClose();
+        if (!c.folder.empty()) {
+            EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+            EXPECT_EQ(data->GetOutputFolder(), c.folder);
+            EXPECT_EQ(data->m_settings.OutputFolder, c.folder);
+            EXPECT_TRUE(std::filesystem::is_directory(c.folder));
+            EXPECT_EQ(ui.CallsOf("MessageBox").size(), messages);
+        } else {
+            EXPECT_NE(dialog.GetReturnCode(), wxID_OK) << "the dialog stays open";
+            EXPECT_EQ(data->GetOutputFolder(), before);
+            EXPECT_EQ(data->m_settings.OutputFolder, storedBefore);
+            ASSERT_EQ(ui.CallsOf("MessageBox").size(), messages + 1);
+            EXPECT_NE(ui.CallsOf("MessageBox").back().text.find(c.typed), std::string::npos)
+                << ui.CallsOf("MessageBox").back().text;
+        }
+        EXPECT_EQ(data->GetTempFolder(), keptTemp);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(cwd)) << "nothing was made where the program runs";
+    std::filesystem::current_path(previous);
+
+    // The next start takes the stored folder as it is.
+    ASSERT_TRUE(data->SaveSettings());
+    std::ifstream in(FindSettingsFile());
+    std::string line, stored;
+    while (std::getline(in, line))
+        if (line.rfind("OutputFolder=", 0) == 0)
+            stored = line.substr(13);
+    EXPECT_EQ(stored, home + "tilde out/");
+}
+
+// OK with nothing changed leaves the project as it was: only a changed project value (the
+// folders, the link target, the default link of photos) marks it modified.
+TEST(OptionsDialog, OkWithNothingChangedLeavesTheProjectUnmodified)
+{
+    CAppData* data = GetAppData();
+    data->AddPhoto(data->CreatePhotoNode(MakeScratchFolder("options_photo") + "a.jpg"));
+    data->SetModified(0);
+    {
+        CDlgOptions dialog(MainWindow());
+        dialog.ApplyAndClose();
+    }
+    EXPECT_FALSE(data->IsModified());
+    {
+        CDlgOptions dialog(MainWindow());
+        Child<wxCheckBox>(dialog.GetGeneralPage(), 1141)->SetValue(!data->GetCheckNewVersion());
+        Child<wxSpinCtrl>(dialog.GetGeneralPage(), 1163)->SetValue(data->GetJpegQuality() == 90 ? 91 : 90);
+        dialog.ApplyAndClose(); // settings only
+    }
+    EXPECT_FALSE(data->IsModified());
+    {
+        CDlgOptions dialog(MainWindow());
+        Child<wxChoice>(dialog.GetGeneralPage(), 1140)->SetSelection((data->GetDefaultUrlTarget() + 1) % 4);
+        dialog.ApplyAndClose();
+    }
+    EXPECT_TRUE(data->IsModified());
+    data->NewProject();
 }
 
 TEST(OptionsDialog, CheckButtonNeedsAUrl)
