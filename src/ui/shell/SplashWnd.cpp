@@ -4,6 +4,15 @@
 
 #include <wx/dcclient.h>
 
+namespace {
+
+constexpr long kShowMs = 1200;
+// A splash that is never painted (no display to show it on) still goes.
+constexpr long kUnpaintedLimitMs = 10000;
+constexpr int kRecheckMs = 100;
+
+} // namespace
+
 bool CSplashWnd::s_enabled = false;
 CSplashWnd* CSplashWnd::s_current = nullptr;
 
@@ -36,7 +45,8 @@ CSplashWnd::CSplashWnd(wxWindow* parent, const wxBitmap& bitmap)
     Show();
     SetSize(bitmap.GetSize());
     CentreOnParent();
-    m_timer.StartOnce(1200);
+    m_created.Start();
+    m_timer.StartOnce(kShowMs);
 }
 
 CSplashWnd::~CSplashWnd()
@@ -49,10 +59,21 @@ void CSplashWnd::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     dc.DrawBitmap(m_bitmap, 0, 0);
+    if (!m_painted) {
+        m_painted = true;
+        m_shown.Start();
+    }
 }
 
 void CSplashWnd::OnTimer(wxTimerEvent&)
 {
+    // The time counts from the first paint: the program may be busy making its pages while the
+    // splash waits to be drawn, and the timer then fires as soon as the splash is seen.
+    const long left = m_painted ? kShowMs - m_shown.Time() : 0;
+    if (left > 0 || (!m_painted && m_created.Time() < kUnpaintedLimitMs)) {
+        m_timer.StartOnce(m_painted ? static_cast<int>(left) : kRecheckMs);
+        return;
+    }
     if (s_current == this)
         s_current = nullptr;
     Destroy();

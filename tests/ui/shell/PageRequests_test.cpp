@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
 
 using namespace shelltest;
 
@@ -124,4 +126,20 @@ TEST(PageRequests, SplashClosesItselfAndComesOnce)
     CSplashWnd::ShowSplash(MainWindow());
     EXPECT_EQ(CSplashWnd::GetCurrent(), first);
     EXPECT_TRUE(PumpUntil([] { return CSplashWnd::GetCurrent() == nullptr; }, kEventWaitMs));
+}
+
+// At start the program makes its pages right after showing the splash, and no event runs
+// meanwhile: the splash still shows for its 1.2 seconds once it is drawn.
+TEST(PageRequests, SplashShowsItsTimeAfterABusyStart)
+{
+    CSplashWnd::ShowSplash(MainWindow());
+    CSplashWnd* splash = CSplashWnd::GetCurrent();
+    ASSERT_NE(splash, nullptr);
+    wxMilliSleep(1500); // the busy start: longer than the splash's whole time
+    ASSERT_TRUE(PumpUntil([&] { return CSplashWnd::GetCurrent() != splash || splash->WasPainted(); }, kEventWaitMs));
+    ASSERT_EQ(CSplashWnd::GetCurrent(), splash) << "gone before it was drawn";
+    wxStopWatch shown;
+    EXPECT_TRUE(PumpUntil([] { return CSplashWnd::GetCurrent() == nullptr; }, kEventWaitMs));
+    // Counted from a little after the first paint, so a little less than the whole time.
+    EXPECT_GE(shown.Time(), 1100);
 }
