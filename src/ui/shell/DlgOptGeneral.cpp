@@ -222,7 +222,11 @@ void CDlgOptGeneral::Apply()
         data->SetOutputFolder(output);
     if (!temp.empty())
         data->SetTempFolder(temp);
-    data->SetDefaultUrl(m_url->GetValue().utf8_string());
+    // Storing the same link again would hand it to every photo whose link the user emptied:
+    // only a changed default reaches the photos.
+    const std::string url = m_url->GetValue().utf8_string();
+    if (url != data->GetDefaultUrl())
+        data->SetDefaultUrl(url);
     data->SetUseTitle(m_useTitle->GetValue() ? 1 : 0);
     data->SetTruncateMusic(m_truncateMusic->GetValue() ? 1 : 0);
     data->SetDefaultUrlTarget(m_target->GetSelection() < 0 ? 0 : m_target->GetSelection());

@@ -3,6 +3,7 @@
 #include "app/core/AppData.h"
 #include "support/FakeUIServices.h"
 #include "support/TestPaths.h"
+#include "platform/imaging/ImageObj.h"
 #include "ui/shell/DlgOptBackgroundMusic.h"
 #include "ui/shell/DlgOptGeneral.h"
 #include "ui/shell/DlgOptImage.h"
@@ -255,13 +256,18 @@ TEST(OptionsDialog, TypedFoldersAreTakenFromHomeOrRefused)
 TEST(OptionsDialog, OkWithNothingChangedLeavesTheProjectUnmodified)
 {
     CAppData* data = GetAppData();
+    const std::string previousUrl = data->GetDefaultUrl();
+    data->SetDefaultUrl("https://example.org/album");
     data->AddPhoto(data->CreatePhotoNode(MakeScratchFolder("options_photo") + "a.jpg"));
+    // The user took the link off this photo.
+    data->GetImageObj()->GetProjectPtrList().front()->link.clear();
     data->SetModified(0);
     {
         CDlgOptions dialog(MainWindow());
         dialog.ApplyAndClose();
     }
     EXPECT_FALSE(data->IsModified());
+    EXPECT_EQ(data->GetImageObj()->GetProjectPtrList().front()->link, "");
     {
         CDlgOptions dialog(MainWindow());
         Child<wxCheckBox>(dialog.GetGeneralPage(), 1141)->SetValue(!data->GetCheckNewVersion());
@@ -275,6 +281,7 @@ TEST(OptionsDialog, OkWithNothingChangedLeavesTheProjectUnmodified)
         dialog.ApplyAndClose();
     }
     EXPECT_TRUE(data->IsModified());
+    data->SetDefaultUrl(previousUrl);
     data->NewProject();
 }
 
