@@ -300,7 +300,7 @@ std::string CAppData::GetExeFolder() const
 namespace {
 
 // The setting keeps a folder for the next start only when it names one place whatever the
-// working folder, and that place exists.
+// working folder, and files can be made there.
 bool StoreFolderChoice(const std::string& folder, std::string& setting)
 {
     std::string made = folder;
