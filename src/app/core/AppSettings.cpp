@@ -35,6 +35,7 @@ const Key kKeys[] = {
     {"SplitPhotoStep", &CAppSettings::SplitPhotoStep, 0u, false},
     {"SplitExplorer", &CAppSettings::SplitExplorer, 0u, false},
     {"SplitTransition", &CAppSettings::SplitTransition, 0u, false},
+    {"SplitThemeOper", &CAppSettings::SplitThemeOper, 0u, false},
     {"Decoration", &CAppSettings::Decoration, 0u, false},
     {"ThemeStyle", &CAppSettings::ThemeStyle, 1, false},
     {"bDonotShowSwitchThemeTip", &CAppSettings::bDonotShowSwitchThemeTip, 0, false},

@@ -26,6 +26,8 @@ public:
     unsigned SplitPhotoStep;
     unsigned SplitExplorer;
     unsigned SplitTransition;
+    // Width of the Theme step's operations panel; 0 until the user drags its divider.
+    unsigned SplitThemeOper = 0;
     unsigned Decoration;
     int ThemeStyle;
     int bDonotShowSwitchThemeTip;

@@ -1,5 +1,6 @@
 #include "publish/ui/DialogStepPublish.h"
 
+#include "publish/ui/DlgPublish.h"
 #include "ui/shell/PanelOutput.h"
 #include "ui/shell/PanelPublishTop.h"
 #include "ui/shell/UIRegistry.h"
@@ -20,6 +21,15 @@ CDialogStepPublish::CDialogStepPublish(wxWindow* parent)
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         PlacePanels();
+    });
+    // The theme mode may have changed while the step was away (a family switch, a project
+    // opened); the publish page inside gets no show event of its own when the step is shown.
+    Bind(wxEVT_SHOW, [](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown())
+            return;
+        if (auto* publish = dynamic_cast<CDlgPublish*>(LookupUIWindow("CDlgPublish")))
+            publish->UpdateXmlRow();
     });
 }
 

@@ -33,12 +33,13 @@ public:
     void OnPublishNow();
     void EnableXmlName(bool enable);
     OutputNames ReadControls() const;
+    // The "XML file name" row belongs to template themes only.
+    void UpdateXmlRow();
 
 private:
     void WriteControls(const OutputNames& names);
     void Browse();
     void OpenOutputFolder();
-    void UpdateXmlRow();
     void OnViMessage(ViMessageEvent& event);
     void OnPaint(wxPaintEvent& event);
 

@@ -7,7 +7,6 @@
 #include "theme/ui/DialogStepThemeNewOper.h"
 #include "theme/ui/DialogStepThemeNewPresetPanel.h"
 #include "theme/ui/DialogStepThemeNewPropertyPanel.h"
-#include "theme/ui/DialogStepThemeNewRightPanel.h"
 #include "theme/ui/DialogThemeMusic.h"
 #include "theme/ui/DialogThemeOption.h"
 #include "theme/ui/DlgSwitchThemeMode.h"
@@ -20,7 +19,6 @@
 #include "ui/controls/ImageButtonStrip.h"
 #include "ui/shell/PanelWorkspace.h"
 
-#include <wx/app.h>
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 
@@ -69,49 +67,58 @@ CDialogStepThemeContainer::CDialogStepThemeContainer(wxWindow* parent) : wxPanel
 
 void CDialogStepThemeContainer::UpdateFamilyButtons()
 {
-    // The family shown is the one that cannot be chosen again.
+    // The step shown is the one that cannot be chosen again.
     m_strip->EnableAllButtons(0);
-    if (GetAppData()->GetThemeMode() == 1)
-        m_strip->DisableButton(GetThemeTemplateManager()->IsOldStyle() ? 0 : 1, 1);
-    else
-        m_strip->Refresh(false);
+    m_strip->DisableButton(GetAppData()->GetThemeMode() == 1 ? 1 : 0, 1);
 }
 
-void CDialogStepThemeContainer::SelectTemplateFamily(const std::string& is3Dflash)
+bool CDialogStepThemeContainer::SelectThemeMode(int themeMode)
 {
-    SyncMusicLists();
-    SyncOptions();
     CAppData* data = GetAppData();
+    if (themeMode != 0 && themeMode != 1)
+        return false;
+    if (themeMode == data->GetThemeMode())
+        return false;
     if (!data->m_settings.bDonotShowSwitchThemeTip) {
         CDlgSwitchThemeMode tip(wxGetTopLevelParent(this));
-        tip.ShowModal();
+        if (tip.ShowModal() != wxID_OK)
+            return false;
     }
-    data->SetThemeMode(1);
-    m_basic->Hide();
-    m_template->Show();
+    // Carried over from the step shown to the other one while the mode still names the shown one.
+    SyncMusicLists();
+    SyncOptions();
+    data->SetThemeMode(themeMode);
+    if (themeMode == 1) {
+        m_basic->Hide();
+        m_template->Show();
+    } else {
+        m_template->Hide();
+        m_basic->Show();
+    }
     Layout();
-
-    CThemeTemplateManager* manager = GetThemeTemplateManager();
-    manager->LoadClassList(CThemeTemplateManager::kClassListFile, is3Dflash == "1");
-    // The reload forgot the notify window; the operations panel listens again.
-    if (auto* oper = m_template->GetOper())
-        oper->ListenToManager();
-    manager->LoadCurrentTemplate();
     UpdateFamilyButtons();
-
-    if (auto* presets = LookupThemeWindow<CDialogStepThemeNewPresetPanel>("CDialogStepThemeNewPresetPanel"))
-        SendViMessage(presets, WM_LANGUAGE_CHANGED);
-    if (auto* properties = LookupThemeWindow<CDialogStepThemeNewPropertyPanel>("CDialogStepThemeNewPropertyPanel"))
-        properties->RebuildEditor();
-    m_template->SetImagesFlag(1);
-    // The preview runs once the loads and layout this switch queued have been handled, unless the
-    // window was closed meanwhile.
-    CallAfter([this] {
-        if (!IsShownOnScreen() || wxTheApp->IsScheduledForDestruction(wxGetTopLevelParent(this)))
-            return;
-        if (auto* preview = LookupThemeWindow<CDialogStepThemeNewRightPanel>("CDialogStepThemeNewRightPanel"))
-            preview->PreparePreview(false);
-    });
+    if (themeMode == 1) {
+        CThemeTemplateManager* manager = GetThemeTemplateManager();
+        if (!manager->GetCurrentClassItem()) {
+            manager->LoadClassList(CThemeTemplateManager::kClassListFile, false);
+            if (auto* oper = m_template->GetOper())
+                oper->ListenToManager();
+            manager->LoadCurrentTemplate();
+            if (auto* presets =
+                    LookupThemeWindow<CDialogStepThemeNewPresetPanel>("CDialogStepThemeNewPresetPanel"))
+                SendViMessage(presets, WM_LANGUAGE_CHANGED);
+            if (auto* properties =
+                    LookupThemeWindow<CDialogStepThemeNewPropertyPanel>("CDialogStepThemeNewPropertyPanel"))
+                properties->RebuildEditor();
+            // The rebuilt editor shows the template's values; the album's are the ones to keep.
+            if (auto* editor = LookupThemeWindow<CThemeTemplateManagerUIWnd>("CThemeTemplateManagerUIWnd"))
+                editor->SyncFromProject();
+        }
+        m_template->SetImagesFlag(1);
+    }
+    // The template step previews once when it comes with photos; leaving it forgets that preview.
+    wxQueueEvent(m_template, new ViMessageEvent(WM_THEME_AUTO_PREVIEW, 0, 0));
+    return true;
 }
 
 void CDialogStepThemeContainer::SyncMusicLists()
@@ -189,7 +196,7 @@ void CDialogStepThemeContainer::OnViMessage(ViMessageEvent& event)
         m_template->SetImagesFlag(1);
         return;
     }
-    case WM_THEME_CONTAINER_STRIP: SelectTemplateFamily(event.GetWParam() == 0 ? "1" : "0"); return;
+    case WM_THEME_CONTAINER_STRIP: SelectThemeMode(event.GetWParam() == 0 ? 0 : 1); return;
     case WM_LANGUAGE_CHANGED: TranslateDialog(this, kDialogId); return;
     default: event.Skip();
     }

@@ -27,15 +27,29 @@ CDialogStepThemeNew::CDialogStepThemeNew(wxWindow* parent) : wxPanel(parent, kDi
     m_oper = new CDialogStepThemeNewOper(m_splitter);
     m_preview = new CDialogStepThemeNewRightPanel(m_splitter);
     RegisterUIWindow("CDialogStepThemeNewRightPanel", m_preview);
-    // A new page starts with the narrowest operations panel; the user widens it as needed.
-    m_splitter->SplitVertically(m_oper, m_preview, kMinOperWidth);
+    m_splitter->SplitVertically(m_oper, m_preview, StartOperWidth());
     m_splitter->SetSashGravity(0.0);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(m_splitter, 1, wxEXPAND | wxTOP, 1);
     SetSizer(column);
     m_splitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGING, &CDialogStepThemeNew::OnSashChanging, this);
+    // The width the user dragged to is kept for the next start.
+    m_splitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [](wxSplitterEvent& event) {
+        event.Skip();
+        GetAppData()->m_settings.SplitThemeOper =
+            static_cast<unsigned>(std::clamp(event.GetSashPosition(), kMinOperWidth, kMaxOperWidth));
+    });
     Bind(wxEVT_VI_MESSAGE, &CDialogStepThemeNew::OnViMessage, this);
     Bind(wxEVT_SHOW, &CDialogStepThemeNew::OnShow, this);
+}
+
+int CDialogStepThemeNew::StartOperWidth() const
+{
+    // The width the user chose last; before any choice, what the panel's controls ask for.
+    const unsigned chosen = GetAppData()->m_settings.SplitThemeOper;
+    if (chosen >= static_cast<unsigned>(kMinOperWidth) && chosen <= static_cast<unsigned>(kMaxOperWidth))
+        return static_cast<int>(chosen);
+    return std::clamp(m_oper->GetBestSize().x, kMinOperWidth, kMaxOperWidth);
 }
 
 void CDialogStepThemeNew::OnSashChanging(wxSplitterEvent& event)

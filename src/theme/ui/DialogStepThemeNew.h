@@ -27,6 +27,8 @@ public:
 
     // The automatic preview: once after the step is shown with photos in template mode.
     void OnAutoPreview();
+    // The operations panel's width when the step is made.
+    int StartOperWidth() const;
 
 private:
     void OnViMessage(ViMessageEvent& event);

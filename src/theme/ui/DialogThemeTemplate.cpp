@@ -16,7 +16,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include <cstdio>
 
 CDialogThemeTemplate::CDialogThemeTemplate(wxWindow* parent) : wxPanel(parent, kDialogId)
 {
@@ -32,6 +31,7 @@ CDialogThemeTemplate::CDialogThemeTemplate(wxWindow* parent) : wxPanel(parent, k
     box->Add(row, 0, wxALL, 4);
     m_list = new CThemeListBox(box->GetStaticBox(), 1098);
     m_list->SetItemSize(150, 180);
+    m_list->SetColumnWidth(180);
     box->Add(m_list, 1, wxEXPAND | wxALL, 4);
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(box, 1, wxEXPAND | wxALL, 8);
@@ -54,11 +54,10 @@ void CDialogThemeTemplate::LoadThemeList()
 {
     m_list->ClearThemes();
     m_entries = LoadBasicThemeList(GetBasicThemeListPath());
+    // The list numbers the captions and translates the names itself.
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         const std::string& preview = m_entries[i].previewPath;
-        char label[128];
-        std::snprintf(label, sizeof label, "%02d.", static_cast<int>(i) + 1);
-        m_list->AddTheme(label + m_entries[i].name, !preview.empty() && IsRegularFile(preview) ? preview : "", i);
+        m_list->AddTheme(m_entries[i].name, !preview.empty() && IsRegularFile(preview) ? preview : "", i);
     }
 }
 

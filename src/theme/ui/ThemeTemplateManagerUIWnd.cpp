@@ -386,6 +386,9 @@ void CThemeTemplateManagerUIWnd::SyncFromProject()
         m_transitionProp->SetValue(static_cast<long>(transition));
     if (m_showProp)
         m_showProp->SetValue(static_cast<long>(show));
+    // Into the template as well, so a rebuilt editor and the built album keep the project's values.
+    for (wxPGProperty* property : {static_cast<wxPGProperty*>(m_colorProp), m_transitionProp, m_showProp})
+        OnPropertyChanged(property);
 }
 
 void CThemeTemplateManagerUIWnd::SyncToProject()

@@ -3,9 +3,11 @@
 #include "platform/wx/WxIds.h"
 #include "ui/controls/ControlResources.h"
 
-#include <wx/dc.h>
+#include <wx/control.h>
+#include <wx/dcbuffer.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cstdio>
 
 const wxColour CThemeListBox::kSelected(128, 197, 144);
@@ -18,32 +20,53 @@ CThemeListBox::CThemeListBox(wxWindow* parent, int id, const wxPoint& pos, const
 
 bool CThemeListBox::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
 {
-    if (!wxVListBox::Create(parent, wxids::ToWx(id), pos, size, wxBORDER_THEME))
+    if (!wxVScrolledWindow::Create(parent, wxids::ToWx(id), pos, size, wxBORDER_THEME | wxWANTS_CHARS))
         return false;
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(kBackground);
+    Bind(wxEVT_PAINT, &CThemeListBox::OnPaint, this);
+    Bind(wxEVT_SIZE, &CThemeListBox::OnSize, this);
+    Bind(wxEVT_LEFT_DOWN, &CThemeListBox::OnLeftDown, this);
+    Bind(wxEVT_KEY_DOWN, &CThemeListBox::OnKeyDown, this);
     return true;
 }
 
 void CThemeListBox::SetItemSize(int height, int width)
 {
-    m_itemHeight = height;
-    m_itemWidth = width;
+    m_itemHeight = std::max(1, height);
+    m_itemWidth = std::max(1, width);
+    UpdateRows();
+}
+
+void CThemeListBox::SetColumnWidth(int width)
+{
+    m_columnWidth = std::max(1, width);
+    UpdateRows();
+}
+
+int CThemeListBox::GetColumnCount() const
+{
+    return std::max(1, GetClientSize().x / m_columnWidth);
+}
+
+void CThemeListBox::UpdateRows()
+{
+    const size_t columns = static_cast<size_t>(GetColumnCount());
+    SetRowCount((m_themes.size() + columns - 1) / columns);
     RefreshAll();
 }
 
 int CThemeListBox::AddTheme(const std::string& name, const wxImage& preview, std::uintptr_t data)
 {
     m_themes.push_back({name, preview, data, {}, {}});
-    SetItemCount(m_themes.size());
-    RefreshAll();
+    UpdateRows();
     return static_cast<int>(m_themes.size()) - 1;
 }
 
 int CThemeListBox::AddTheme(const std::string& name, const std::string& previewPath, std::uintptr_t data)
 {
     m_themes.push_back({name, wxImage(), data, previewPath, {}});
-    SetItemCount(m_themes.size());
-    RefreshAll();
+    UpdateRows();
     return static_cast<int>(m_themes.size()) - 1;
 }
 
@@ -64,8 +87,8 @@ const wxBitmap& CThemeListBox::DrawnPreview(size_t n) const
 void CThemeListBox::ClearThemes()
 {
     m_themes.clear();
-    SetItemCount(0);
-    RefreshAll();
+    m_selection = -1;
+    UpdateRows();
 }
 
 std::uintptr_t CThemeListBox::GetThemeData(int index) const
@@ -82,7 +105,46 @@ std::string CThemeListBox::GetItemCaption(int index) const
     return number + TranslateControlWord(m_themes[index].name);
 }
 
-wxCoord CThemeListBox::OnMeasureItem(size_t) const
+void CThemeListBox::SetSelection(int index)
+{
+    if (index < -1 || index >= static_cast<int>(m_themes.size()))
+        index = -1;
+    m_selection = index;
+    if (index >= 0) {
+        const size_t row = static_cast<size_t>(index / GetColumnCount());
+        if (!IsRowVisible(row)) {
+            if (row < GetVisibleRowsBegin())
+                ScrollToRow(row);
+            else
+                ScrollToRow(row + 1 > GetVisibleRowsEnd() - GetVisibleRowsBegin()
+                                ? row + 1 - (GetVisibleRowsEnd() - GetVisibleRowsBegin())
+                                : 0);
+        }
+    }
+    Refresh(false);
+}
+
+wxRect CThemeListBox::GetItemRect(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_themes.size()))
+        return wxRect();
+    const int columns = GetColumnCount();
+    const int row = index / columns;
+    const int firstRow = static_cast<int>(GetVisibleRowsBegin());
+    return wxRect((index % columns) * m_columnWidth, (row - firstRow) * m_itemHeight, m_itemWidth, m_itemHeight);
+}
+
+int CThemeListBox::HitTest(const wxPoint& point) const
+{
+    if (point.x < 0 || point.y < 0 || point.x / m_columnWidth >= GetColumnCount() ||
+        point.x % m_columnWidth >= m_itemWidth)
+        return -1;
+    const int row = static_cast<int>(GetVisibleRowsBegin()) + point.y / m_itemHeight;
+    const int index = row * GetColumnCount() + point.x / m_columnWidth;
+    return index < static_cast<int>(m_themes.size()) ? index : -1;
+}
+
+wxCoord CThemeListBox::OnGetRowHeight(size_t) const
 {
     return m_itemHeight;
 }
@@ -104,5 +166,68 @@ void CThemeListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetFont(GetFont());
     const wxRect band(rect.x, rect.GetBottom() + 1 - 20, rect.width, 20);
-    dc.DrawLabel(ToWx(GetItemCaption(static_cast<int>(n))), band, wxALIGN_CENTER);
+    // A long name ends in an ellipsis rather than running into the next card.
+    const wxString caption =
+        wxControl::Ellipsize(ToWx(GetItemCaption(static_cast<int>(n))), dc, wxELLIPSIZE_END, std::max(1, band.width - 8));
+    dc.DrawLabel(caption, band, wxALIGN_CENTER);
+}
+
+void CThemeListBox::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(kBackground));
+    dc.Clear();
+    const int columns = GetColumnCount();
+    const size_t count = m_themes.size();
+    for (size_t row = GetVisibleRowsBegin(); row < GetVisibleRowsEnd(); ++row)
+        for (int column = 0; column < columns; ++column) {
+            const size_t n = row * static_cast<size_t>(columns) + static_cast<size_t>(column);
+            if (n >= count)
+                break;
+            const wxRect rect = GetItemRect(static_cast<int>(n));
+            OnDrawBackground(dc, rect, n);
+            OnDrawItem(dc, rect, n);
+        }
+}
+
+void CThemeListBox::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    UpdateRows();
+}
+
+void CThemeListBox::SelectByUser(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_themes.size()) || index == m_selection)
+        return;
+    SetSelection(index);
+    wxCommandEvent selected(wxEVT_LISTBOX, GetId());
+    selected.SetEventObject(this);
+    selected.SetInt(index);
+    ProcessWindowEvent(selected);
+}
+
+void CThemeListBox::OnLeftDown(wxMouseEvent& event)
+{
+    SetFocus();
+    SelectByUser(HitTest(event.GetPosition()));
+}
+
+void CThemeListBox::OnKeyDown(wxKeyEvent& event)
+{
+    const int columns = GetColumnCount();
+    const int last = static_cast<int>(m_themes.size()) - 1;
+    const int current = m_selection;
+    int next = current;
+    switch (event.GetKeyCode()) {
+    case WXK_LEFT: next = current - 1; break;
+    case WXK_RIGHT: next = current + 1; break;
+    case WXK_UP: next = current - columns; break;
+    case WXK_DOWN: next = current < 0 ? 0 : current + columns; break;
+    case WXK_HOME: next = 0; break;
+    case WXK_END: next = last; break;
+    default: event.Skip(); return;
+    }
+    if (next >= 0 && next <= last)
+        SelectByUser(next);
 }

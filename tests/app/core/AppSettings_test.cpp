@@ -98,6 +98,7 @@ TEST(AppSettings, EveryKeyRoundTripsUnderItsOwnName)
                                             "SplitPhotoStep",
                                             "SplitExplorer",
                                             "SplitTransition",
+                                            "SplitThemeOper",
                                             "Decoration",
                                             "ThemeStyle",
                                             "bDonotShowSwitchThemeTip",

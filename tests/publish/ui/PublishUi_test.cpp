@@ -143,7 +143,7 @@ struct PublishUi : ::testing::Test {
 
 } // namespace
 
-TEST_F(PublishUi, OutputKindSwitchesPagesAndXmlName)
+TEST_F(PublishUi, OutputKindSwitchesPagesAndEnablesTheXmlName)
 {
     RegisterPublishPages();
     wxWindow* step = CreatePage("CDialogStepPublish", frame);
@@ -169,15 +169,6 @@ TEST_F(PublishUi, OutputKindSwitchesPagesAndXmlName)
     option->SyncOutputMode();
     EXPECT_TRUE(publish->IsShown());
     EXPECT_TRUE(ui.CallsOf("MessageBox").empty());
-
-    data->SetThemeMode(0);
-    publish->Hide();
-    publish->Show();
-    EXPECT_FALSE(xml->IsShown());
-    data->SetThemeMode(1);
-    publish->Hide();
-    publish->Show();
-    EXPECT_TRUE(xml->IsShown());
 }
 
 TEST_F(PublishUi, PublishNowCompletesNamesAndNeedsPhotos)

@@ -34,11 +34,16 @@ TEST(ShippedTemplates, EveryPresetLoadsRoundTripsAndHasItsFiles)
     FakeUIServices ui;
 
     std::set<unsigned> categories;
-    for (bool oldStyle : {false, true}) {
-        SCOPED_TRACE(oldStyle ? "old style" : "new style");
+    // The template step lists every shipped class; no class is left to the other family.
+    {
         CThemeTemplateManager manager;
-        manager.LoadClassList(CThemeTemplateManager::kClassListFile, oldStyle);
-        ASSERT_GE(manager.GetClassCount(), 1);
+        manager.LoadClassList(CThemeTemplateManager::kClassListFile, true);
+        EXPECT_EQ(manager.GetClassCount(), 0);
+    }
+    {
+        CThemeTemplateManager manager;
+        manager.LoadClassList(CThemeTemplateManager::kClassListFile, false);
+        ASSERT_EQ(manager.GetClassCount(), 2);
         for (int c = 0; c < manager.GetClassCount(); ++c) {
             CThemeTemplateClass* templateClass = manager.GetClass(c);
             ASSERT_GE(templateClass->GetItemCount(), 1) << templateClass->GetDisplayName();

@@ -379,11 +379,18 @@ TEST_F(EditorFixture, ColourAndDurationsTravelBetweenEditorAndProject)
     editor->SyncFromProject();
     EXPECT_EQ(static_cast<CZortColorProp*>(Find("Background"))->GetColour(), 0x00445566u);
     EXPECT_EQ(Find("Show")->GetValue().GetLong(), 9);
-    // The items take the values only when the properties are committed.
-    EXPECT_EQ(ItemOf(manager, 2)->GetValueText(), "6");
-    editor->OnPropertyChanged(Grid()->GetPropertyByLabel("Cat"));
-    EXPECT_EQ(ItemOf(manager, 2)->GetValueText(), "9");
+    // The template's items take the values at once, so a rebuilt editor (another template
+    // chosen and back, a project reopened) and the built album keep them.
     EXPECT_EQ(ItemOf(manager, 0)->GetValueText(), "0x00445566");
+    EXPECT_EQ(ItemOf(manager, 1)->GetValueText(), "4");
+    EXPECT_EQ(ItemOf(manager, 2)->GetValueText(), "9");
+    editor->Rebuild();
+    EXPECT_EQ(Find("Show")->GetValue().GetLong(), 9);
+    editor->SyncToProject();
+    data->GetDurations(transition, show);
+    EXPECT_EQ(transition, 4);
+    EXPECT_EQ(show, 9);
+    EXPECT_EQ(data->GetBackgroundColor(), 0x00445566u);
 }
 
 TEST_F(EditorFixture, FilesInTheBaseFolderAreStoredByName)

@@ -24,6 +24,7 @@
 #include "platform/imaging/ImageObj.h"
 #include "ui/controls/ColorPickerButton.h"
 #include "ui/controls/ImageButtonStrip.h"
+#include "ui/controls/ThemeListBox.h"
 #include "theme/ui/MusicControlBar.h"
 #include "theme/ui/ThemeStepMessages.h"
 #include "theme/ui/PresetListBox.h"
@@ -135,91 +136,6 @@ TEST(ThemeMusicPanel, ChecksFilesAndKeepsTheSelectionOnDelete)
     GetAppData()->SetMusicList({});
 }
 
-TEST(ThemeContainer, TemplateFamiliesSwitchTheClassListAndTheButtons)
-{
-    FakeUIServices ui;
-    CAppData* data = GetAppData();
-    data->SetThemeMode(1);
-    TestFrame frame(1000, 700);
-    auto* container = new CDialogStepThemeContainer(frame.get());
-    container->SetSize(frame->GetClientSize());
-    PumpEvents();
-    CThemeTemplateManager* manager = GetThemeTemplateManager();
-
-    EXPECT_TRUE(container->GetTemplateStep()->IsShown());
-    EXPECT_FALSE(container->GetBasicStep()->IsShown());
-    EXPECT_TRUE(container->GetFamilyStrip()->GetButton(0).enabled);
-    EXPECT_FALSE(container->GetFamilyStrip()->GetButton(1).enabled);
-    ASSERT_GT(manager->GetClassCount(), 0) << "shipped templates missing";
-    EXPECT_FALSE(manager->IsOldStyle());
-
-    auto* presets = dynamic_cast<CDialogStepThemeNewPresetPanel*>(LookupUIWindow("CDialogStepThemeNewPresetPanel"));
-    ASSERT_TRUE(presets);
-    EXPECT_EQ(presets->GetCombo()->GetCount(), static_cast<unsigned>(manager->GetClassCount()));
-    ASSERT_TRUE(manager->GetCurrentClassItem());
-    EXPECT_EQ(data->GetThemeXmlFile(), manager->GetCurrentClassItem()->GetFileName());
-
-    // A project in basic mode: either button leads to the template step only.
-    data->SetThemeMode(0);
-    container->ShowStepForThemeStyle();
-    EXPECT_TRUE(container->GetBasicStep()->IsShown());
-    EXPECT_FALSE(container->GetTemplateStep()->IsShown());
-
-    // The first switch shows the tip; ticking "Don't show this tip next time." keeps it away.
-    data->m_settings.bDonotShowSwitchThemeTip = 0;
-    int tips = 0;
-    wxTimer closer;
-    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* tip = dynamic_cast<CDlgSwitchThemeMode*>(window); tip && tip->IsModal()) {
-                ++tips;
-                tip->GetDontShowCheck()->SetValue(true);
-                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-                tip->GetEventHandler()->ProcessEvent(ok);
-            }
-    });
-    closer.Start(20);
-    container->SelectTemplateFamily("1");
-    PumpEvents();
-    EXPECT_EQ(tips, 1);
-    EXPECT_EQ(data->m_settings.bDonotShowSwitchThemeTip, 1);
-    EXPECT_EQ(data->GetThemeMode(), 1);
-    EXPECT_TRUE(container->GetTemplateStep()->IsShown());
-    EXPECT_FALSE(container->GetBasicStep()->IsShown());
-    EXPECT_TRUE(manager->IsOldStyle());
-    EXPECT_FALSE(container->GetFamilyStrip()->GetButton(0).enabled);
-    EXPECT_TRUE(container->GetFamilyStrip()->GetButton(1).enabled);
-    ASSERT_TRUE(manager->GetCurrentClass());
-    EXPECT_EQ(presets->GetShownClass(), manager->GetCurrentClass());
-    ASSERT_GT(presets->GetList()->GetItemCount(), 0u);
-    EXPECT_EQ(presets->GetList()->GetItem(presets->GetList()->GetSelection()), manager->GetCurrentClassItem());
-
-    // Choosing another template of the class loads it and records it in the project.
-    if (presets->GetList()->GetItemCount() > 1) {
-        const int other = presets->GetList()->GetSelection() == 0 ? 1 : 0;
-        presets->GetList()->SetSelection(other);
-        presets->OnTemplateChanged();
-        EXPECT_EQ(manager->GetCurrentClassItem(), presets->GetList()->GetItem(other));
-        EXPECT_EQ(data->GetThemeXmlFile(), presets->GetList()->GetItem(other)->GetFileName());
-    }
-
-    // The operations panel starts at 80 pixels and stays between 80 and 380 pixels wide.
-    EXPECT_EQ(container->GetTemplateStep()->GetSplitter()->GetSashPosition(), 80);
-    for (const auto& [asked, kept] : {std::pair{20, 80}, std::pair{200, 200}, std::pair{600, 380}}) {
-        wxSplitterEvent drag(wxEVT_SPLITTER_SASH_POS_CHANGING, container->GetTemplateStep()->GetSplitter());
-        drag.SetSashPosition(asked);
-        container->GetTemplateStep()->GetSplitter()->GetEventHandler()->ProcessEvent(drag);
-        EXPECT_EQ(drag.GetSashPosition(), kept);
-    }
-
-    container->SelectTemplateFamily("0");
-    EXPECT_EQ(tips, 1) << "not shown again";
-    closer.Stop();
-    EXPECT_FALSE(manager->IsOldStyle());
-    EXPECT_TRUE(container->GetFamilyStrip()->GetButton(0).enabled);
-    EXPECT_FALSE(container->GetFamilyStrip()->GetButton(1).enabled);
-}
-
 // Presses and releases the mouse over a strip button; the strip posts its command.
 static void ClickStripButton(CImageButtonStrip* strip, int index)
 {
@@ -229,6 +145,141 @@ static void ClickStripButton(CImageButtonStrip* strip, int index)
     SendMouse(strip, wxEVT_LEFT_DOWN, x, y, true);
     SendMouse(strip, wxEVT_LEFT_UP, x, y);
     PumpEvents();
+}
+
+namespace {
+
+// Answers every "Switch Theme Mode" tip that opens with OK or Cancel and counts them.
+class SwitchTipAnswerer : public wxTimer {
+public:
+    explicit SwitchTipAnswerer(int answer) : m_answer(answer) { Start(20); }
+    void Notify() override
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* tip = dynamic_cast<CDlgSwitchThemeMode*>(window); tip && tip->IsModal()) {
+                ++shown;
+                tip->GetDontShowCheck()->SetValue(tickDontShow);
+                if (m_answer == wxID_OK) {
+                    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                    tip->GetEventHandler()->ProcessEvent(ok);
+                } else {
+                    tip->EndModal(wxID_CANCEL);
+                }
+            }
+    }
+    int shown = 0;
+    bool tickDontShow = false;
+
+private:
+    int m_answer;
+};
+
+} // namespace
+
+TEST(ThemeContainer, StripButtonsShowTheBasicAndTheTemplateStepAndKeepTheAlbumSettings)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    ASSERT_EQ(data->NewProject(), 1);
+    ASSERT_EQ(data->GetThemeMode(), 1) << "a new project starts with the templates";
+    const std::string song = WriteWav(MakeScratchFolder("theme_ui_modes"), "song.wav", 7);
+    data->SetMusicList({song});
+    TestFrame frame(1000, 700);
+    auto* container = new CDialogStepThemeContainer(frame.get());
+    container->SetSize(frame->GetClientSize());
+    PumpEvents();
+    CThemeTemplateManager* manager = GetThemeTemplateManager();
+    CImageButtonStrip* strip = container->GetFamilyStrip();
+
+    EXPECT_TRUE(container->GetTemplateStep()->IsShown());
+    EXPECT_FALSE(container->GetBasicStep()->IsShown());
+    EXPECT_TRUE(strip->GetButton(0).enabled);
+    EXPECT_FALSE(strip->GetButton(1).enabled);
+    // Both shipped template classes are offered.
+    ASSERT_EQ(manager->GetClassCount(), 2) << "shipped templates missing";
+    auto* presets = dynamic_cast<CDialogStepThemeNewPresetPanel*>(LookupUIWindow("CDialogStepThemeNewPresetPanel"));
+    ASSERT_TRUE(presets);
+    EXPECT_EQ(presets->GetCombo()->GetCount(), 2u);
+    ASSERT_TRUE(manager->GetCurrentClassItem());
+    EXPECT_EQ(data->GetThemeXmlFile(), manager->GetCurrentClassItem()->GetFileName());
+
+    // Cancel in the tip: no switch, nothing changed.
+    data->m_settings.bDonotShowSwitchThemeTip = 0;
+    CThemeTemplateClassItem* shownTemplate = manager->GetCurrentClassItem();
+    {
+        SwitchTipAnswerer cancel(wxID_CANCEL);
+        cancel.tickDontShow = true;
+        ClickStripButton(strip, 0);
+        EXPECT_EQ(cancel.shown, 1);
+    }
+    EXPECT_EQ(data->GetThemeMode(), 1);
+    EXPECT_TRUE(container->GetTemplateStep()->IsShown());
+    EXPECT_FALSE(container->GetBasicStep()->IsShown());
+    EXPECT_TRUE(strip->GetButton(0).enabled);
+    EXPECT_FALSE(strip->GetButton(1).enabled);
+    EXPECT_EQ(data->m_settings.bDonotShowSwitchThemeTip, 0);
+    EXPECT_EQ(manager->GetCurrentClassItem(), shownTemplate);
+
+    // OK: the basic step, theme mode 0, its own button disabled.
+    {
+        SwitchTipAnswerer ok(wxID_OK);
+        ClickStripButton(strip, 0);
+        EXPECT_EQ(ok.shown, 1);
+    }
+    EXPECT_EQ(data->GetThemeMode(), 0);
+    EXPECT_TRUE(container->GetBasicStep()->IsShown());
+    EXPECT_FALSE(container->GetTemplateStep()->IsShown());
+    EXPECT_FALSE(strip->GetButton(0).enabled);
+    EXPECT_TRUE(strip->GetButton(1).enabled);
+    auto* basicMusic = LookupThemeWindow<CDialogThemeMusic>("CDialogThemeMusic");
+    ASSERT_TRUE(basicMusic);
+    EXPECT_EQ(basicMusic->GetPaths(), std::vector<std::string>{song});
+
+    // Durations of 2 and 2 seconds and a colour chosen in the basic step survive the way to the
+    // templates and back, even after the editor is rebuilt from the template.
+    auto* options = LookupThemeWindow<CDialogThemeOption>("CDialogThemeOption");
+    ASSERT_TRUE(options);
+    auto* transitionChoice = dynamic_cast<wxChoice*>(wxWindow::FindWindowById(1042, options));
+    auto* showChoice = dynamic_cast<wxChoice*>(wxWindow::FindWindowById(1043, options));
+    auto* colour = dynamic_cast<CColorPickerButton*>(wxWindow::FindWindowById(1033, options));
+    ASSERT_TRUE(transitionChoice && showChoice && colour);
+    transitionChoice->SetSelection(1);
+    showChoice->SetSelection(1);
+    colour->SetColor(0x00336699);
+    options->SaveOptions();
+    data->m_settings.bDonotShowSwitchThemeTip = 1;
+    for (int round = 0; round < 2; ++round) {
+        ClickStripButton(strip, 1);
+        ASSERT_EQ(data->GetThemeMode(), 1);
+        EXPECT_TRUE(container->GetTemplateStep()->IsShown());
+        EXPECT_FALSE(container->GetBasicStep()->IsShown());
+        EXPECT_TRUE(strip->GetButton(0).enabled);
+        EXPECT_FALSE(strip->GetButton(1).enabled);
+        if (auto* properties =
+                LookupThemeWindow<CDialogStepThemeNewPropertyPanel>("CDialogStepThemeNewPropertyPanel"))
+            properties->RebuildEditor();
+        ClickStripButton(strip, 0);
+        ASSERT_EQ(data->GetThemeMode(), 0);
+        int transition = 0, show = 0;
+        data->GetDurations(transition, show);
+        EXPECT_EQ(transition, 2) << "round " << round;
+        EXPECT_EQ(show, 2) << "round " << round;
+        EXPECT_EQ(data->GetBackgroundColor(), 0x00336699u);
+        EXPECT_EQ(transitionChoice->GetSelection(), 1);
+        EXPECT_EQ(showChoice->GetSelection(), 1);
+        EXPECT_EQ(*data->GetMusicList(), std::vector<std::string>{song});
+    }
+
+    // The operations panel stays between 80 and 380 pixels wide.
+    ClickStripButton(strip, 1);
+    for (const auto& [asked, kept] : {std::pair{20, 80}, std::pair{200, 200}, std::pair{600, 380}}) {
+        wxSplitterEvent drag(wxEVT_SPLITTER_SASH_POS_CHANGING, container->GetTemplateStep()->GetSplitter());
+        drag.SetSashPosition(asked);
+        container->GetTemplateStep()->GetSplitter()->GetEventHandler()->ProcessEvent(drag);
+        EXPECT_EQ(drag.GetSashPosition(), kept);
+    }
+    data->SetMusicList({});
+    data->SetDurations(2, 2);
 }
 
 TEST(ThemeStrips, ShowTheirBitmapsAndTipsAndCarryOutTheirCommands)
@@ -282,13 +333,13 @@ TEST(ThemeStrips, ShowTheirBitmapsAndTipsAndCarryOutTheirCommands)
     // Delete is offered only with a music file selected.
     EXPECT_FALSE(musicBar->GetStrip()->GetButton(1).enabled);
 
-    // The first family button loads the other family and becomes the chosen (disabled) one.
-    CThemeTemplateManager* manager = GetThemeTemplateManager();
-    const bool wasOldStyle = manager->IsOldStyle();
-    ClickStripButton(container->GetFamilyStrip(), wasOldStyle ? 1 : 0);
-    PumpEvents();
-    EXPECT_NE(manager->IsOldStyle(), wasOldStyle);
-    EXPECT_EQ(container->GetFamilyStrip()->GetButton(wasOldStyle ? 1 : 0).enabled, 0);
+    // The basic theme button shows the basic step and becomes the chosen (disabled) one.
+    data->m_settings.bDonotShowSwitchThemeTip = 1;
+    ClickStripButton(container->GetFamilyStrip(), 0);
+    EXPECT_EQ(data->GetThemeMode(), 0);
+    EXPECT_TRUE(container->GetBasicStep()->IsShown());
+    EXPECT_EQ(container->GetFamilyStrip()->GetButton(0).enabled, 0);
+    EXPECT_EQ(container->GetFamilyStrip()->GetButton(1).enabled, 1);
 }
 
 namespace {
@@ -319,7 +370,7 @@ bool PresetPanelShowsOnlyLiveTemplates(CDialogStepThemeNewPresetPanel* presets)
 
 } // namespace
 
-TEST(ThemeContainer, OpeningAProjectOfTheOtherFamilyWhileTheStepIsShownKeepsNoFreedTemplates)
+TEST(ThemeContainer, OpeningAProjectOfTheOtherClassWhileTheStepIsShownKeepsNoFreedTemplates)
 {
     FakeUIServices ui;
     CAppData* data = GetAppData();
@@ -334,24 +385,27 @@ TEST(ThemeContainer, OpeningAProjectOfTheOtherFamilyWhileTheStepIsShownKeepsNoFr
     CThemeTemplateManager* manager = GetThemeTemplateManager();
     auto* presets = dynamic_cast<CDialogStepThemeNewPresetPanel*>(LookupUIWindow("CDialogStepThemeNewPresetPanel"));
     ASSERT_TRUE(presets);
+    ASSERT_EQ(presets->GetCombo()->GetCount(), 2u);
 
-    // A project saved with a template of the old family...
-    container->SelectTemplateFamily("1");
+    // A project saved with a template of the second class...
+    presets->GetCombo()->SetSelection(1);
+    presets->OnCategoryChanged();
     PumpEvents();
-    ASSERT_TRUE(manager->IsOldStyle());
     CThemeTemplateClassItem* saved = manager->GetCurrentClassItem();
     ASSERT_TRUE(saved);
+    ASSERT_EQ(manager->GetCurrentClass(), manager->GetClass(1));
     const std::string savedPath = saved->GetFullPath();
     CProjectFile project(*data, *manager);
     ASSERT_EQ(project.WriteProjectFile(folder + "/old_family.vqx"), 1);
 
-    // ...opened while the new family's templates are on screen.
-    container->SelectTemplateFamily("0");
+    // ...opened while the first class's templates are on screen.
+    presets->GetCombo()->SetSelection(0);
+    presets->OnCategoryChanged();
     PumpEvents();
-    ASSERT_FALSE(manager->IsOldStyle());
+    ASSERT_EQ(manager->GetCurrentClass(), manager->GetClass(0));
     ASSERT_GT(presets->GetList()->GetItemCount(), 0u);
     ASSERT_EQ(project.ReadProjectFile(folder + "/old_family.vqx"), 1);
-    ASSERT_TRUE(manager->IsOldStyle()) << "the project's template switched the class list";
+    ASSERT_EQ(manager->GetCurrentClass(), manager->GetClass(1)) << "the project's template chose its class";
 
     // Until the loaded message arrives the windows are drawn and clicked with what they hold.
     EXPECT_TRUE(PresetPanelShowsOnlyLiveTemplates(presets));
@@ -369,7 +423,6 @@ TEST(ThemeContainer, OpeningAProjectOfTheOtherFamilyWhileTheStepIsShownKeepsNoFr
     EXPECT_EQ(manager->GetCurrentClassItem()->GetFullPath(), savedPath);
     EXPECT_EQ(presets->GetShownClass(), manager->GetCurrentClass());
     EXPECT_EQ(presets->GetList()->GetItem(presets->GetList()->GetSelection()), manager->GetCurrentClassItem());
-    container->SelectTemplateFamily("0");
 }
 
 namespace {
@@ -721,7 +774,7 @@ TEST(BasicThemeList, FixedSizeThemesFixTheMovieSize)
     ASSERT_EQ(themes->GetEntries().size(), 2u);
 
     themes->LoadSelection();
-    auto* list = dynamic_cast<wxVListBox*>(wxWindow::FindWindowById(1098, themes));
+    auto* list = dynamic_cast<CThemeListBox*>(wxWindow::FindWindowById(1098, themes));
     ASSERT_TRUE(list);
     list->SetSelection(1);
     themes->SelectTheme();
@@ -751,6 +804,54 @@ TEST(BasicThemeList, FixedSizeThemesFixTheMovieSize)
     decorations->SetSelection(9);
     themes->SaveSelection();
     EXPECT_EQ(app->GetDecorationId(), 9);
+}
+
+TEST(BasicThemeList, CardsWrapWithTheWidthAndAClickChoosesTheTheme)
+{
+    const std::string data = MakeScratchFolder("theme_ui_cards") + "/";
+    wxMkdir(wxString::FromUTF8(data + "theme"));
+    {
+        std::ofstream xml(data + "theme/theme.xml");
+        xml << "<Zort_Theme Theme_count=\"7\">";
+        for (int i = 0; i < 7; ++i)
+            xml << "<theme_data id=\"" << i << "\" name=\"Card " << i << "\"/>";
+        xml << "</Zort_Theme>";
+    }
+    ScopedDataFolder scoped(data);
+    CAppData* app = GetAppData();
+    ASSERT_EQ(app->NewProject(), 1);
+    TestFrame frame(1000, 700);
+    auto* themes = new CDialogThemeTemplate(frame.get());
+    auto* list = dynamic_cast<CThemeListBox*>(wxWindow::FindWindowById(1098, themes));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->GetItemCaption(0), "01.Card 0") << "numbered once";
+    EXPECT_EQ(list->GetItemCaption(6), "07.Card 6");
+
+    // 180-pixel columns: as many as the width holds, at least one.
+    for (const auto& [width, columns] : {std::pair{600, 3}, std::pair{370, 2}, std::pair{100, 1}}) {
+        themes->SetSize(width + 60, 600);
+        list->SetClientSize(width, 400);
+        EXPECT_EQ(list->GetColumnCount(), columns) << width;
+        EXPECT_EQ(list->GetItemRect(columns).GetTopLeft(), wxPoint(0, 150)) << "the next row, width " << width;
+    }
+
+    // A click on a card chooses its theme; arrow keys move along the row and down a column.
+    list->SetClientSize(600, 400);
+    const wxRect fifth = list->GetItemRect(4);
+    SendMouse(list, wxEVT_LEFT_DOWN, fifth.x + 40, fifth.y + 40, true);
+    SendMouse(list, wxEVT_LEFT_UP, fifth.x + 40, fifth.y + 40);
+    PumpEvents();
+    EXPECT_EQ(list->GetSelection(), 4);
+    EXPECT_EQ(app->GetThemeId(), 4);
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    down.m_keyCode = WXK_UP;
+    list->GetEventHandler()->ProcessEvent(down);
+    EXPECT_EQ(list->GetSelection(), 1);
+    EXPECT_EQ(app->GetThemeId(), 1);
+    // Between the cards nothing is chosen.
+    EXPECT_EQ(list->HitTest(wxPoint(179, 10)), 0);
+    EXPECT_EQ(list->HitTest(wxPoint(2 * 180 + 20, 160)), 5);
+    EXPECT_EQ(list->HitTest(wxPoint(180 + 20, 2 * 150 + 10)), -1);
 }
 
 TEST(ThemeMusicPane, PlayPreviewsTheSelectedFileAndStops)
