@@ -54,6 +54,7 @@ const Decoration kDecorations[10] = {
     {"Gifts", 189, 1.0},        {"star", 383, 1.0}};
 constexpr int kPhotoOnlyRow = 15;
 constexpr int kStripRow = 21; // "Thumbnail at bottom": strip, buttons and a fixed size
+constexpr int kFrameRow = 12; // "Frame": titles and descriptions below the photo
 constexpr double kMinThemeDifference = 8.0;
 
 std::string ClipsFolder()
@@ -562,4 +563,45 @@ TEST(BasicThemePlayer, PlaysInOrderAndAnswersButtonsStripLinksAndKeys)
                           std::make_pair(std::string("link_probe"), std::string("_blank"))) !=
                 clicked.result.fscommands.end())
         << clicked.result.output;
+}
+
+TEST(BasicThemePlayer, DescriptionsShowTheirHtmlFormattedAndTitlesStayPlain)
+{
+    const std::string folder = MakeScratchFolder("basic_descriptions");
+    BasicTestMovie movie = ThemeMovie(kFrameRow, folder);
+    movie.photos[0].title = movie.photos[0].rawTitle = "<b>Plain</b> title";
+    // Formatted; an unknown and an unclosed tag; stray angle brackets and an ampersand.
+    const char* descriptions[3] = {"A <b>red</b> evening & more", "Broken <b>bold <zz>odd</zz> tail",
+                                   "5 < 6 & 7 > 3"};
+    for (int i = 0; i < 3; ++i)
+        movie.photos[i].description = movie.photos[i].rawDescription = descriptions[i];
+    // Reports the description field whenever its text changes: the text, and whether "red" (or
+    // else the last letter) and the first letter are bold.
+    movie.probe = "_root.createEmptyMovieClip('probe_mc', 16001);\n"
+                  "_root.probe_mc.last = '';\n"
+                  "_root.probe_mc.onEnterFrame = function () {\n"
+                  "    var d = _root.player_text.desc;\n"
+                  "    if (d == undefined) return;\n"
+                  "    var t = d.text;\n"
+                  "    if (t == this.last) return;\n"
+                  "    this.last = t;\n"
+                  "    var at = t.indexOf('red');\n"
+                  "    if (at < 0) at = t.length - 1;\n"
+                  "    trace('probe: ' + t + ' | marked bold ' + d.getTextFormat(at, at + 1).bold + ' | first bold ' +\n"
+                  "          d.getTextFormat(0, 1).bold + ' | title ' + _root.player_text.title.text);\n"
+                  "};\n";
+    const PlayRun run = Play(movie, folder + "descriptions.swf",
+                             {"wait photo: 1 shown", "shot " + folder + "first.png", "key ArrowRight",
+                              "wait photo: 2 shown", "key ArrowRight", "wait photo: 3 shown"},
+                             1.0);
+    ExpectCleanRun(run, "descriptions");
+    EXPECT_EQ(TracedAfter(run.result, "description: 1 "), "A red evening & more") << run.result.output;
+    EXPECT_EQ(TracedAfter(run.result, "probe: A red evening & more | "),
+              "marked bold true | first bold false | title <b>Plain</b> title")
+        << run.result.output;
+    // The unknown tag is dropped and the unclosed one runs to the end; nothing breaks the movie.
+    EXPECT_EQ(TracedAfter(run.result, "description: 2 "), "Broken bold odd tail") << run.result.output;
+    EXPECT_EQ(TracedAfter(run.result, "probe: Broken bold odd tail | "), "marked bold true | first bold false | title Sunset \"ridge\"")
+        << run.result.output;
+    EXPECT_EQ(TracedAfter(run.result, "description: 3 "), "5 < 6 & 7 > 3") << run.result.output;
 }

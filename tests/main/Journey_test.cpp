@@ -2,8 +2,9 @@
 // photos from a folder, photo texts, transitions, a crop, a template with changed options, music,
 // save, quit; a new run reopens the project from the recent list, finds everything again and
 // publishes it (a photo left at the album's durations keeps them through previews, publishing
-// and saving); and an untitled project is left without saving. Each run is this binary started
-// again on one phase, with the same fresh home.
+// and saving); and an untitled project is left without saving. A second journey chooses a basic
+// theme and a decoration, saves, reopens, publishes and plays the movie, then switches to the
+// templates and back. Each run is this binary started again on one phase, with a fresh home.
 #include "StepPages.h"
 
 #include "app/core/AppData.h"
@@ -12,13 +13,21 @@
 #include "photos/ui/step/DialogTransitionEffect.h"
 #include "platform/imaging/ImageObj.h"
 #include "publish/ui/DlgPublish.h"
+#include "publish/ui/DlgPublishRun.h"
 #include "publish/ui/DlgPublishRunAdvanced.h"
 #include "publish/ui/DlgPublishOK.h"
 #include "support/EventWait.h"
 #include "support/FakeUIServices.h"
 #include "support/ProgramTestRun.h"
 #include "support/TestPaths.h"
+#include "RuffleHarness.h"
 #include "theme/model/ThemeTemplateManager.h"
+#include "theme/ui/DialogStepTheme.h"
+#include "theme/ui/DialogStepThemeContainer.h"
+#include "theme/ui/DialogStepThemeNew.h"
+#include "theme/ui/DialogThemeOption.h"
+#include "theme/ui/DialogThemeTemplate.h"
+#include "theme/ui/DlgSwitchThemeMode.h"
 #include "theme/ui/DialogStepThemeNewBkMusic.h"
 #include "theme/ui/DialogStepThemeNewPresetPanel.h"
 #include "theme/ui/DialogThemeMusic.h"
@@ -26,15 +35,23 @@
 #include "theme/ui/ThemeTemplateManagerUIWnd.h"
 #include "theme/ui/ThemeTemplatePropWnd.h"
 #include "theme/ui/ZortColorProp.h"
+#include "ui/controls/ColorPickerButton.h"
+#include "ui/controls/ImageButtonStrip.h"
 #include "ui/controls/PhotoEditDialog.h"
+#include "ui/controls/ThemeListBox.h"
 #include "ui/controls/TimelineListCtrl.h"
 #include "ui/shell/MarquillDialog.h"
 #include "ui/shell/ShellIds.h"
 #include "ui/shell/UIRegistry.h"
+#include "platform/core/Messages.h"
+#include "platform/wx/WxIds.h"
+#include "platform/wx/WxMessageTarget.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/propgrid/propgrid.h>
@@ -56,6 +73,10 @@ const char* const kTitle = "Harbour at dusk";
 const char* const kDescription = "Boats coming in\nbefore the rain";
 const char* const kLink = "https://example.org/harbour";
 const PhotoEditData kCrop{0.1, 0.2, 0.9, 0.8, 0.0, 0, 0};
+const char* const kHtmlDescription = "A <b>red</b> evening & more";
+constexpr int kFrameTheme = 12;        // "Frame"
+constexpr int kRedHeartDecoration = 3; // "Red Heart"
+constexpr std::uint32_t kAlbumColour = 0x00336699;
 
 std::string Env(const char* name)
 {
@@ -275,6 +296,72 @@ void SelectPhotos(std::initializer_list<int> items)
     programtest::Pump(50);
 }
 
+// Presses and releases the left button at a point of a window, as a click there does.
+void ClickAt(wxWindow* window, const wxPoint& point)
+{
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent event(type);
+        event.SetEventObject(window);
+        event.SetId(window->GetId());
+        event.m_x = point.x;
+        event.m_y = point.y;
+        event.m_leftDown = type == wxEVT_LEFT_DOWN;
+        window->GetEventHandler()->ProcessEvent(event);
+    }
+    programtest::Pump(50);
+}
+
+CDialogStepThemeContainer* ThemeContainer()
+{
+    return Window<CDialogStepThemeContainer>("CDialogStepThemeContainer");
+}
+
+// Clicks a button of the Theme step's strip (0 basic themes, 1 templates) and answers the
+// "Switch Theme Mode" tip, when it comes, with OK or Cancel; the number of tips shown.
+int ClickThemeModeButton(int button, int answer)
+{
+    int tips = 0;
+    DialogDriver<CDlgSwitchThemeMode> tip([&tips, answer](CDlgSwitchThemeMode* dialog) {
+        ++tips;
+        if (answer == wxID_OK) {
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            ok.SetEventObject(dialog);
+            dialog->GetEventHandler()->ProcessEvent(ok);
+        } else {
+            dialog->EndModal(wxID_CANCEL);
+        }
+        return true;
+    });
+    CImageButtonStrip* strip = ThemeContainer()->GetFamilyStrip();
+    const ImageButtonRecord& record = strip->GetButton(button);
+    ClickAt(strip, wxPoint(record.x + record.width / 2, record.y + record.height / 2));
+    programtest::Pump(100);
+    return tips;
+}
+
+// The step shown and the strip's buttons agree with the theme mode.
+void ExpectThemeMode(int mode, const std::string& when)
+{
+    CDialogStepThemeContainer* container = ThemeContainer();
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(GetAppData()->GetThemeMode(), mode) << when;
+    EXPECT_EQ(container->GetBasicStep()->IsShown(), mode == 0) << when;
+    EXPECT_EQ(container->GetTemplateStep()->IsShown(), mode == 1) << when;
+    EXPECT_EQ(container->GetFamilyStrip()->GetButton(0).enabled, mode == 0 ? 0 : 1) << when;
+    EXPECT_EQ(container->GetFamilyStrip()->GetButton(1).enabled, mode == 1 ? 0 : 1) << when;
+}
+
+// The album's durations, colour and music as the project holds them.
+void ExpectAlbumSettings(const std::vector<std::string>& songs, const std::string& when)
+{
+    int transition = 0, show = 0;
+    GetAppData()->GetDurations(transition, show);
+    EXPECT_EQ(transition, 2) << when;
+    EXPECT_EQ(show, 10) << when;
+    EXPECT_EQ(GetAppData()->GetBackgroundColor(), kAlbumColour) << when;
+    EXPECT_EQ(*GetAppData()->GetMusicList(), songs) << when;
+}
+
 } // namespace
 
 TEST(Journey, EditSaveQuitReopenPublishAndLeaveAnUntitledProject)
@@ -299,6 +386,244 @@ TEST(Journey, EditSaveQuitReopenPublishAndLeaveAnUntitledProject)
     ASSERT_TRUE(XmlLintAccepts(work + "trip.vqx"));
     ASSERT_EQ(RunPhase("Reopen", home, work), 0);
     EXPECT_EQ(RunPhase("DontSave", work + "home2/", work), 0);
+}
+
+TEST(Journey, BasicThemeChosenSavedReopenedPublishedPlayedAndSwitched)
+{
+    const std::string work = MakeScratchFolder("journey_basic");
+    std::filesystem::create_directories(work + "photos");
+    {
+        wxImage::AddHandler(new wxJPEGHandler);
+        wxImage image(320, 240);
+        image.SetRGB(wxRect(0, 0, 320, 240), 40, 120, 200);
+        ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(work + "photos/a sea.jpg"), wxBITMAP_TYPE_JPEG));
+        image.SetRGB(wxRect(0, 0, 320, 240), 60, 170, 60);
+        ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(work + "photos/b field.jpg"), wxBITMAP_TYPE_JPEG));
+    }
+    std::filesystem::create_directories(work + "music");
+    WriteWav(work + "music/one.wav", 7);
+
+    const std::string home = work + "home/";
+    ASSERT_EQ(RunPhase("BasicEdit", home, work), 0);
+    ASSERT_TRUE(XmlLintAccepts(work + "basic.vqx"));
+    EXPECT_EQ(XPath(work + "basic.vqx", "string(/*/@theme_style)"), "0");
+    EXPECT_EQ(XPath(work + "basic.vqx", "string(/*/@Theme_id)"), std::to_string(kFrameTheme));
+    EXPECT_EQ(XPath(work + "basic.vqx", "string(/*/@Decoration_id)"), std::to_string(kRedHeartDecoration));
+    ASSERT_EQ(RunPhase("BasicReopen", home, work), 0);
+}
+
+TEST(Journey, PublishStepShowsTheXmlNameRowOfTheThemeModeWhenChosenOnTheStepBar)
+{
+    const std::string work = MakeScratchFolder("journey_step_bar");
+    EXPECT_EQ(RunPhase("StepBar", work + "home/", work), 0);
+}
+
+TEST(JourneyPhase, DISABLED_StepBar)
+{
+    ProgramRun run;
+    ASSERT_TRUE(run.started);
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    data->m_settings.bDonotShowSwitchThemeTip = 1;
+    wxWindow* publish = LookupUIWindow("CDlgPublish");
+    ASSERT_TRUE(ThemeContainer() && publish);
+    wxWindow* xmlLabel = publish->FindWindow(wxids::ToWx(1244));
+    wxWindow* xmlName = publish->FindWindow(wxids::ToWx(1039));
+    ASSERT_TRUE(xmlLabel && xmlName);
+    auto step = [](int command) {
+        Main()->GetMessageTarget()->PostMessage(WM_STEP_SELECTED, static_cast<std::uintptr_t>(command), 0);
+        programtest::Pump(100);
+    };
+    for (int round = 0; round < 2; ++round) {
+        step(1);
+        ClickThemeModeButton(1, wxID_OK);
+        ASSERT_EQ(data->GetThemeMode(), 1);
+        step(3);
+        EXPECT_TRUE(xmlLabel->IsShownOnScreen()) << "template mode, round " << round;
+        EXPECT_TRUE(xmlName->IsShownOnScreen()) << "template mode, round " << round;
+        step(1);
+        ClickThemeModeButton(0, wxID_OK);
+        ASSERT_EQ(data->GetThemeMode(), 0);
+        step(3);
+        EXPECT_TRUE(publish->IsShownOnScreen());
+        EXPECT_FALSE(xmlLabel->IsShown()) << "basic mode, round " << round;
+        EXPECT_FALSE(xmlName->IsShown()) << "basic mode, round " << round;
+    }
+    // The menu's way to the step does the same.
+    step(1);
+    ClickThemeModeButton(1, wxID_OK);
+    step(0);
+    Main()->RunCommand(shellid::kPublishPage);
+    programtest::Pump(100);
+    EXPECT_TRUE(xmlName->IsShownOnScreen()) << "template mode through the menu";
+    ui.messageBoxAnswers = {UIServices::IDNO}; // "Don't Save" the switched untitled project
+    EXPECT_TRUE(run.Close());
+}
+
+TEST(JourneyPhase, DISABLED_BasicEdit)
+{
+    ProgramRun run;
+    ASSERT_TRUE(run.started);
+    FakeUIServices ui;
+    const std::string work = Env("JOURNEY_WORK");
+    CAppData* data = GetAppData();
+    ASSERT_EQ(data->m_settings.bDonotShowSwitchThemeTip, 0) << "a fresh home";
+
+    ui.fileAnswers = {work + "photos"};
+    Main()->RunCommand(shellid::kAddPhotosFromFolder);
+    ASSERT_EQ(Photos().size(), 2u);
+    SelectPhotos({0});
+    auto* properties = Window<CDialogPhotoProperties>("CDialogPhotoProperties");
+    ASSERT_NE(properties, nullptr);
+    properties->GetDescriptionEdit()->SetValue(wxString::FromUTF8(kHtmlDescription));
+
+    // A new project starts with the templates.
+    Main()->ShowThemeStep();
+    programtest::Pump(200);
+    ExpectThemeMode(1, "a new project");
+
+    // Cancel in the tip changes nothing; OK shows the basic themes.
+    EXPECT_EQ(ClickThemeModeButton(0, wxID_CANCEL), 1);
+    ExpectThemeMode(1, "after Cancel");
+    EXPECT_EQ(ClickThemeModeButton(0, wxID_OK), 1);
+    ExpectThemeMode(0, "after the Basic Theme button");
+    EXPECT_EQ(data->m_settings.bDonotShowSwitchThemeTip, 0);
+
+    // A theme chosen by a click on its card, and a decoration.
+    CDialogStepTheme* basic = ThemeContainer()->GetBasicStep();
+    auto* themes = dynamic_cast<CThemeListBox*>(wxWindow::FindWindowById(1098, basic));
+    ASSERT_NE(themes, nullptr);
+    ASSERT_EQ(themes->GetItemCount(), 57u);
+    EXPECT_GT(themes->GetColumnCount(), 1) << "cards side by side";
+    EXPECT_EQ(themes->GetItemCaption(kFrameTheme), "13.Frame");
+    // Scrolled to the card, then clicked.
+    themes->SetSelection(kFrameTheme);
+    themes->SetSelection(wxNOT_FOUND);
+    const wxRect card = themes->GetItemRect(kFrameTheme);
+    ClickAt(themes, wxPoint(card.x + card.width / 2, card.y + card.height / 2));
+    EXPECT_EQ(themes->GetSelection(), kFrameTheme);
+    EXPECT_EQ(data->GetThemeId(), kFrameTheme);
+    auto* decoration = dynamic_cast<wxChoice*>(wxWindow::FindWindowById(1072, basic));
+    ASSERT_NE(decoration, nullptr);
+    decoration->SetSelection(kRedHeartDecoration);
+    wxCommandEvent chosen(wxEVT_CHOICE, decoration->GetId());
+    chosen.SetEventObject(decoration);
+    chosen.SetInt(kRedHeartDecoration);
+    decoration->GetEventHandler()->ProcessEvent(chosen);
+
+    // Durations, colour and music of the album.
+    auto* options = Window<CDialogThemeOption>("CDialogThemeOption");
+    ASSERT_NE(options, nullptr);
+    // A long show, so the first photo is still on when the player's picture is taken.
+    for (const auto& [id, index] : {std::pair{1042, 1}, std::pair{1043, 9}}) {
+        auto* choice = dynamic_cast<wxChoice*>(wxWindow::FindWindowById(id, options));
+        ASSERT_NE(choice, nullptr);
+        choice->SetSelection(index);
+        wxCommandEvent changed(wxEVT_CHOICE, choice->GetId());
+        changed.SetEventObject(choice);
+        changed.SetInt(index);
+        choice->GetEventHandler()->ProcessEvent(changed);
+    }
+    auto* colour = dynamic_cast<CColorPickerButton*>(wxWindow::FindWindowById(1033, options));
+    ASSERT_NE(colour, nullptr);
+    colour->SetColor(kAlbumColour);
+    options->SaveOptions();
+    auto* music = Window<CDialogThemeMusic>("CDialogThemeMusic");
+    ASSERT_NE(music, nullptr);
+    CMusicListPane::SetMusicFileChooser([work](wxWindow*) { return std::vector<std::string>{work + "music/one.wav"}; });
+    music->AddMusic();
+    CMusicListPane::SetMusicFileChooser({});
+    ExpectAlbumSettings({work + "music/one.wav"}, "chosen in the basic step");
+
+    data->SetOutputFolder(work + "out/");
+    ui.fileAnswers = {work + "basic.vqx"};
+    Main()->RunCommand(shellid::kSave);
+    EXPECT_EQ(data->GetProjectPath(), work + "basic.vqx");
+    EXPECT_EQ(data->GetDecorationId(), kRedHeartDecoration);
+    EXPECT_TRUE(run.Close());
+}
+
+TEST(JourneyPhase, DISABLED_BasicReopen)
+{
+    ProgramRun run;
+    ASSERT_TRUE(run.started);
+    FakeUIServices ui;
+    const std::string work = Env("JOURNEY_WORK");
+    CAppData* data = GetAppData();
+    const std::vector<std::string> songs{work + "music/one.wav"};
+
+    Main()->RunCommand(shellid::kRecentFileFirst);
+    ASSERT_TRUE(programtest::PumpUntil([] { return Photos().size() == 2; }, 30000));
+    programtest::Pump(300);
+    EXPECT_EQ(data->GetThemeId(), kFrameTheme);
+    EXPECT_EQ(data->GetDecorationId(), kRedHeartDecoration);
+    EXPECT_EQ(Photos()[0]->description, kHtmlDescription);
+    Main()->ShowThemeStep();
+    programtest::Pump(200);
+    ExpectThemeMode(0, "the basic project reopened");
+    ExpectAlbumSettings(songs, "reopened");
+    auto* themes = dynamic_cast<CThemeListBox*>(wxWindow::FindWindowById(1098, ThemeContainer()->GetBasicStep()));
+    ASSERT_NE(themes, nullptr);
+    EXPECT_EQ(themes->GetSelection(), kFrameTheme);
+
+    // Publish through the step bar: the basic movie has no XML file, its row is hidden.
+    Main()->GetMessageTarget()->PostMessage(WM_STEP_SELECTED, 3, 0);
+    programtest::Pump(200);
+    auto* publish = Window<CDlgPublish>("CDlgPublish");
+    ASSERT_NE(publish, nullptr);
+    EXPECT_FALSE(publish->FindWindow(wxids::ToWx(1039))->IsShown());
+    bool finished = false;
+    DialogDriver<CDlgPublishRun> driver([&finished](CDlgPublishRun* dialog) {
+        if (!dialog->GetOkPage()->IsShown())
+            return false;
+        finished = true;
+        dialog->EndModal(wxID_OK);
+        return true;
+    });
+    ui.messageBoxAnswers = {UIServices::IDYES, UIServices::IDYES};
+    publish->OnPublishNow();
+    ASSERT_TRUE(programtest::PumpUntil([&finished] { return finished; }, 240000));
+    const std::string swf = data->GetOutputFolder() + data->GetSwfName();
+    ASSERT_TRUE(std::filesystem::exists(swf)) << swf;
+
+    // The movie plays in the chosen frame with the description formatted, no tags shown.
+    RuffleRunOptions options;
+    options.timeoutSeconds = 120;
+    options.untilTrace = "photo: 1 shown";
+    options.screenshotPath = work + "basic_movie.png";
+    const RuffleRunResult played = RunInRuffle(swf, options);
+    ASSERT_TRUE(played.harnessOk) << played.output;
+    EXPECT_EQ(played.status, "ok") << played.output;
+    EXPECT_TRUE(played.errors.empty()) << played.output;
+    EXPECT_NE(played.output.find("TRACE theme: Frame photos 2 "), std::string::npos) << played.output;
+    EXPECT_NE(played.output.find("TRACE description: 1 A red evening & more"), std::string::npos) << played.output;
+
+    // To the templates and back: the album's durations, colour and music stay.
+    Main()->GetMessageTarget()->PostMessage(WM_STEP_SELECTED, 1, 0);
+    programtest::Pump(200);
+    EXPECT_EQ(ClickThemeModeButton(1, wxID_OK), 1);
+    ExpectThemeMode(1, "the Advanced Theme button");
+    ExpectAlbumSettings(songs, "in the template step");
+    EXPECT_EQ(ClickThemeModeButton(0, wxID_CANCEL), 1);
+    ExpectThemeMode(1, "Cancel in the tip");
+    ExpectAlbumSettings(songs, "after Cancel");
+    EXPECT_EQ(ClickThemeModeButton(0, wxID_OK), 1);
+    ExpectThemeMode(0, "the Basic Theme button again");
+    ExpectAlbumSettings(songs, "back in the basic step");
+    auto* transition = dynamic_cast<wxChoice*>(wxWindow::FindWindowById(1042, ThemeContainer()->GetBasicStep()));
+    auto* show = dynamic_cast<wxChoice*>(wxWindow::FindWindowById(1043, ThemeContainer()->GetBasicStep()));
+    ASSERT_TRUE(transition && show);
+    EXPECT_EQ(transition->GetSelection(), 1);
+    EXPECT_EQ(show->GetSelection(), 9);
+    EXPECT_EQ(data->GetThemeId(), kFrameTheme);
+    EXPECT_EQ(data->GetDecorationId(), kRedHeartDecoration);
+
+    // The publish step follows the mode each time it is shown.
+    Main()->GetMessageTarget()->PostMessage(WM_STEP_SELECTED, 3, 0);
+    programtest::Pump(200);
+    EXPECT_FALSE(publish->FindWindow(wxids::ToWx(1039))->IsShown());
+    ui.messageBoxAnswers = {UIServices::IDNO};
+    EXPECT_TRUE(run.Close());
 }
 
 TEST(JourneyPhase, DISABLED_Edit)

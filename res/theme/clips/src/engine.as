@@ -358,9 +358,10 @@ function ShowTexts(n) {
     }
     if (desc.length > 0) {
         var d = MakeLabel(layer, "desc", 4, gSkin.font, Math.max(10, c.size - 3), ink, false, true);
-        SetCentredText(d, desc, c.x + 8, c.w - 16);
+        SetCentredHtml(d, desc, c.x + 8, c.w - 16);
         d._y = Math.round(y);
         y += d._height;
+        trace("description: " + (n + 1) + " " + d.text);
     }
     // Over the photo the texts get a band of their own, as tall as they need.
     if (c.overlay) {
@@ -370,6 +371,34 @@ function ShowTexts(n) {
         layer.desc._y += shift;
         DrawRect(band, c.x, top, c.w, y - c.y + 8, c.band, 55);
     }
+}
+
+// Descriptions are written in the text field's HTML (b, i, u, font, br, p, a...), as in the
+// template albums; what the tags leave unsaid keeps the label's font, size and colour. A text the
+// player makes nothing of shows as it was typed.
+function SetCentredHtml(field, html, x, width) {
+    field.html = true;
+    field.wordWrap = false;
+    field.multiline = false;
+    field.autoSize = "left";
+    var style = field.getNewTextFormat();
+    style.align = "left";
+    field.setNewTextFormat(style);
+    field.htmlText = html;
+    if (field.text.length == 0) {
+        field.html = false;
+        SetCentredText(field, html, x, width);
+        return;
+    }
+    if (field._width > width) {
+        field.multiline = true;
+        field.wordWrap = true;
+        field._width = width;
+        style.align = "center";
+        field.setNewTextFormat(style);
+        field.htmlText = html;
+    }
+    field._x = Math.round(x + (width - field._width) / 2);
 }
 
 // ---- buttons -------------------------------------------------------------------------------
