@@ -17,7 +17,7 @@ CDialogStepTheme::CDialogStepTheme(wxWindow* parent) : wxPanel(parent, kDialogId
     m_themes = new CDialogThemeTemplate(this);
     m_music = new CDialogThemeMusic(this);
     m_options->SetMinSize(wxSize(-1, 190));
-    m_music->SetMinSize(wxSize(-1, 180));
+    m_music->SetMinSize(wxSize(-1, 130));
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(m_options, 0, wxEXPAND);
     column->AddSpacer(4);

@@ -44,13 +44,15 @@ CDialogThemeMusic::CDialogThemeMusic(wxWindow* parent)
     auto* box = new wxStaticBoxSizer(new wxStaticBox(this, 1145, "Background Music for Slide Show"), wxHORIZONTAL);
     CreateList(box->GetStaticBox(), 1146);
     box->Add(m_list, 1, wxEXPAND | wxALL, 4);
-    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    // Two rows of two buttons: the pane stays low, so the theme cards above keep their height
+    // on a 768-pixel screen.
+    auto* buttons = new wxGridSizer(2, 2, 2, 2);
     auto* add = new wxButton(box->GetStaticBox(), 1009, "Add");
     m_delete = new wxButton(box->GetStaticBox(), 1021, "Del");
     auto* cd = new wxButton(box->GetStaticBox(), 1150, "Get Music From CD");
     m_play = new wxButton(box->GetStaticBox(), 1149, "Play");
     for (wxButton* button : {add, m_delete, cd, m_play})
-        buttons->Add(button, 0, wxEXPAND | wxBOTTOM, 2);
+        buttons->Add(button, 0, wxEXPAND);
     box->Add(buttons, 0, wxEXPAND | wxALL, 4);
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(box, 1, wxEXPAND | wxALL, 8);

@@ -53,6 +53,7 @@ void CThemeListBox::UpdateRows()
 {
     const size_t columns = static_cast<size_t>(GetColumnCount());
     SetRowCount((m_themes.size() + columns - 1) / columns);
+    ShowSelection();
     RefreshAll();
 }
 
@@ -110,18 +111,23 @@ void CThemeListBox::SetSelection(int index)
     if (index < -1 || index >= static_cast<int>(m_themes.size()))
         index = -1;
     m_selection = index;
-    if (index >= 0) {
-        const size_t row = static_cast<size_t>(index / GetColumnCount());
-        if (!IsRowVisible(row)) {
-            if (row < GetVisibleRowsBegin())
-                ScrollToRow(row);
-            else
-                ScrollToRow(row + 1 > GetVisibleRowsEnd() - GetVisibleRowsBegin()
-                                ? row + 1 - (GetVisibleRowsEnd() - GetVisibleRowsBegin())
-                                : 0);
-        }
-    }
+    ShowSelection();
     Refresh(false);
+}
+
+void CThemeListBox::ShowSelection()
+{
+    // A list not laid out yet has no rows to show; it scrolls when it gets its size.
+    const int height = GetClientSize().y;
+    if (m_selection < 0 || height <= 0)
+        return;
+    const size_t row = static_cast<size_t>(m_selection / GetColumnCount());
+    const size_t wholeRows = static_cast<size_t>(std::max(1, height / m_itemHeight));
+    const size_t first = GetVisibleRowsBegin();
+    if (row < first)
+        ScrollToRow(row);
+    else if (row >= first + wholeRows)
+        ScrollToRow(row + 1 - wholeRows);
 }
 
 wxRect CThemeListBox::GetItemRect(int index) const

@@ -64,6 +64,8 @@ private:
     };
     const wxBitmap& DrawnPreview(size_t n) const;
     void UpdateRows();
+    // Scrolls the selected card into view.
+    void ShowSelection();
     void SelectByUser(int index);
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);

@@ -832,7 +832,8 @@ TEST(BasicThemeList, CardsWrapWithTheWidthAndAClickChoosesTheTheme)
         themes->SetSize(width + 60, 600);
         list->SetClientSize(width, 400);
         EXPECT_EQ(list->GetColumnCount(), columns) << width;
-        EXPECT_EQ(list->GetItemRect(columns).GetTopLeft(), wxPoint(0, 150)) << "the next row, width " << width;
+        EXPECT_EQ(list->GetItemRect(columns).GetTopLeft(), list->GetItemRect(0).GetTopLeft() + wxPoint(0, 150))
+            << "the next row, width " << width;
     }
 
     // A click on a card chooses its theme; arrow keys move along the row and down a column.

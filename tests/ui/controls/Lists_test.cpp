@@ -301,6 +301,29 @@ TEST(ThemeListBox, CaptionsAreNumberedAndTranslated)
     EXPECT_EQ(themes->GetItemHeight(), 136);
 }
 
+TEST(ThemeListBox, TheSelectedCardIsScrolledIntoViewOnceTheListHasItsSize)
+{
+    TestFrame frame;
+    // Made without a size, as a hidden pane makes it; the selection comes before the layout.
+    auto* themes = new CThemeListBox(frame.get(), 1098, wxPoint(0, 0), wxSize(0, 0));
+    themes->SetItemSize(150, 180);
+    themes->SetColumnWidth(180);
+    for (int i = 0; i < 57; ++i)
+        themes->AddTheme("Theme", wxImage(16, 12));
+    themes->SetSelection(40);
+    themes->SetSize(600, 320);
+    PumpEvents();
+    ASSERT_EQ(themes->GetColumnCount(), themes->GetClientSize().x / 180);
+    ASSERT_GE(themes->GetColumnCount(), 2);
+    // Card 40 lies far below the first two rows; the rows that fit end with it.
+    const wxRect card = themes->GetItemRect(40);
+    EXPECT_GE(card.y, 0);
+    EXPECT_LE(card.GetBottom(), themes->GetClientSize().y);
+    EXPECT_EQ(themes->HitTest(wxPoint(card.x + 10, card.y + 10)), 40);
+    themes->SetSelection(0);
+    EXPECT_EQ(themes->GetItemRect(0).GetTopLeft(), wxPoint(0, 0));
+}
+
 TEST(ThemeListBox, PreviewFilesAreDrawnScaledAndMissingOnesLeftOut)
 {
     TestFrame frame;
