@@ -282,6 +282,41 @@ TEST(ThemeContainer, StripButtonsShowTheBasicAndTheTemplateStepAndKeepTheAlbumSe
     data->SetDurations(2, 2);
 }
 
+TEST(ThemeContainer, OperationsPanelStartsAtItsContentsWidthAndKeepsTheWidthDraggedTo)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    ASSERT_EQ(data->NewProject(), 1);
+    data->m_settings.SplitThemeOper = 0;
+    {
+        TestFrame frame(1000, 700);
+        auto* container = new CDialogStepThemeContainer(frame.get());
+        container->SetSize(frame->GetClientSize());
+        PumpEvents();
+        wxSplitterWindow* splitter = container->GetTemplateStep()->GetSplitter();
+        CDialogStepThemeNewOper* oper = container->GetTemplateStep()->GetOper();
+        // Before any choice: what the panel's controls ask for, within 80..380; the category
+        // combo and a whole template card fit.
+        EXPECT_EQ(splitter->GetSashPosition(), std::clamp(oper->GetBestSize().x, 80, 380));
+        CDialogStepThemeNewPresetPanel* presets = oper->GetPresetPanel();
+        EXPECT_GE(oper->GetSize().x, presets->GetCombo()->GetBestSize().x);
+        EXPECT_GE(presets->GetList()->GetClientSize().x, 196);
+
+        // The width dragged to is kept as the setting the next start begins with.
+        wxSplitterEvent dragged(wxEVT_SPLITTER_SASH_POS_CHANGED, splitter);
+        dragged.SetSashPosition(250);
+        splitter->GetEventHandler()->ProcessEvent(dragged);
+        EXPECT_EQ(data->m_settings.SplitThemeOper, 250u);
+    }
+    PumpEvents();
+    TestFrame frame(1000, 700);
+    auto* again = new CDialogStepThemeContainer(frame.get());
+    again->SetSize(frame->GetClientSize());
+    PumpEvents();
+    EXPECT_EQ(again->GetTemplateStep()->GetSplitter()->GetSashPosition(), 250);
+    data->m_settings.SplitThemeOper = 0;
+}
+
 TEST(ThemeStrips, ShowTheirBitmapsAndTipsAndCarryOutTheirCommands)
 {
     FakeUIServices ui;
