@@ -104,8 +104,7 @@ bool CDialogStepThemeContainer::SelectThemeMode(int themeMode)
             if (auto* oper = m_template->GetOper())
                 oper->ListenToManager();
             manager->LoadCurrentTemplate();
-            if (auto* presets =
-                    LookupThemeWindow<CDialogStepThemeNewPresetPanel>("CDialogStepThemeNewPresetPanel"))
+            if (auto* presets = LookupThemeWindow<CDialogStepThemeNewPresetPanel>("CDialogStepThemeNewPresetPanel"))
                 SendViMessage(presets, WM_LANGUAGE_CHANGED);
             if (auto* properties =
                     LookupThemeWindow<CDialogStepThemeNewPropertyPanel>("CDialogStepThemeNewPropertyPanel"))

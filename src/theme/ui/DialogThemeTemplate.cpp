@@ -16,7 +16,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-
 CDialogThemeTemplate::CDialogThemeTemplate(wxWindow* parent) : wxPanel(parent, kDialogId)
 {
     SetBackgroundColour(wxColour(238, 238, 238));

@@ -173,8 +173,8 @@ void CThemeListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
     dc.SetFont(GetFont());
     const wxRect band(rect.x, rect.GetBottom() + 1 - 20, rect.width, 20);
     // A long name ends in an ellipsis rather than running into the next card.
-    const wxString caption =
-        wxControl::Ellipsize(ToWx(GetItemCaption(static_cast<int>(n))), dc, wxELLIPSIZE_END, std::max(1, band.width - 8));
+    const wxString caption = wxControl::Ellipsize(ToWx(GetItemCaption(static_cast<int>(n))), dc, wxELLIPSIZE_END,
+                                                  std::max(1, band.width - 8));
     dc.DrawLabel(caption, band, wxALIGN_CENTER);
 }
 

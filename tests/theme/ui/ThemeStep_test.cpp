@@ -255,8 +255,7 @@ TEST(ThemeContainer, StripButtonsShowTheBasicAndTheTemplateStepAndKeepTheAlbumSe
         EXPECT_FALSE(container->GetBasicStep()->IsShown());
         EXPECT_TRUE(strip->GetButton(0).enabled);
         EXPECT_FALSE(strip->GetButton(1).enabled);
-        if (auto* properties =
-                LookupThemeWindow<CDialogStepThemeNewPropertyPanel>("CDialogStepThemeNewPropertyPanel"))
+        if (auto* properties = LookupThemeWindow<CDialogStepThemeNewPropertyPanel>("CDialogStepThemeNewPropertyPanel"))
             properties->RebuildEditor();
         ClickStripButton(strip, 0);
         ASSERT_EQ(data->GetThemeMode(), 0);
