@@ -232,6 +232,10 @@ void CThemeListBox::OnKeyDown(wxKeyEvent& event)
     case WXK_DOWN: next = current < 0 ? 0 : current + columns; break;
     case WXK_HOME: next = 0; break;
     case WXK_END: next = last; break;
+    case WXK_TAB:
+        // The list takes the arrow keys, not the way to the next control.
+        Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+        return;
     default: event.Skip(); return;
     }
     if (next >= 0 && next <= last)
