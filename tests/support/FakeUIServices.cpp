@@ -51,6 +51,8 @@ int FakeUIServices::MessageBox(const std::string& text, const std::string&, unsi
         return answer;
     }
     const unsigned buttons = style & 0xF;
+    if (buttons == RETRYCANCEL)
+        return IDCANCEL;
     return (buttons == YESNO || buttons == YESNOCANCEL) ? IDYES : IDOK;
 }
 

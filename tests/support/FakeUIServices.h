@@ -7,7 +7,8 @@
 #include <thread>
 #include <vector>
 
-// Records every call and answers from scripted queues (defaults: IDOK/IDYES, cancelled files).
+// Records every call and answers from scripted queues (defaults: IDOK/IDYES, IDCANCEL to a
+// Retry/Cancel question, cancelled files).
 // Installs itself for its lifetime.
 class FakeUIServices : public UIServices {
 public:

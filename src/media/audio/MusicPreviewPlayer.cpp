@@ -37,6 +37,7 @@ int CMusicPreviewPlayer::Play(const MusicPreviewParams& params)
     Join();
     m_params = params;
     m_running = true;
+    m_outputFailed = false;
     // The owner may edit its list while the copy plays.
     m_playing = m_files;
     m_thread = std::thread(&CMusicPreviewPlayer::PlayThreadProc, this);
@@ -100,6 +101,7 @@ void CMusicPreviewPlayer::PlayThreadProc()
                 }
                 // No sound card: nothing will ever play out.
                 if (PlaybackEngineOutputFailed(m_engine)) {
+                    m_outputFailed = true;
                     stop = true;
                     break;
                 }

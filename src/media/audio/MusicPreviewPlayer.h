@@ -37,6 +37,8 @@ public:
     int Play(const MusicPreviewParams& params);
     // Waits for the thread of the last Play.
     void Join();
+    // True when the last Play ended because the sound card could not be opened.
+    bool OutputFailed() const { return m_outputFailed; }
 
 private:
     void PlayThreadProc();
@@ -50,4 +52,5 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_quit{false};    // the owner is going away
     std::atomic<bool> m_running{false}; // a thread is playing
+    std::atomic<bool> m_outputFailed{false};
 };

@@ -1,5 +1,6 @@
 #include "media/audio/WmaDecoderModule.h"
 
+#include "app/core/Localisation.h"
 #include "platform/core/UIServices.h"
 
 extern "C" {
@@ -9,6 +10,7 @@ extern "C" {
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <set>
 
 namespace {
 
@@ -28,6 +30,29 @@ bool WmaSupportAvailable()
            av->avcodec_find_decoder(AV_CODEC_ID_WMAV1) != nullptr;
 }
 
+std::mutex g_supportMutex;
+bool (*g_supportCheck)() = nullptr;
+std::set<std::string> g_toldFiles;
+
+// Said once per file and run: a soundtrack that repeats a WMA file opens it on every pass.
+void TellWmaUnsupported(const std::string& path)
+{
+    {
+        std::lock_guard lock(g_supportMutex);
+        if (!g_toldFiles.insert(path).second)
+            return;
+    }
+    const std::string text =
+        FormatTranslatedText("The music file %s is in the WMA format, which the FFmpeg libraries on this computer "
+                             "cannot decode.",
+                             path.c_str()) +
+        "\n\n" +
+        TranslateWord("This program needs an FFmpeg with the WMA decoders (wmav1 and wmav2) to play WMA music. "
+                      "Would you like to read more about the audio formats of FFmpeg now?");
+    if (GetUIServices().MessageBox(text, "Error", UIServices::YESNO | UIServices::ICONERROR) == UIServices::IDYES)
+        GetUIServices().OpenUrl(WmaDecoderModule::GetHelpUrl());
+}
+
 } // namespace
 
 void WmaDecoderModule::SetHelpUrl(const std::string& url)
@@ -40,6 +65,13 @@ std::string WmaDecoderModule::GetHelpUrl()
 {
     std::lock_guard lock(g_helpUrlMutex);
     return g_helpUrl;
+}
+
+void WmaDecoderModule::SetSupportCheck(bool (*check)())
+{
+    std::lock_guard lock(g_supportMutex);
+    g_supportCheck = check;
+    g_toldFiles.clear();
 }
 
 WmaDecoderModule::WmaDecoderModule()
@@ -72,14 +104,13 @@ void WmaDecoderModule::Close()
 int WmaDecoderModule::Open(const std::string& path)
 {
     Close();
-    if (!WmaSupportAvailable()) {
-        const int answer = GetUIServices().MessageBox(
-            "WMA is not supported yet!\n\nYou need to download the latest version of Windows Media "
-            "Player to add WMA support.\n\nWould you like to read more information about how to "
-            "download now? ",
-            "Error", UIServices::YESNO);
-        if (answer == UIServices::IDYES)
-            GetUIServices().OpenUrl(GetHelpUrl());
+    bool (*check)();
+    {
+        std::lock_guard lock(g_supportMutex);
+        check = g_supportCheck ? g_supportCheck : &WmaSupportAvailable;
+    }
+    if (!check()) {
+        TellWmaUnsupported(path);
         return 0;
     }
     const AvLibrary* av = AvLibrary::Get();

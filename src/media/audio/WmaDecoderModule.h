@@ -29,6 +29,9 @@ public:
     // Where "Yes" in the box about missing WMA support leads.
     static void SetHelpUrl(const std::string& url);
     static std::string GetHelpUrl();
+    // Replaces the check whether FFmpeg here decodes WMA (null: the real one) and forgets which
+    // files the user was told about; for tests.
+    static void SetSupportCheck(bool (*check)());
 
 private:
     bool DecodeMore();

@@ -367,17 +367,25 @@ int ChooseWriteSpeed(int discType, int speedIndex, int maxWriteSpeed)
 int DiscTypeFromProfile(int profile)
 {
     switch (profile) {
+    case 0x00: return kDiscUnknown;
+    case 0x08: return kDiscCdRom;
     case 0x09: return kDiscCdR;
     case 0x0a: return kDiscCdRw;
+    case 0x10: return kDiscDvdRom;
     case 0x11:
     case 0x15: return kDiscDvdR;
+    case 0x12: return kDiscDvdRam;
     case 0x13: return kDiscDvdRw;
     case 0x14: return kDiscDvdRwSequential;
     case 0x1a: return kDiscDvdPlusRw;
     case 0x1b:
     case 0x2b: return kDiscDvdPlusR;
+    case 0x40:
+    case 0x41:
+    case 0x42:
+    case 0x43: return kDiscBd;
     case 0xffff: return kDiscImageFile;
-    default: return kDiscUnknown;
+    default: return kDiscOther;
     }
 }
 

@@ -38,16 +38,23 @@ enum BurnEvent {
     kBurnEventPadding = 39,
 };
 
-// Disc kinds as the burn page and the speed table know them.
+// Disc kinds as the burn page and the speed table know them. Unknown means the drive could not
+// tell; the kinds that cannot be written here (pressed discs, DVD-RAM, BD) are named apart, so
+// that the page asks for another disc.
 enum DiscType {
     kDiscUnknown = 0,
+    kDiscCdRom = 1,
     kDiscCdR = 2,
     kDiscCdRw = 3,
+    kDiscDvdRom = 4,
     kDiscDvdR = 5,
+    kDiscDvdRam = 6,
     kDiscDvdRw = 7,
     kDiscDvdRwSequential = 8,
     kDiscDvdPlusRw = 9,
     kDiscDvdPlusR = 13,
+    kDiscBd = 20,         // BD-ROM, BD-R and BD-RE
+    kDiscOther = 99,      // any other kind the drive names
     kDiscImageFile = 100, // a pseudo drive that writes an image file
 };
 
@@ -84,7 +91,8 @@ std::string RenameJolietClash(const std::string& name, const std::string& ctimeT
 // Write speed in KB/s for a disc kind, speed index (modulo 5) and the drive's maximum write
 // speed (0 or less: unknown).
 int ChooseWriteSpeed(int discType, int speedIndex, int maxWriteSpeed);
-// Maps an MMC profile number to a disc kind.
+// Maps an MMC profile number (the drive's current profile) to a disc kind; 0 (no current
+// profile) is unknown.
 int DiscTypeFromProfile(int profile);
 
 // Turns a burn event into its message to the dialog; for kBurnEventProgress done/total give

@@ -40,6 +40,17 @@ int Ask(int stringId, unsigned style)
 {
     return GetUIServices().MessageBox(LoadLangString(stringId), "", style);
 }
+
+// True when the user answers Retry to the question.
+bool AskRetry(int stringId, unsigned icon = UIServices::ICONERROR)
+{
+    return Ask(stringId, UIServices::RETRYCANCEL | icon) == UIServices::IDRETRY;
+}
+
+void Tell(const std::string& text)
+{
+    GetUIServices().MessageBox(text, "", UIServices::OK | UIServices::ICONERROR);
+}
 } // namespace
 
 DiscState ProbeDisc(const std::string& driveName)
@@ -70,14 +81,20 @@ DiscState ProbeDisc(const std::string& driveName)
 int CheckDiscForBurn(COpticalDriveManager* manager, BurnOptions* options, const DiscProbe& probe)
 {
     const OpticalDeviceRecord* record = manager ? manager->GetSelectedDevice() : nullptr;
-    if (!record)
+    if (!record) {
+        Tell(TranslateWord("No CD or DVD recorder was found on this computer, so no disc can be burned."));
         return 0;
+    }
     const std::string drive = record->drive_name;
     DiscState state = probe(drive);
-    if (!state.opened)
+    if (!state.opened) {
+        Tell(FormatTranslatedText("The recorder %s could not be opened. Another program may be using it, or this "
+                                  "user may not be allowed to use it.",
+                                  drive.c_str()));
         return 0;
+    }
     while (!state.ready) {
-        if (Ask(160, UIServices::OKCANCEL | UIServices::ICONERROR) == UIServices::IDCANCEL)
+        if (!AskRetry(160))
             return 0;
         state = probe(drive);
     }
@@ -87,7 +104,7 @@ int CheckDiscForBurn(COpticalDriveManager* manager, BurnOptions* options, const 
                                        UIServices::OK);
             return 0;
         }
-        if (Ask(161, UIServices::OKCANCEL | UIServices::ICONWARNING) == UIServices::IDCANCEL)
+        if (!AskRetry(161, UIServices::ICONWARNING))
             return 0;
         state = probe(drive);
     }
@@ -102,7 +119,7 @@ int CheckDiscForBurn(COpticalDriveManager* manager, BurnOptions* options, const 
         if (state.blank)
             return 1;
         if (IsWriteOnce(state.type)) {
-            if (Ask(163, UIServices::OKCANCEL | UIServices::ICONERROR) == UIServices::IDCANCEL)
+            if (!AskRetry(163))
                 return 0;
         } else if (IsRewritable(state.type)) {
             return Ask(164, UIServices::YESNO | UIServices::ICONQUESTION) == UIServices::IDYES ? 1 : 0;

@@ -14,12 +14,11 @@ struct DiscState {
     bool blank = false;
 };
 
-// Retry-and-cancel questions are asked with OK and Cancel: OK means retry.
 // Reads the state of the disc in a recorder (by drive name).
 using DiscProbe = std::function<DiscState(const std::string& driveName)>;
 DiscState ProbeDisc(const std::string& driveName);
 
 // Checks the disc in the manager's selected recorder before a burn, asking the user to insert
 // another disc or to confirm overwriting as needed; may turn test burn off for DVD+R/RW.
-// 1 when the burn may start.
+// 1 when the burn may start; a missing or unopenable recorder is told to the user.
 int CheckDiscForBurn(COpticalDriveManager* manager, BurnOptions* options, const DiscProbe& probe = ProbeDisc);

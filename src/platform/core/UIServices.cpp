@@ -13,6 +13,7 @@ public:
         switch (style & 0xF) {
         case YESNO:
         case YESNOCANCEL: return IDYES;
+        case RETRYCANCEL: return IDCANCEL;
         default: return IDOK;
         }
     }

@@ -5,7 +5,8 @@
 // What core code may ask of the user interface. The GUI installs its wx implementation at
 // start-up (calls from worker threads are carried to the GUI thread); tests install a fake that
 // records the calls and gives scripted answers. Without either, a headless default answers:
-// message boxes give their default button and file choices are cancelled.
+// message boxes give their default button (Cancel for Retry/Cancel, as nobody can put a disc
+// in) and file choices are cancelled.
 class UIServices {
 public:
     // Message box styles and results keep the Windows values that callers compare against.
@@ -14,6 +15,8 @@ public:
         OKCANCEL = 0x1,
         YESNOCANCEL = 0x3,
         YESNO = 0x4,
+        // "Retry" answers IDRETRY.
+        RETRYCANCEL = 0x5,
         ICONERROR = 0x10,
         ICONQUESTION = 0x20,
         ICONWARNING = 0x30,
@@ -22,7 +25,7 @@ public:
         // IDCANCEL), the question before unsaved changes are closed.
         SAVECHOICES = 0x100,
     };
-    enum Result : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+    enum Result : int { IDOK = 1, IDCANCEL = 2, IDRETRY = 4, IDYES = 6, IDNO = 7 };
 
     struct FileFilter {
         std::string description; // "JPEG images"

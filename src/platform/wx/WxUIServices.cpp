@@ -53,7 +53,8 @@ int WxUIServices::MessageBox(const std::string& text, const std::string& caption
     RunOnGuiThread([&] {
         long wxStyle = 0;
         switch (style & 0xF) {
-        case OKCANCEL: wxStyle = wxOK | wxCANCEL; break;
+        case OKCANCEL:
+        case RETRYCANCEL: wxStyle = wxOK | wxCANCEL; break;
         case YESNOCANCEL: wxStyle = wxYES_NO | wxCANCEL; break;
         case YESNO: wxStyle = wxYES_NO; break;
         default: wxStyle = wxOK; break;
@@ -68,11 +69,14 @@ int WxUIServices::MessageBox(const std::string& text, const std::string& caption
         wxMessageDialog dialog(DialogParent(), wxString::FromUTF8(text), wxString::FromUTF8(caption), wxStyle);
         if ((style & SAVECHOICES) && (style & 0xF) == YESNOCANCEL)
             dialog.SetYesNoCancelLabels(wxID_SAVE, _("Don't Save"), wxID_CANCEL);
+        const bool retry = (style & 0xF) == RETRYCANCEL;
+        if (retry)
+            dialog.SetOKCancelLabels(_("&Retry"), wxID_CANCEL);
         switch (dialog.ShowModal()) {
         case wxID_YES: result = IDYES; break;
         case wxID_NO: result = IDNO; break;
         case wxID_CANCEL: result = IDCANCEL; break;
-        default: result = IDOK; break;
+        default: result = retry ? IDRETRY : IDOK; break;
         }
     });
     return result;

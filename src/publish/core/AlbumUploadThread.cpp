@@ -7,6 +7,7 @@
 #include "platform/core/UIServices.h"
 #include "publish/core/HttpClient.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -28,6 +29,9 @@ std::string ReadWholeReply(CHttpClient& client)
         reply.append(piece, got);
     return reply;
 }
+
+// The whole wait for the courtesy cancel post, so that Cancel ends within a second.
+constexpr long kCancelPostLimitMs = 500;
 
 bool IsWebLink(const std::string& link)
 {
@@ -104,6 +108,8 @@ void CAlbumUploadThread::Run()
     }
     m_view->SetStatus("Connected.");
     m_uploadId = MakeUploadId();
+    // Progress counts the files' own bytes, as the total does: a chunk of a body, which also
+    // carries the part headers, stands for its share of the file.
     long long sent = 0;
     const long long start = NowMs();
     long long lastShown = 0;
@@ -127,15 +133,21 @@ void CAlbumUploadThread::Run()
         }
         long long fileBytes = 0;
         const long long fileLength = static_cast<long long>(body.size());
+        const long long sentBefore = sent;
+        const long long fileSize = SumUploadSizes({path}, nullptr);
+        auto shownSent = [&] {
+            const long long share = fileLength > 0 ? fileSize * fileBytes / fileLength : 0;
+            return std::min(sentBefore + share, request.totalBytes);
+        };
         CHttpClient::SendResult result = CHttpClient::SendResult::kConnectionLost;
         try {
             result = client.SendMultipart(body, [&](std::size_t chunk) {
                 fileBytes += static_cast<long long>(chunk);
-                sent += static_cast<long long>(chunk);
+                sent = shownSent();
                 const long long now = NowMs();
                 if (now - lastShown >= 200) {
                     lastShown = now;
-                    m_view->SetProgress(std::min(sent, request.totalBytes), fileBytes, fileLength,
+                    m_view->SetProgress(sent, fileBytes, fileLength,
                                         FormatUploadProgress(sent, request.totalBytes, now - start));
                 }
                 return !m_stop;
@@ -151,7 +163,9 @@ void CAlbumUploadThread::Run()
             aborted = true;
             break;
         }
-        m_view->SetProgress(std::min(sent, request.totalBytes), fileBytes, fileLength,
+        fileBytes = fileLength;
+        sent = shownSent();
+        m_view->SetProgress(sent, fileBytes, fileLength,
                             FormatUploadProgress(sent, request.totalBytes, NowMs() - start));
 
         // The status comes first: an error page may hold anything, a service code included.
@@ -183,8 +197,8 @@ void CAlbumUploadThread::Run()
         // Tell the service to drop what it has, briefly: the user is waiting for the stop.
         client.SetStopCheck({});
         HttpLimits limits = request.limits;
-        limits.connectTimeoutMs = std::min(limits.connectTimeoutMs, 5000L);
-        limits.requestTimeoutMs = std::min(limits.requestTimeoutMs, 5000L);
+        limits.connectTimeoutMs = std::min(limits.connectTimeoutMs, kCancelPostLimitMs);
+        limits.requestTimeoutMs = std::min(limits.requestTimeoutMs, kCancelPostLimitMs);
         client.SetLimits(limits);
         client.AddField("action", "canceled");
         (void)client.Request(request.objectPath, CHttpClient::kPostForm);

@@ -385,6 +385,26 @@ bool CHttpClient::PostForm(const std::string& object, const std::string& referre
     return true;
 }
 
+std::string QuoteMultipartName(const std::string& name)
+{
+    std::string quoted;
+    for (char c : name) {
+        switch (c) {
+        case '"': quoted += "%22"; break;
+        case '\r': quoted += "%0D"; break;
+        case '\n': quoted += "%0A"; break;
+        default: quoted += c;
+        }
+    }
+    return quoted;
+}
+
+std::string MultipartFileName(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::vector<char> CHttpClient::PrepareMultipart(const std::string& object)
 {
     if (!m_open)
@@ -394,12 +414,13 @@ std::vector<char> CHttpClient::PrepareMultipart(const std::string& object)
     auto append = [&body](const std::string& text) { body.insert(body.end(), text.begin(), text.end()); };
     for (const HttpFormField& field : m_fields) {
         if (!field.isFile) {
-            append(std::string("--") + kBoundary + "\r\nContent-Disposition: form-data; name=\"" + field.name +
-                   "\"\r\n\r\n" + field.value + "\r\n");
+            append(std::string("--") + kBoundary + "\r\nContent-Disposition: form-data; name=\"" +
+                   QuoteMultipartName(field.name) + "\"\r\n\r\n" + field.value + "\r\n");
             continue;
         }
-        append(std::string("--") + kBoundary + "\r\nContent-Disposition: form-data; name=\"" + field.name +
-               "\"; filename=\"" + field.value + "\"\r\n\r\n");
+        append(std::string("--") + kBoundary + "\r\nContent-Disposition: form-data; name=\"" +
+               QuoteMultipartName(field.name) + "\"; filename=\"" + QuoteMultipartName(MultipartFileName(field.value)) +
+               "\"\r\n\r\n");
         std::ifstream file(field.value, std::ios::binary);
         if (!file)
             continue;

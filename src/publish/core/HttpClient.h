@@ -36,6 +36,12 @@ struct HttpLimits {
     std::size_t maxReplyBytes = 64 * 1024;  // the service's replies are a few lines
 };
 
+// A field or file name as it stands between the quotes of a multipart part header: '"', CR and
+// LF are percent-encoded, as forms send them (RFC 7578), everything else is kept (UTF-8 too).
+std::string QuoteMultipartName(const std::string& name);
+// The file name a multipart file part carries for a local path: its last component.
+std::string MultipartFileName(const std::string& path);
+
 // application/x-www-form-urlencoded: letters, digits and "-_.*" kept, blank as "+", every other
 // byte as "%XX" (upper-case hex); fields joined by "&".
 std::string EncodeFormBody(const std::vector<HttpFormField>& fields);
@@ -83,8 +89,9 @@ public:
     // its status: see GetStatus) with a reply within the bound; the object is remembered then.
     bool Request(const std::string& object, int kind, const std::string& referrer = std::string());
 
-    // The multipart body of the fields for a post to object (boundary kBoundary). A file that
-    // cannot be read contributes its part header only. Throws HttpError when no connection is
+    // The multipart body of the fields for a post to object (boundary kBoundary); a file part
+    // names the file by its own name, not its local path. A file that cannot be read contributes
+    // its part header only. Throws HttpError when no connection is
     // open.
     std::vector<char> PrepareMultipart(const std::string& object);
     // Posts the prepared body in chunks of at most kChunkSize bytes; after each chunk

@@ -9,6 +9,7 @@
 #include "theme/model/TemplatePaths.h"
 #include "ui/controls/HyperlinkStatic.h"
 #include "ui/shell/LangWindow.h"
+#include "ui/shell/OpenForUser.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -72,7 +73,7 @@ CDlgAlbumUpload::CDlgAlbumUpload(wxWindow* parent) : wxPanel(parent, kDialogId)
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Stop(); }, kStop);
     Bind(
-        wxEVT_BUTTON, [](wxCommandEvent&) { GetUIServices().OpenPath(GetAppData()->GetUploadLogPath()); }, kViewLog);
+        wxEVT_BUTTON, [](wxCommandEvent&) { OpenUploadHistoryForUser(GetAppData()->GetUploadLogPath()); }, kViewLog);
     Bind(wxEVT_VI_MESSAGE, [this](ViMessageEvent& event) {
         if (event.GetMessage() == WM_LANGUAGE_CHANGED)
             TranslateDialog(this, kDialogId);

@@ -15,6 +15,7 @@
 #include "ui/controls/FolderBrowser.h"
 #include "ui/controls/ImageButtonStrip.h"
 #include "ui/shell/LangWindow.h"
+#include "ui/shell/OpenForUser.h"
 #include "ui/shell/SkinPainter.h"
 #include "ui/shell/UIRegistry.h"
 
@@ -250,8 +251,7 @@ void CDlgPublish::Browse()
 
 void CDlgPublish::OpenOutputFolder()
 {
-    BusyCursor busy;
-    GetUIServices().OpenPath(GetAppData()->GetOutputFolder());
+    OpenOutputFolderForUser(GetAppData()->GetOutputFolder());
 }
 
 void CDlgPublish::OnViMessage(ViMessageEvent& event)

@@ -8,6 +8,7 @@
 #include "publish/ui/PublishUi.h"
 #include "theme/model/ThemeTemplateManager.h"
 #include "ui/shell/LangWindow.h"
+#include "ui/shell/OpenForUser.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -31,12 +32,7 @@ CDlgPublishOK::CDlgPublishOK(wxWindow* parent) : wxPanel(parent, kDialogId)
     TranslateDialog(this, kDialogId);
 
     Bind(
-        wxEVT_BUTTON,
-        [](wxCommandEvent&) {
-            BusyCursor busy;
-            GetUIServices().OpenPath(GetOutputFolderToOpen());
-        },
-        kOpenFolder);
+        wxEVT_BUTTON, [](wxCommandEvent&) { OpenOutputFolderForUser(GetOutputFolderToOpen()); }, kOpenFolder);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { ViewPage(GetPageToView()); }, kView);
     Bind(

@@ -1,6 +1,7 @@
 #include "theme/ui/DialogThemeMusic.h"
 
 #include "app/core/AppData.h"
+#include "app/core/Localisation.h"
 #include "media/audio/AudioDecoderModule.h"
 #include "media/audio/AudioMessages.h"
 #include "media/audio/MusicPreviewPlayer.h"
@@ -193,8 +194,14 @@ void CDialogThemeMusic::OnViMessage(ViMessageEvent& event)
 {
     switch (event.GetMessage()) {
     case WM_PREVIEW_PLAYLIST_DONE:
-        if (m_playing)
+        if (m_playing) {
             StopPreview();
+            if (m_player && m_player->OutputFailed())
+                GetUIServices().MessageBox(TranslateWord("The music cannot be played: no sound output could be "
+                                                         "opened. Check that a sound device is connected and "
+                                                         "not in use by another program."),
+                                           std::string(), UIServices::OK | UIServices::ICONERROR);
+        }
         return;
     case WM_SHELL_COMMIT_PROJECT:
         // The music list is in the project already; the editor's edit in progress belongs there

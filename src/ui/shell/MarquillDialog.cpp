@@ -5,6 +5,7 @@
 #include "ui/shell/DlgOptions.h"
 #include "ui/shell/LangWindow.h"
 #include "ui/shell/NewVersionDialog.h"
+#include "ui/shell/OpenForUser.h"
 #include "ui/shell/PageFactory.h"
 #include "ui/shell/PanelWorkspace.h"
 #include "ui/shell/ShellIds.h"
@@ -500,12 +501,8 @@ void CMarquillDialog::OnCommand(wxCommandEvent& event)
         SaveCurrentProject();
         return;
     case kSaveAs: SaveProjectAs(); return;
-    case kOpenOutputFolder: {
-        BusyCursor busy;
-        GetUIServices().OpenPath(data->GetOutputFolder());
-        return;
-    }
-    case kViewUploadHistory: GetUIServices().OpenPath(data->GetUploadLogPath()); return;
+    case kOpenOutputFolder: OpenOutputFolderForUser(data->GetOutputFolder()); return;
+    case kViewUploadHistory: OpenUploadHistoryForUser(data->GetUploadLogPath()); return;
     case kExit:
         if (SaveOnExit())
             Destroy();

@@ -4,9 +4,11 @@
 #include "media/audio/BackgroundMusicJob.h"
 #include "media/audio/Mp3EncodeTask.h"
 #include "media/audio/MusicListDecoder.h"
+#include "media/audio/WmaDecoderModule.h"
 #include "platform/core/BytePipe.h"
 #include "platform/core/Event.h"
 #include "platform/core/RecordingMessageTarget.h"
+#include "support/FakeUIServices.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +130,30 @@ TEST(MusicJob, RepeatsTheListUpToTheShowLength)
     ASSERT_EQ(RunBackgroundMusicJob(settings, &stop, &messages), BackgroundMusicResult::Done);
     EXPECT_NEAR(std::atof(Probe(settings.outputPath)["duration"].c_str()), 8.0, 0.1);
     EXPECT_EQ(messages.MessagesOf(WM_MP3ENCODE_LIMIT_REACHED).size(), 1u);
+}
+
+// Without WMA decoders in FFmpeg, a soundtrack that repeats a WMA file tells the user once what
+// is missing, not on every pass.
+TEST(MusicJob, MissingWmaSupportIsToldOncePerFile)
+{
+    FakeUIServices ui;
+    ui.messageBoxAnswers = {UIServices::IDNO, UIServices::IDNO, UIServices::IDNO};
+    WmaDecoderModule::SetSupportCheck([] { return false; });
+    BackgroundMusicSettings settings;
+    settings.files = {Fixture("tone.wma"), Fixture("tone_44k_stereo.wav")};
+    settings.truncateMusic = true;
+    settings.showSeconds = 8; // the list is passed three times
+    settings.outputPath = MakeScratchFolder("no_wma") + "repeat.mp3";
+    Event stop;
+    const BackgroundMusicResult result = RunBackgroundMusicJob(settings, &stop, nullptr);
+    WmaDecoderModule::SetSupportCheck(nullptr);
+    EXPECT_EQ(result, BackgroundMusicResult::Done);
+    const auto boxes = ui.CallsOf("MessageBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(Fixture("tone.wma")), std::string::npos) << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find("FFmpeg with the WMA decoders"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(boxes[0].text.find("Windows Media Player"), std::string::npos) << boxes[0].text;
+    EXPECT_TRUE(ui.CallsOf("OpenUrl").empty());
 }
 
 TEST(MusicJob, StopsAndReportsTheCancel)

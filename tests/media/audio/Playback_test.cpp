@@ -84,6 +84,7 @@ TEST(MusicPreviewPlayer, PlaysTheFileExactly)
         ASSERT_EQ(player.Play(params), 1);
         ASSERT_TRUE(done.Wait(20000));
         EXPECT_EQ(messages.MessagesOf(WM_PREVIEW_PLAYLIST_DONE).size(), 1u);
+        EXPECT_FALSE(player.OutputFailed());
     }
     EXPECT_TRUE(Contains(capture.Bytes(), pcm));
 }
@@ -331,6 +332,7 @@ TEST(Players, EndCleanlyWithoutASoundCard)
         params.playOnce = 0;
         ASSERT_EQ(player.Play(params), 1);
         EXPECT_TRUE(done.Wait(2000));
+        EXPECT_TRUE(player.OutputFailed()) << "the owner could not tell the user why nothing played";
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }

@@ -2,7 +2,11 @@
 #include "media/ui/DiscPages.h"
 #include "media/ui/DlgImportAudioCD.h"
 #include "media/ui/DlgBurnDisc.h"
+#include "media/disc/DiscBurn.h"
+#include "media/disc/DiscCheck.h"
 #include "media/disc/OpticalDriveManager.h"
+#include "app/core/Localisation.h"
+#include "platform/wx/WxUIServices.h"
 #include "platform/core/Messages.h"
 #include "platform/wx/WxMessageTarget.h"
 #include "support/FakeUIServices.h"
@@ -20,12 +24,15 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/listctrl.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -158,15 +165,96 @@ TEST(DlgBurnDisc, FactoryScansOnceLoadsOptionsAndBurnsNothingWithoutRecorder)
     EXPECT_EQ(label->GetValue(), "Winter");
     EXPECT_EQ(ui.CallsOf("MessageBox").size(), 1u);
 
+    // Start Burn without a recorder says so, and asks the main window for nothing.
     page->OnStartBurn();
     PumpEvents();
     EXPECT_EQ(options->volume_label, "Winter");
     EXPECT_EQ(options->speed_index, 4);
     EXPECT_TRUE(main->messages.empty());
+    ASSERT_EQ(ui.CallsOf("MessageBox").size(), 2u);
+    EXPECT_EQ(ui.CallsOf("MessageBox")[1].text,
+              "No CD or DVD recorder was found on this computer, so no disc can be burned.");
 
     ClearUIRegistry();
     frame->Destroy();
     PumpEvents();
+}
+
+// The questions that ask for another disc show the real message box with Retry and Cancel;
+// Retry reads the disc again, Cancel gives up.
+TEST(DlgBurnDisc, AnotherDiscIsAskedForWithRetryAndCancel)
+{
+    struct Seen {
+        wxString message, ok, cancel;
+    };
+    // Stands in for the user at each message box: notes what it shows and answers it.
+    class Answerer : public wxModalDialogHook {
+    public:
+        std::vector<Seen> seen;
+        std::deque<int> answers;
+        int Enter(wxDialog* dialog) override
+        {
+            auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+            if (!box)
+                return wxID_NONE;
+            // The labels as the toolkit keeps them ("_Retry", "gtk-cancel"), without mnemonics.
+            auto plain = [](wxString label) {
+                label.Replace("_", "");
+                label.Replace("&", "");
+                return label.Lower();
+            };
+            seen.push_back({box->GetMessage(), plain(box->GetOKLabel()), plain(box->GetCancelLabel())});
+            const int answer = answers.empty() ? wxID_CANCEL : answers.front();
+            if (!answers.empty())
+                answers.pop_front();
+            return answer;
+        }
+        void Exit(wxDialog*) override {}
+    } answerer;
+    answerer.Register();
+    WxUIServices services;
+    SetUIServices(&services);
+
+    COpticalDriveManager manager;
+    manager.AddDeviceRecord(OpticalDeviceRecord{});
+    manager.SelectDevice(0);
+    BurnOptions options;
+    // A pressed DVD, then the same again, then a blank DVD-R.
+    std::deque<int> profiles = {0x10, 0x10, 0x11};
+    auto probe = [&](const std::string&) {
+        DiscState state;
+        state.opened = state.ready = state.infoRead = state.blank = true;
+        state.type = DiscTypeFromProfile(profiles.front());
+        if (profiles.size() > 1)
+            profiles.pop_front();
+        return state;
+    };
+    answerer.answers = {wxID_OK, wxID_OK};
+    EXPECT_EQ(CheckDiscForBurn(&manager, &options, probe), 1);
+    ASSERT_EQ(answerer.seen.size(), 2u);
+    for (const Seen& seen : answerer.seen) {
+        EXPECT_EQ(seen.message.utf8_string(), LoadLangString(161));
+        EXPECT_EQ(seen.ok, "retry");
+        EXPECT_NE(seen.cancel.Find("cancel"), wxNOT_FOUND) << seen.cancel;
+    }
+
+    // A written CD-R: Cancel ends the check.
+    answerer.seen.clear();
+    answerer.answers = {wxID_CANCEL};
+    EXPECT_EQ(CheckDiscForBurn(&manager, &options,
+                               [](const std::string&) {
+                                   DiscState state;
+                                   state.opened = state.ready = state.infoRead = true;
+                                   state.type = DiscTypeFromProfile(0x09);
+                                   return state;
+                               }),
+              0);
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].message.utf8_string(), LoadLangString(163));
+    EXPECT_EQ(answerer.seen[0].ok, "retry");
+
+    SetUIServices(nullptr);
+    answerer.Unregister();
 }
 
 TEST(DlgImportAudioCD, ListsTracksAndExtractsTheSelectedRowWhenNoneIsChecked)

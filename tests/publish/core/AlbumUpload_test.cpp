@@ -10,9 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -28,10 +32,13 @@ class RecordingView : public AlbumUploadView {
 public:
     void SetStatus(const std::string& text) override { Add(&statuses, text); }
     void SetLogText(const std::string& text) override { Add(&logs, text); }
-    void SetProgress(long long sent, long long, long long, const std::string&) override
+    void SetProgress(long long sent, long long, long long, const std::string& text) override
     {
         std::lock_guard lock(mutex);
         lastSent = sent;
+        maxSent = std::max(maxSent, sent);
+        if (!text.empty())
+            progressTexts.push_back(text);
     }
     void HideProgress() override { Add(&events, "hide"); }
     void ShowAlbumLink(const std::string& text, const std::string& url) override
@@ -39,8 +46,8 @@ public:
         Add(&events, "link " + text + " " + url);
     }
 
-    std::vector<std::string> statuses, logs, events;
-    long long lastSent = 0;
+    std::vector<std::string> statuses, logs, events, progressTexts;
+    long long lastSent = 0, maxSent = 0;
     std::mutex mutex;
 
 private:
@@ -172,8 +179,9 @@ TEST_F(UploadFixture, UploadsEachFileThenMakesTheAlbum)
         EXPECT_EQ(Field(r, "sid"), sid);
     }
     EXPECT_EQ(Field(requests[0], "action"), "upload");
-    EXPECT_NE(requests[1].body.find("filename=\"" + folder + "movie.swf\"\r\n\r\n" + std::string(5000, 'm')),
-              std::string::npos);
+    // The service learns the file's name, not where it lies on this computer.
+    EXPECT_NE(requests[1].body.find("filename=\"movie.swf\"\r\n\r\n" + std::string(5000, 'm')), std::string::npos);
+    EXPECT_EQ(requests[1].body.find(folder), std::string::npos);
     EXPECT_EQ(Field(requests[2], "action"), "finished");
     EXPECT_EQ(Field(requests[2], "title"), "Sommer+am+See");
     EXPECT_EQ(Field(requests[2], "description"), "<none>");
@@ -185,6 +193,32 @@ TEST_F(UploadFixture, UploadsEachFileThenMakesTheAlbum)
     EXPECT_EQ(view.statuses.back(), "Upload successfully.Please click the link below to open.");
     EXPECT_GE(view.lastSent, request.totalBytes); // the bars reached their end
     EXPECT_NE(ReadFile(request.logPath).find("<a href=\"http://albums/m1.swf\">"), std::string::npos);
+}
+
+TEST_F(UploadFixture, ProgressNeverShowsMoreSentThanTheTotal)
+{
+    // Just under 25 KB of files: the parts' headers would tip a count of the bodies over.
+    std::ofstream(folder + "movie.swf") << std::string(24 * 1024 + 900 - 100, 'm');
+    request.totalBytes = SumUploadSizes(request.files, nullptr);
+    ASSERT_EQ(request.totalBytes, 24 * 1024 + 900);
+    LocalHttpServer server([](const LocalHttpServer::Request& r) {
+        // Some time passes, so that the progress line has a speed to show.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (r.body.find("action=finished") != std::string::npos)
+            return std::string("601\nhttp://albums/p1,http://albums/m1.swf\n");
+        return std::string("200\nstored.bin\n");
+    });
+    RunAgainst(server);
+    ASSERT_EQ(outcome, CAlbumUploadThread::Outcome::kDone);
+    EXPECT_EQ(view.maxSent, request.totalBytes);
+    EXPECT_EQ(view.lastSent, request.totalBytes);
+    ASSERT_FALSE(view.progressTexts.empty());
+    for (const std::string& text : view.progressTexts) {
+        long sentKb = -1, totalKb = -1;
+        ASSERT_EQ(std::sscanf(text.c_str(), "Bytes: %ld / %ld kb", &sentKb, &totalKb), 2) << text;
+        EXPECT_LE(sentKb, totalKb) << text;
+    }
+    EXPECT_EQ(view.progressTexts.back().rfind("Bytes: 24 / 24 kb", 0), 0u) << view.progressTexts.back();
 }
 
 TEST_F(UploadFixture, RefusedFileStopsAndCancelsTheAlbum)

@@ -5,6 +5,7 @@
 #include "publish/core/AlbumUploadThread.h"
 #include "publish/core/HttpClient.h"
 #include "support/FakeUIServices.h"
+#include "support/EventWait.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -199,4 +200,48 @@ TEST(HttpBounds, AnUploadAnsweredWithAnErrorStatusIsNoSuccess)
     EXPECT_NE(log.GetErrorText().find("500"), std::string::npos) << log.GetErrorText();
     EXPECT_FALSE(view.linked);
     EXPECT_FALSE(std::ifstream(request.logPath).good());
+}
+
+// Cancel during an upload to a server that has stopped answering: the upload ends within a
+// second, the courtesy "canceled" post included.
+TEST(HttpBounds, CancelEndsAnUploadWithinASecondWhenTheServerIsSilent)
+{
+    class QuietView : public AlbumUploadView {
+    public:
+        void SetStatus(const std::string&) override {}
+        void SetLogText(const std::string&) override {}
+        void SetProgress(long long, long long, long long, const std::string&) override {}
+        void HideProgress() override {}
+        void ShowAlbumLink(const std::string&, const std::string&) override {}
+    } view;
+    FakeUIServices ui;
+    const std::string folder = MakeScratchFolder("http-cancel");
+    std::ofstream(folder + "movie.swf", std::ios::binary) << std::string(5000, 'm');
+    MisbehavingHttpServer server(Mode::kSilent);
+    AlbumUploadRequest request;
+    request.serviceUrl = server.Url();
+    request.objectPath = "/services/upload.php";
+    request.files = {folder + "movie.swf"};
+    request.totalBytes = 5000;
+    request.limits = TestLimits();
+    request.limits.requestTimeoutMs = request.limits.stallTimeoutMs = 120000; // only the stop may end it
+    RecordingMessageTarget notify;
+    JobLog log;
+    CAlbumUploadThread upload;
+    ASSERT_TRUE(upload.Start(request, &view, &notify, &log));
+    // Once the file's post is under way (the server has its connection), the user cancels.
+    while (server.Connections() < 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const Clock::time_point stopped = Clock::now();
+    upload.Stop();
+    ASSERT_TRUE(notify.WaitFor(WM_UPLOAD_FINISHED, kEventWaitMs));
+    EXPECT_LT(SecondsSince(stopped), 1.0);
+    upload.Join();
+    EXPECT_EQ(upload.GetOutcome(), CAlbumUploadThread::Outcome::kCanceled);
+    // The server takes its connections one after another; the cancel post's comes third.
+    const Clock::time_point ended = Clock::now();
+    while (server.Connections() < 3 && SecondsSince(ended) * 1000 < kEventWaitMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(server.Connections(), 3) << "the cancel post was not tried";
 }

@@ -1,5 +1,6 @@
 #include "LocalHttpServer.h"
 #include "publish/core/HttpClient.h"
+#include "support/CommandOutput.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -106,12 +107,60 @@ TEST(HttpClient, MultipartCarriesTextAndFileParts)
     EXPECT_EQ(requests[0].Header("Content-Type"), "multipart/form-data; boundary=--MULTI-PARTS-FORM-DATA-BOUNDARY");
     const std::string expected =
         "----MULTI-PARTS-FORM-DATA-BOUNDARY\r\nContent-Disposition: form-data; name=\"sid\"\r\n\r\ns1\r\n"
-        "----MULTI-PARTS-FORM-DATA-BOUNDARY\r\nContent-Disposition: form-data; name=\"filename[]\"; filename=\"" +
-        folder + "a.bin\"\r\n\r\n" + std::string("\x00\x01xyz", 5) +
-        "\r\n----MULTI-PARTS-FORM-DATA-BOUNDARY\r\nContent-Disposition: form-data; name=\"filename[]\"; filename=\"" +
-        folder + "missing.bin\"\r\n\r\n----MULTI-PARTS-FORM-DATA-BOUNDARY--\r\n";
+        "----MULTI-PARTS-FORM-DATA-BOUNDARY\r\nContent-Disposition: form-data; name=\"filename[]\"; "
+        "filename=\"a.bin\"\r\n\r\n" +
+        std::string("\x00\x01xyz", 5) +
+        "\r\n----MULTI-PARTS-FORM-DATA-BOUNDARY\r\nContent-Disposition: form-data; name=\"filename[]\"; "
+        "filename=\"missing.bin\"\r\n\r\n----MULTI-PARTS-FORM-DATA-BOUNDARY--\r\n";
     EXPECT_EQ(requests[0].body, expected);
     EXPECT_EQ(std::string(body.begin(), body.end()), expected);
+}
+
+TEST(HttpClient, MultipartNamesTheFileByItsOwnNameQuotedAsFormsDo)
+{
+    const struct {
+        const char* path;
+        const char* sent; // between the quotes of filename=
+    } cases[] = {
+        {"/home/anna/.cache/vuvedizarazide/upload.zip", "upload.zip"},
+        {"movie.swf", "movie.swf"},
+        {"/tmp/out/say \"hi\".swf", "say %22hi%22.swf"},
+        {"/tmp/out/two\r\nlines.swf", "two%0D%0Alines.swf"},
+        {"/tmp/out/Fotos f\xC3\xBCr Oma.swf", "Fotos f\xC3\xBCr Oma.swf"},
+        {"/tmp/out/100% sure; really.swf", "100% sure; really.swf"},
+        {"/tmp/out/", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QuoteMultipartName(MultipartFileName(c.path)), c.sent) << c.path;
+
+    // What a multipart parser nobody here wrote makes of the post: every part whole, each file
+    // under its own name.
+    const std::string folder = MakeScratchFolder("publish_http_names");
+    const std::string quoted = folder + "say \"hi\".swf", umlaut = folder + "Fotos f\xC3\xBCr Oma.swf";
+    std::ofstream(quoted, std::ios::binary) << "first";
+    std::ofstream(umlaut, std::ios::binary) << "second";
+    LocalHttpServer server([](const LocalHttpServer::Request&) { return std::string("200\nok\n"); });
+    CHttpClient client;
+    ASSERT_TRUE(client.OpenUrl(server.Url(), nullptr, nullptr, "t"));
+    client.AddField("sid", "s1");
+    client.AddField("filename[]", quoted, true);
+    client.AddField("filename[]", umlaut, true);
+    ASSERT_EQ(client.SendMultipart(client.PrepareMultipart("/up"), nullptr), CHttpClient::SendResult::kSent);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    const LocalHttpServer::Request request = server.Requests()[0];
+    {
+        std::ofstream message(folder + "post.eml", std::ios::binary);
+        message << "Content-Type: " << request.Header("Content-Type") << "\r\n\r\n" << request.body;
+    }
+    const std::string parsed = CommandOutput(
+        "python3 -c \"import email, email.policy, sys\n"
+        "m = email.message_from_binary_file(open(sys.argv[1], 'rb'), policy=email.policy.HTTP)\n"
+        "for p in m.iter_parts(): print(p.get_param('name', header='content-disposition'), '|', p.get_filename(), "
+        "'|', p.get_payload(decode=True).decode())\" '" +
+        folder + "post.eml'");
+    EXPECT_EQ(parsed, "sid | None | s1\n"
+                      "filename[] | say %22hi%22.swf | first\n"
+                      "filename[] | Fotos f\xC3\xBCr Oma.swf | second\n");
 }
 
 TEST(HttpClient, SendsInChunksAndStopsWhenTold)

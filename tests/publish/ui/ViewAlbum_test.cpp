@@ -13,14 +13,17 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/image.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/webview.h>
 
 #include <webkit2/webkit2.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -240,4 +243,51 @@ TEST(ViewAlbum, ViewShowsThePublishedAlbumPlaying)
     EXPECT_GE(laterPhoto, 0);
     // The window shows the published page itself, named as it is on disk.
     EXPECT_NE(pageUrl.find("/page/trip%20%232%20to%20rome-%20%C3%85sa.html"), std::string::npos) << pageUrl;
+}
+
+// The window closes without a window manager's title bar: with Escape, wherever the keyboard
+// focus is (the web view keeps the keys it is given), and with its own Close button.
+TEST(ViewAlbum, ClosesWithEscapeAndWithItsOwnButton)
+{
+    FakeUIServices ui;
+    const std::string folder = MakeScratchFolder("view_close");
+    std::ofstream(folder + "album.html") << "<html><body style=\"background:#208020\"><p>album</p></body></html>";
+    TestFrame frame(500, 400);
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "Close button");
+        CDlgViewAlbum view(frame.get(), folder + "album.html", "Album");
+        ASSERT_NE(view.GetCloseButton(), nullptr);
+        bool pressed = false;
+        Watch user(
+            [&] {
+                if (!view.IsModal())
+                    return false;
+                if (!escape) {
+                    pressed = true;
+                    Click(view.GetCloseButton(), wxID_CLOSE);
+                    return true;
+                }
+                // The keys go where the web view has the focus, once it is on the screen.
+                wxWindow* target = view.GetPlayer()->GetWebView();
+                if (!target)
+                    target = view.GetCloseButton();
+                if (wxWindow::FindFocus() != target) {
+                    target->SetFocus();
+                    return false;
+                }
+                pressed = true;
+                wxUIActionSimulator keys;
+                keys.MouseMove(view.GetScreenPosition() + wxPoint(40, 40));
+                keys.Char(WXK_ESCAPE);
+                return true;
+            },
+            120, [] {});
+        Watch safety([] { return false; }, 150,
+                     [&] {
+                         if (view.IsModal())
+                             view.EndModal(wxID_ABORT);
+                     });
+        EXPECT_EQ(view.ShowModal(), wxID_CLOSE);
+        EXPECT_TRUE(pressed);
+    }
 }

@@ -3,6 +3,7 @@
 #include "app/core/AppData.h"
 #include "project/ProjectFile.h"
 #include "platform/wx/WxMessageTarget.h"
+#include "support/EventWait.h"
 #include "support/FakeUIServices.h"
 #include "support/TestPaths.h"
 #include "theme/ui/DialogStepTheme.h"
@@ -51,9 +52,11 @@
 #include <wx/timer.h>
 #include <wx/vlbox.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -910,6 +913,32 @@ TEST(ThemeMusicPane, PlayPreviewsTheSelectedFileAndStops)
     pane->OnPlay();
     EXPECT_FALSE(pane->IsPlaying());
     EXPECT_EQ(play->GetLabel(), "Play");
+}
+
+TEST(ThemeMusicPane, PlayWithoutASoundDeviceSaysSo)
+{
+    FakeUIServices ui;
+    GetAppData()->SetMusicList({});
+    TestFrame frame;
+    auto* pane = new CDialogThemeMusic(frame.get());
+    ASSERT_EQ(pane->AddMusicFile(WriteWav(MakeScratchFolder("theme_ui_play_nodevice"), "tune.wav", 8)), 0);
+    pane->GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    pane->OnPlay();
+    // The player finds no card on its own thread and tells the pane with a message.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEventWaitMs);
+    while (pane->IsPlaying() && std::chrono::steady_clock::now() < deadline) {
+        PumpEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const bool ended = !pane->IsPlaying();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(ended);
+    const auto boxes = ui.CallsOf("MessageBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind("The music cannot be played: no sound output could be opened.", 0), 0u)
+        << boxes[0].text;
+    EXPECT_EQ(dynamic_cast<wxButton*>(wxWindow::FindWindowById(1149, pane))->GetLabel(), "Play");
 }
 
 TEST(ThemePanes, DrawTheirFramedBackgroundsAsShown)
