@@ -15,6 +15,7 @@
 #include "publish/ui/MoravelID.h"
 #include "publish/ui/MoravelInfo.h"
 #include "publish/ui/PublishPages.h"
+#include "publish/ui/PublishUi.h"
 #include "support/FakeUIServices.h"
 #include "support/TestPaths.h"
 #include "ui/shell/PageFactory.h"
@@ -35,6 +36,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -333,4 +335,36 @@ TEST_F(PublishUi, UploadPageChecksTheSizeLimitAndUploads)
     SetRegistryString("Moravel_Server", "");
     run->Destroy();
     PumpEvents();
+}
+
+// "Open Output Folder" on the publish page and on the success page says so when the folder is
+// not there yet, and opens it once it is.
+TEST_F(PublishUi, OpenOutputFolderSaysWhenTheFolderIsMissing)
+{
+    const std::string output = MakeScratchFolder("publish_open_folder") + "out/";
+    data->SetOutputFolder(output);
+    data->SetHtmlName("album.html");
+    const std::string album = data->GetAlbumOutputFolder();
+    std::filesystem::remove_all(output);
+
+    auto* publish = new CDlgPublish(frame);
+    auto* ok = new CDlgPublishOK(frame);
+    Send(publish, WM_PUBLISH_STRIP_COMMAND, 2);
+    wxCommandEvent click(wxEVT_BUTTON, CDlgPublishOK::kOpenFolder);
+    click.SetEventObject(ok->FindWindow(CDlgPublishOK::kOpenFolder));
+    ok->GetEventHandler()->ProcessEvent(click);
+    const auto boxes = ui.CallsOf("MessageBox");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text.rfind("The output folder " + output + " does not exist.", 0), 0u) << boxes[0].text;
+    EXPECT_EQ(boxes[1].text.rfind("The output folder " + album + " does not exist.", 0), 0u) << boxes[1].text;
+    EXPECT_TRUE(ui.CallsOf("OpenPath").empty());
+
+    std::filesystem::create_directories(album);
+    Send(publish, WM_PUBLISH_STRIP_COMMAND, 2);
+    ok->GetEventHandler()->ProcessEvent(click);
+    const auto opened = ui.CallsOf("OpenPath");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].text, output);
+    EXPECT_EQ(opened[1].text, album);
+    EXPECT_EQ(ui.CallsOf("MessageBox").size(), 2u);
 }

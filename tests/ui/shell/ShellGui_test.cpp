@@ -30,6 +30,7 @@
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace shelltest;
 
@@ -203,4 +204,45 @@ TEST(ShellWindow, NewVersionMessageOffersTheUpgradePage)
     EXPECT_EQ(ui.CallsOf("MessageBox")[0].text, LoadLangString(175));
     ASSERT_EQ(ui.CallsOf("OpenUrl").size(), 1u);
     EXPECT_EQ(ui.CallsOf("OpenUrl")[0].text, GetProductServer() + "/upgrade.html");
+}
+
+// "Open Output Folder" and "View Upload History" say what is missing instead of doing nothing,
+// and open what is there.
+TEST(ShellWindow, OutputFolderAndUploadHistorySayWhatIsMissing)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    const std::string previousFolder = data->GetOutputFolder();
+    const std::string folder = ConfigFolder() + "gone_output/";
+    data->SetOutputFolder(folder);
+    std::filesystem::remove_all(folder);
+    const std::string log = data->GetUploadLogPath();
+    std::filesystem::remove(log);
+
+    MainWindow()->RunCommand(shellid::kOpenOutputFolder);
+    MainWindow()->RunCommand(shellid::kViewUploadHistory);
+    auto boxes = ui.CallsOf("MessageBox");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text.rfind("The output folder " + folder + " does not exist.", 0), 0u) << boxes[0].text;
+    EXPECT_EQ(boxes[1].text, "No album has been uploaded yet, so there is no upload history to show.");
+    EXPECT_TRUE(ui.CallsOf("OpenPath").empty());
+
+    std::filesystem::create_directories(folder);
+    std::ofstream(log) << "<p>album</p>\n";
+    MainWindow()->RunCommand(shellid::kOpenOutputFolder);
+    MainWindow()->RunCommand(shellid::kViewUploadHistory);
+    const auto opened = ui.CallsOf("OpenPath");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].text, folder);
+    EXPECT_EQ(opened[1].text, log);
+
+    // No program to open them: said as well.
+    ui.openSucceeds = false;
+    MainWindow()->RunCommand(shellid::kViewUploadHistory);
+    boxes = ui.CallsOf("MessageBox");
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[2].text, log + " could not be opened: no program to show it was found.");
+
+    std::filesystem::remove(log);
+    data->SetOutputFolder(previousFolder);
 }
