@@ -257,7 +257,7 @@ TEST(ViewAlbum, ClosesWithEscapeAndWithItsOwnButton)
         SCOPED_TRACE(escape ? "Escape" : "Close button");
         CDlgViewAlbum view(frame.get(), folder + "album.html", "Album");
         ASSERT_NE(view.GetCloseButton(), nullptr);
-        bool pressed = false;
+        bool pressed = false, keysToWebView = false;
         Watch user(
             [&] {
                 if (!view.IsModal())
@@ -276,6 +276,7 @@ TEST(ViewAlbum, ClosesWithEscapeAndWithItsOwnButton)
                     return false;
                 }
                 pressed = true;
+                keysToWebView = target == view.GetPlayer()->GetWebView();
                 wxUIActionSimulator keys;
                 keys.MouseMove(view.GetScreenPosition() + wxPoint(40, 40));
                 keys.Char(WXK_ESCAPE);
@@ -289,5 +290,8 @@ TEST(ViewAlbum, ClosesWithEscapeAndWithItsOwnButton)
                      });
         EXPECT_EQ(view.ShowModal(), wxID_CLOSE);
         EXPECT_TRUE(pressed);
+        if (escape && view.GetPlayer()->IsOk()) {
+            EXPECT_TRUE(keysToWebView) << "Escape was not tried where the page has the focus";
+        }
     }
 }
