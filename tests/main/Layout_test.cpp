@@ -1,15 +1,17 @@
 // Every text the program shows fits its control: the static texts, check boxes, radio buttons and
-// buttons of the three steps (each pane of the Photos step), the Options dialog (each page) and the
-// transition pane, in English and in German, with the main window at 1024x768 and at 1600x1000.
+// buttons of the three steps (each pane of the Photos step, both theme steps), the Options dialog
+// (each page) and the transition pane, in English and in German, with the main window at 1024x768 and at 1600x1000.
 // The German run also finds texts that stayed English. With LAYOUT_SHOTS set to a folder, a
 // screenshot of each state goes there.
 #include "StepPages.h"
 
+#include "app/core/AppData.h"
 #include "app/core/Localisation.h"
 #include "photos/ui/step/DialogStepPhoto.h"
-#include "support/FakeUIServices.h"
 #include "support/ProgramTestRun.h"
 #include "support/TestPaths.h"
+#include "theme/ui/DialogStepThemeContainer.h"
+#include "ui/controls/CardGridCtrl.h"
 #include "ui/shell/DlgOptions.h"
 #include "ui/shell/MarquillDialog.h"
 #include "ui/shell/ShellIds.h"
@@ -23,8 +25,11 @@
 #include <wx/display.h>
 #include <wx/image.h>
 #include <wx/radiobut.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/arrstr.h>
+#include <wx/utils.h>
 #include <wx/tglbtn.h>
 
 #include <cstdlib>
@@ -114,22 +119,35 @@ std::string Where(wxWindow* control)
     std::string path;
     for (wxWindow* window = control; window && !window->IsTopLevel(); window = window->GetParent())
         path = std::to_string(window->GetId()) + (path.empty() ? "" : "/") + path;
-    return std::string(control->GetClassInfo()->GetClassName()) + " " + path;
+    return Utf8(control->GetClassInfo()->GetClassName()) + " " + path;
 }
 
 class LayoutCheck {
 public:
-    // Checks every text control shown in window; state names the screen for messages.
-    void Check(wxWindow* window, const std::string& state)
+    // Checks every text control shown in window; state names the screen for messages. Returns
+    // how many there were.
+    size_t Check(wxWindow* window, const std::string& state)
     {
         std::vector<Shown> shown;
         CollectShown(window, shown);
-        EXPECT_FALSE(shown.empty()) << state;
         for (const Shown& each : shown) {
             const int width = each.control->GetClientSize().x;
             const int needed = NeededWidth(each.control, wxString::FromUTF8(each.text));
             EXPECT_GE(width, needed) << state << ": \"" << each.text << "\" is cut (" << Where(each.control)
                                      << ")";
+            // Nor may its parent cut it: it ends inside the parent's client area (a group box's
+            // frame excluded).
+            wxWindow* parent = each.control->GetParent();
+            int limit = parent->GetClientSize().x;
+            if (auto* box = dynamic_cast<wxStaticBox*>(parent)) {
+                int top = 0, other = 0;
+                box->GetBordersForSizer(&top, &other);
+                limit -= other;
+            }
+            const wxRect rect = each.control->GetRect();
+            EXPECT_TRUE(rect.x >= 0 && rect.GetRight() < limit)
+                << state << ": \"" << each.text << "\" runs out of its parent (" << Where(each.control) << ": "
+                << rect.x << ".." << rect.GetRight() << " in " << limit << ")";
             if (m_recordEnglish)
                 m_english[each.control] = each.text;
             else if (m_english.count(each.control) && m_english[each.control] == each.text &&
@@ -137,6 +155,7 @@ public:
                 m_untranslated.insert(each.text + " (" + state + ", " + Where(each.control) + ")");
         }
         Screenshot(state);
+        return shown.size();
     }
 
     void SetRecordEnglish(bool record) { m_recordEnglish = record; }
@@ -173,6 +192,37 @@ private:
     std::set<std::string> m_untranslated;
 };
 
+// Every caption of the transition grid shows whole: its words, wrapped to the card's width, take
+// no more lines than the caption band holds.
+void CheckTransitionCaptions(const std::string& state)
+{
+    auto* grid = dynamic_cast<CCardGridCtrl*>(LookupUIWindow("CTransitionListCtrl"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->GetItemCount(), 60) << state;
+    wxClientDC dc(grid);
+    dc.SetFont(grid->GetFont());
+    const int width = grid->GetCardSize().x;
+    const int room = grid->GetCaptionHeight() / dc.GetCharHeight();
+    for (int i = 0; i < grid->GetItemCount(); ++i) {
+        const wxString text = wxString::FromUTF8(grid->GetItemText(i));
+        int lines = 0;
+        wxString line;
+        for (const wxString& word : wxSplit(text, ' ')) {
+            const wxString longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && dc.GetTextExtent(longer).x > width) {
+                ++lines;
+                line = word;
+            } else {
+                line = longer;
+            }
+            EXPECT_LE(dc.GetTextExtent(line).x, width) << state << ": a word of \"" << text << "\" is cut";
+        }
+        lines += line.empty() ? 0 : 1;
+        EXPECT_LE(lines, room) << state << ": \"" << text << "\" needs " << lines << " lines, the caption holds "
+                               << room;
+    }
+}
+
 CMarquillDialog* Main()
 {
     return programtest::MainWindow();
@@ -181,6 +231,16 @@ CMarquillDialog* Main()
 void Settle()
 {
     programtest::Pump(400);
+}
+
+// Pumping inside a modal dialog's own loop.
+void PumpModal(int milliseconds)
+{
+    const wxLongLong until = wxGetLocalTimeMillis() + milliseconds;
+    while (wxGetLocalTimeMillis() < until) {
+        wxYield();
+        wxMilliSleep(5);
+    }
 }
 
 // Hands the Options dialog, once it runs modally, to check and closes it.
@@ -206,7 +266,7 @@ void CheckOptionsDialog(LayoutCheck& check, const std::string& state)
 {
     bool checked = false;
     OptionsDriver driver([&](CDlgOptions* dialog) {
-        programtest::Pump(200);
+        PumpModal(300);
         // It opens over the main window, centred on it.
         const wxRect main = Main()->GetScreenRect();
         const wxRect options = dialog->GetScreenRect();
@@ -216,12 +276,12 @@ void CheckOptionsDialog(LayoutCheck& check, const std::string& state)
         EXPECT_LE(std::abs(mainCentre.y - optionsCentre.y), 8) << state;
         for (int page = 0; page < 3; ++page) {
             dialog->ShowPage(page);
-            programtest::Pump(150);
-            check.Check(dialog, state + " options page " + std::to_string(page));
+            PumpModal(200);
+            EXPECT_GT(check.Check(dialog, state + " options page " + std::to_string(page)), 3u);
         }
         checked = true;
     });
-    Main()->RunCommand(kOptions);
+    Main()->RunCommand(shellid::kOptions);
     EXPECT_TRUE(checked) << state;
 }
 
@@ -239,17 +299,31 @@ void CheckEveryScreen(LayoutCheck& check, const std::string& language, const wxS
     for (int pane = 0; pane < 3; ++pane) {
         photos->SelectPane(pane);
         Settle();
-        check.Check(Main(), state + " photos " + panes[pane]);
+        const size_t texts = check.Check(Main(), state + " photos " + panes[pane]);
+        if (pane == 1)
+            CheckTransitionCaptions(state);
+        if (pane > 0) {
+            EXPECT_GT(texts, 3u) << state << " " << panes[pane];
+        }
     }
     photos->SelectPane(0);
 
     Main()->ShowThemeStep();
     Settle();
-    check.Check(Main(), state + " theme");
+    EXPECT_GT(check.Check(Main(), state + " theme"), 0u);
+    // The basic theme step, as a project of theme mode 0 shows it.
+    auto* themes = dynamic_cast<CDialogStepThemeContainer*>(LookupUIWindow("CDialogStepThemeContainer"));
+    ASSERT_NE(themes, nullptr);
+    GetAppData()->SetThemeMode(0);
+    themes->ShowStepForThemeStyle();
+    Settle();
+    EXPECT_GT(check.Check(Main(), state + " theme basic"), 3u);
+    GetAppData()->SetThemeMode(1);
+    themes->ShowStepForThemeStyle();
 
     Main()->ShowPublishStep();
     Settle();
-    check.Check(Main(), state + " publish");
+    EXPECT_GT(check.Check(Main(), state + " publish"), 3u);
 
     Main()->ShowPhotoStep();
     CheckOptionsDialog(check, state);

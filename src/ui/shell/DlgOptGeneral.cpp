@@ -87,8 +87,7 @@ CDlgOptGeneral::CDlgOptGeneral(wxWindow* parent) : wxPanel(parent, kDialogId)
                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     m_url = new wxTextCtrl(linkParent, kUrl, wxEmptyString, wxDefaultPosition, wxSize(240, -1));
     urlRow->Add(m_url, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    urlRow->Add(new wxButton(linkParent, kCheckUrl, "Check", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
-                wxALIGN_CENTER_VERTICAL);
+    urlRow->Add(new wxButton(linkParent, kCheckUrl, "Check"), 0, wxALIGN_CENTER_VERTICAL);
     linkBox->Add(urlRow, 0, wxEXPAND | wxALL, 4);
     auto* targetRow = new wxBoxSizer(wxHORIZONTAL);
     targetRow->Add(new wxStaticText(linkParent, kTargetLabel, "URL target:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);

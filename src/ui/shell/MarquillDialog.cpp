@@ -139,7 +139,7 @@ wxMenuBar* CMarquillDialog::BuildMenuBar()
     m_languageMenu = new wxMenu;
     m_languageMenu->AppendCheckItem(wxids::ToWx(kLanguageAuto), "&Auto");
     m_languageMenu->AppendSeparator();
-    view->AppendSubMenu(m_languageMenu, "&Language");
+    m_languageItem = view->AppendSubMenu(m_languageMenu, "&Language");
     view->AppendSeparator();
     view->Append(wxids::ToWx(kOptions), "&Options...");
 
@@ -174,7 +174,7 @@ void CMarquillDialog::Initialise()
         app->AttachRecentFileMenu(m_recentMenu);
     BuildLanguageMenu();
     TranslateDialog(this, kMainDialog);
-    TranslateMenu(GetMenuBar());
+    TranslateMenuBar();
 
     wxIconBundle icons;
     for (const char* name : {"128_16", "128_32", "128"}) {
@@ -679,10 +679,18 @@ void CMarquillDialog::OnActivateApp(wxActivateEvent& event)
     event.Skip();
 }
 
+void CMarquillDialog::TranslateMenuBar()
+{
+    TranslateMenu(GetMenuBar());
+    // The pop-ups inside the menus have no command id to be found by: their texts are words.
+    m_recentItem->SetItemLabel(wxString::FromUTF8(TranslateWord("Recent &Files")));
+    m_languageItem->SetItemLabel(wxString::FromUTF8(TranslateWord("&Language")));
+}
+
 void CMarquillDialog::RetranslateSelf()
 {
     TranslateDialog(this, kMainDialog);
-    TranslateMenu(GetMenuBar());
+    TranslateMenuBar();
     SetWindowTitle();
     // The start hint follows the language until something else is shown there.
     if (m_statusIsGetStarted) {
