@@ -102,9 +102,8 @@ void CollectShown(wxWindow* window, std::vector<Shown>& out)
             continue;
         if (IsTextControl(child)) {
             // Texts that ellipsize on purpose (a status line) are made to be cut.
-            const bool ellipsizes = dynamic_cast<wxStaticText*>(child) && child->HasFlag(wxST_ELLIPSIZE_END |
-                                                                                         wxST_ELLIPSIZE_MIDDLE |
-                                                                                         wxST_ELLIPSIZE_START);
+            const bool ellipsizes = dynamic_cast<wxStaticText*>(child) &&
+                                    child->HasFlag(wxST_ELLIPSIZE_END | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_START);
             const wxString text = wxControl::RemoveMnemonics(child->GetLabel());
             if (!text.empty() && !ellipsizes)
                 out.push_back({child, Utf8(text)});
@@ -133,8 +132,7 @@ public:
         for (const Shown& each : shown) {
             const int width = each.control->GetClientSize().x;
             const int needed = NeededWidth(each.control, wxString::FromUTF8(each.text));
-            EXPECT_GE(width, needed) << state << ": \"" << each.text << "\" is cut (" << Where(each.control)
-                                     << ")";
+            EXPECT_GE(width, needed) << state << ": \"" << each.text << "\" is cut (" << Where(each.control) << ")";
             // Nor may its parent cut it: it ends inside the parent's client area (a group box's
             // frame excluded).
             wxWindow* parent = each.control->GetParent();
@@ -165,8 +163,8 @@ private:
     // Words that German writes as English does.
     static bool IsSameInGerman(const std::string& text)
     {
-        static const std::set<std::string> same = {"OK", "Name", "Album", "Computer", "Tessaly", "Transparent",
-                                                   "Flash", "HTML", "MP3", "Stop", "Start"};
+        static const std::set<std::string> same = {"OK",    "Name", "Album", "Computer", "Tessaly", "Transparent",
+                                                   "Flash", "HTML", "MP3",   "Stop",     "Start"};
         if (same.count(text))
             return true;
         // Numbers, sizes and file names are no words.

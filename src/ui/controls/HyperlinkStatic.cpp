@@ -188,6 +188,6 @@ std::string CHyperlinkStatic::GetOpenErrorText(int code)
 
 void CHyperlinkStatic::ShowOpenError(int code)
 {
-    GetUIServices().MessageBox("Unable to open hyperlink:\n\n" + GetOpenErrorText(code), "Error",
-                               UIServices::OK | UIServices::ICONWARNING);
+    GetUIServices().MessageBox(TranslateControlWord("Unable to open hyperlink:") + "\n\n" + GetOpenErrorText(code),
+                               TranslateControlWord("Error"), UIServices::OK | UIServices::ICONWARNING);
 }

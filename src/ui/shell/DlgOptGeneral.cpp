@@ -1,5 +1,6 @@
 #include "ui/shell/DlgOptGeneral.h"
 
+#include "app/core/Localisation.h"
 #include "ui/shell/LangWindow.h"
 #include "ui/controls/FolderBrowser.h"
 
@@ -173,7 +174,7 @@ void CDlgOptGeneral::OnCheckUrl(wxCommandEvent&)
 {
     const std::string url = m_url->GetValue().utf8_string();
     if (url.empty())
-        GetUIServices().MessageBox("Please enter a valid URL.", "VuvedIzarazide", UIServices::OK);
+        GetUIServices().MessageBox(TranslateWord("Please enter a valid URL."), "VuvedIzarazide", UIServices::OK);
     else
         GetUIServices().OpenUrl(url);
 }

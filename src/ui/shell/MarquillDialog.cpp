@@ -50,10 +50,9 @@ using namespace shellid;
 
 constexpr int kGetStartedText = 57584;
 
-const std::vector<UIServices::FileFilter>& ProjectFilter()
+std::vector<UIServices::FileFilter> ProjectFilter()
 {
-    static const std::vector<UIServices::FileFilter> filter{{"VuvedIzaraZide Project(*.vqx)", "*.vqx"}};
-    return filter;
+    return {{TranslateWord("VuvedIzaraZide Project") + "(*.vqx)", "*.vqx"}};
 }
 
 std::string WithProjectExtension(std::string path)
@@ -374,7 +373,8 @@ void CMarquillDialog::ShowPublishStep()
     // The shell's own tests run without the publish library: its page is then an empty one.
     const bool standIn = !HasPageFactory("CDialogStepPublish");
     if (!outputOption && !standIn) {
-        GetUIServices().MessageBox("Unexpected error with CUIDataManager!", "VuvedIzarazide", UIServices::OK);
+        GetUIServices().MessageBox(TranslateWord("Unexpected error with CUIDataManager!"), "VuvedIzarazide",
+                                   UIServices::OK);
         return;
     }
     if (outputOption)
@@ -453,7 +453,7 @@ void CMarquillDialog::OpenProjectFile()
 {
     if (!PromptSaveIfModified())
         return;
-    const std::string path = GetUIServices().ChooseOpenFile("Open Project", ProjectFilter(),
+    const std::string path = GetUIServices().ChooseOpenFile(TranslateWord("Open Project"), ProjectFilter(),
                                                             GetDialogStartFolder(DialogFolderKind::Projects));
     if (path.empty())
         return;
@@ -464,7 +464,7 @@ void CMarquillDialog::OpenProjectFile()
 
 void CMarquillDialog::SaveProjectAs()
 {
-    const std::string chosen = GetUIServices().ChooseSaveFile("Save Project As", ProjectFilter(),
+    const std::string chosen = GetUIServices().ChooseSaveFile(TranslateWord("Save Project As"), ProjectFilter(),
                                                               GetDialogStartFolder(DialogFolderKind::Projects));
     if (chosen.empty())
         return;
