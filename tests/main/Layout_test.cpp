@@ -12,6 +12,7 @@
 #include "support/TestPaths.h"
 #include "theme/ui/DialogStepThemeContainer.h"
 #include "ui/controls/CardGridCtrl.h"
+#include "ui/controls/HyperlinkStatic.h"
 #include "ui/shell/DlgOptions.h"
 #include "ui/shell/MarquillDialog.h"
 #include "ui/shell/ShellIds.h"
@@ -55,7 +56,8 @@ std::string Utf8(const wxString& text)
 
 bool IsTextControl(wxWindow* window)
 {
-    return dynamic_cast<wxStaticText*>(window) || dynamic_cast<wxCheckBox*>(window) ||
+    return dynamic_cast<wxStaticText*>(window) || dynamic_cast<CHyperlinkStatic*>(window) ||
+           dynamic_cast<wxCheckBox*>(window) ||
            dynamic_cast<wxRadioButton*>(window) || dynamic_cast<wxButton*>(window) ||
            dynamic_cast<wxToggleButton*>(window);
 }

@@ -73,6 +73,8 @@ void CHyperlinkStatic::SetFitToText(bool fit)
 void CHyperlinkStatic::SetLabel(const wxString& label)
 {
     wxWindow::SetLabel(label);
+    // A new text (a translation) gets the room it needs, as the first one did.
+    FitWindowToText();
     Refresh();
 }
 
