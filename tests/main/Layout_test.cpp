@@ -57,9 +57,8 @@ std::string Utf8(const wxString& text)
 bool IsTextControl(wxWindow* window)
 {
     return dynamic_cast<wxStaticText*>(window) || dynamic_cast<CHyperlinkStatic*>(window) ||
-           dynamic_cast<wxCheckBox*>(window) ||
-           dynamic_cast<wxRadioButton*>(window) || dynamic_cast<wxButton*>(window) ||
-           dynamic_cast<wxToggleButton*>(window);
+           dynamic_cast<wxCheckBox*>(window) || dynamic_cast<wxRadioButton*>(window) ||
+           dynamic_cast<wxButton*>(window) || dynamic_cast<wxToggleButton*>(window);
 }
 
 // The width a control needs to show its whole text: the text in the control's font, and for
