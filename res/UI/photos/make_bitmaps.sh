@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Draws the Photos step's bitmaps into <resource id>.png with ImageMagick, in the palette of the
 # shell's bitmaps (button face 168,190,216; tab edge 184,207,237; deep blue 0,0,96 for text).
+# The link bar and the tab strip are drawn again in German into deu/ (named by the German
+# language file).
 set -euo pipefail
 cd "$(dirname "$0")"
+. ../fit_text.sh
+mkdir -p deu
 
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 bold=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
@@ -31,51 +35,63 @@ convert 343.png -fill 'rgb(0,150,70)' -stroke none -draw 'rectangle 0,8 4,121' -
 card 'rgb(255,140,0)' 'rgb(255,238,214)' 'rgb(255,140,0)' 344.png
 
 # Link bar 602 x 31: six buttons (x, width) 3/102, 105/120, 226/85, 323/82, 410/88, 511/91.
-# 147 normal, 149 hover, 150 pressed, 151 disabled.
+# 147 normal, 149 hover, 150 pressed, 151 disabled. The labels come from bar_labels.
 bar() { # top bottom text file
     local top=$1 bottom=$2 text=$3 file=$4
     local xs=(3 105 226 323 410 511) ws=(102 120 85 82 88 91)
-    local labels=('+ Add' '+ Add Folder' 'x Delete' 'Rotate Left' 'Rotate Right' 'View')
     local args=()
     for i in 0 1 2 3 4 5; do
         local w=${ws[$i]}
+        local size
+        size=$(fit_pointsize "$bold" 11 $((w - 10)) "${bar_labels[$i]}")
         convert -size $((w - 2))x29 "gradient:${top}-${bottom}" \
             \( +clone -alpha extract -fill black -colorize 100 -fill white \
                -draw "roundrectangle 0,0 $((w - 3)),28 6,6" \) -alpha off -compose copy_opacity -composite \
             -fill none -stroke 'rgba(0,0,60,0.35)' -draw "roundrectangle 0,0 $((w - 3)),28 6,6" \
-            -stroke none -font "$bold" -pointsize 11 -fill "$text" -gravity center -annotate +0+0 "${labels[$i]}" \
+            -stroke none -font "$bold" -pointsize "$size" -fill "$text" -gravity center -annotate +0+0 "${bar_labels[$i]}" \
             /tmp/vi_link$i.png
         args+=(/tmp/vi_link$i.png -geometry +$((${xs[$i]} + 1))+1 -composite)
     done
     convert -size 602x31 xc:none "${args[@]}" -depth 8 -strip "$file"
 }
-bar 'rgb(250,252,255)' 'rgb(200,216,238)' "$navy" 147.png
-bar 'rgb(255,255,255)' 'rgb(170,200,240)' 'rgb(40,80,150)' 149.png
-bar 'rgb(170,196,228)' 'rgb(220,232,248)' "$navy" 150.png
-bar 'rgb(236,238,242)' 'rgb(220,223,228)' 'rgb(160,165,175)' 151.png
+for dir in . deu; do
+    if [ $dir = . ]; then bar_labels=('+ Add' '+ Add Folder' 'x Delete' 'Rotate Left' 'Rotate Right' 'View')
+    else bar_labels=('+ Hinzufügen' '+ Ganzer Ordner' 'x Löschen' 'Links drehen' 'Rechts drehen' 'Ansehen'); fi
+    bar 'rgb(250,252,255)' 'rgb(200,216,238)' "$navy" $dir/147.png
+    bar 'rgb(255,255,255)' 'rgb(170,200,240)' 'rgb(40,80,150)' $dir/149.png
+    bar 'rgb(170,196,228)' 'rgb(220,232,248)' "$navy" $dir/150.png
+    bar 'rgb(236,238,242)' 'rgb(220,223,228)' 'rgb(160,165,175)' $dir/151.png
+done
 
 # Tab strip 492 x 40: three tabs (x, width) 0/168, 169/169, 341/163, 38 high.
-# 319 normal, 318 hover, 316 pressed, 317 disabled (the tab on show).
+# 319 normal, 318 hover, 316 pressed, 317 disabled (the tab on show). The labels come from
+# tab_labels.
 tabs() { # top bottom text file
     local top=$1 bottom=$2 text=$3 file=$4
-    local xs=(0 169 341) ws=(168 169 163) labels=('File Explorer' 'Transition Effects' 'Photo Properties')
+    local xs=(0 169 341) ws=(168 169 163)
     local args=()
     for i in 0 1 2; do
         local w=${ws[$i]}
+        local size
+        size=$(fit_pointsize "$bold" 12 $((w - 12)) "${tab_labels[$i]}")
         convert -size ${w}x38 "gradient:${top}-${bottom}" \
             \( +clone -alpha extract -fill black -colorize 100 -fill white \
                -draw "roundrectangle 0,0 $((w - 1)),45 9,9" \) -alpha off -compose copy_opacity -composite \
             -fill none -stroke "$edge" -draw "roundrectangle 0,0 $((w - 1)),45 9,9" \
-            -stroke none -font "$bold" -pointsize 12 -fill "$text" -gravity center -annotate +0+2 "${labels[$i]}" \
+            -stroke none -font "$bold" -pointsize "$size" -fill "$text" -gravity center -annotate +0+2 "${tab_labels[$i]}" \
             /tmp/vi_tab$i.png
         args+=(/tmp/vi_tab$i.png -geometry +${xs[$i]}+2 -composite)
     done
     convert -size 492x40 xc:none "${args[@]}" -depth 8 -strip "$file"
 }
-tabs 'rgb(200,216,238)' 'rgb(168,190,216)' "$navy" 319.png
-tabs 'rgb(226,236,250)' 'rgb(184,207,237)' 'rgb(40,80,150)' 318.png
-tabs 'rgb(168,190,216)' 'rgb(200,216,238)' "$navy" 316.png
-tabs 'rgb(255,255,255)' 'rgb(247,250,251)' "$navy" 317.png
+for dir in . deu; do
+    if [ $dir = . ]; then tab_labels=('File Explorer' 'Transition Effects' 'Photo Properties')
+    else tab_labels=('Datei-Explorer' 'Übergangseffekte' 'Fotoeigenschaften'); fi
+    tabs 'rgb(200,216,238)' 'rgb(168,190,216)' "$navy" $dir/319.png
+    tabs 'rgb(226,236,250)' 'rgb(184,207,237)' 'rgb(40,80,150)' $dir/318.png
+    tabs 'rgb(168,190,216)' 'rgb(200,216,238)' "$navy" $dir/316.png
+    tabs 'rgb(255,255,255)' 'rgb(247,250,251)' "$navy" $dir/317.png
+done
 
 # Page skins for the nine-part stretch: 346 step page (corners 500/486 by 160/172), 350
 # storyboard (400/590 by 120/113), 359 photo properties (200/200 by 100/100).

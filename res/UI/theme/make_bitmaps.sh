@@ -5,9 +5,12 @@
 # 24522, 24523; 24525, 24528, 24526, 24527; 82, 84 and 82 x 27), the preset panel's "Customize properties"
 # (24532, 24531, 24529, 24530; 182 x 27), the property panel's pair (24533, 24536, 24534, 24535;
 # 246 x 27) and the music bar (24537, 24540, 24538, 24539; 235 x 27). Corners and gaps take the
-# background of the panel the strip sits on. Colours follow the publish and burn buttons.
+# background of the panel the strip sits on. Colours follow the publish and burn buttons. Every
+# strip is drawn again in German into deu/ (named by the German language file).
 set -euo pipefail
 cd "$(dirname "$0")"
+. ../fit_text.sh
+mkdir -p deu
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 bold=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 gap='rgb(250,250,250)'
@@ -50,6 +53,9 @@ button() {
                 -stroke none -strokewidth 1) ;;
     esac
     local text_x=$((w / 2 + o)) gravity=center
+    local room=$((w - 8))
+    [ "$icon" = none ] || room=$((w - ix - 22))
+    [ -n "$label" ] && size=$(fit_pointsize "$bold" "$size" "$room" "$label")
     local args=(-font "$bold" -pointsize "$size" -fill "$ink")
     if [ "$icon" = none ]; then
         args+=(-gravity center -annotate +$o+$o "$label")
@@ -98,7 +104,8 @@ compose() {
 
 states=(normal hover pressed disabled)
 
-# Template family strip: two tall buttons with a title and a line below it.
+# Template family strip: two tall buttons with a title and a line below it; the texts come from
+# family_specs (width:title:line).
 family() { # state out
     local top bottom frame ink
     read -r top bottom frame ink <<<"$(state_colours "$1")"
@@ -106,55 +113,72 @@ family() { # state out
     [ "$1" = pressed ] && o=1
     local parts=()
     local i=0
-    for spec in '156:Basic Theme:Photos embedded into Flash' '169:Advanced Theme:XML driven, external photos'; do
+    for spec in "${family_specs[@]}"; do
         local w=${spec%%:*} rest=${spec#*:}
         local title=${rest%%:*} sub=${rest#*:}
+        local title_size sub_size
+        title_size=$(fit_pointsize "$bold" 11 $((w - 8)) "$title")
+        sub_size=$(fit_pointsize "$font" 8 $((w - 6)) "$sub")
         convert -size "${w}x38" "xc:$gap" \
             \( -size "${w}x38" "gradient:$top-$bottom" \
                \( +clone -alpha extract -fill black -colorize 100 -fill white -draw "roundrectangle 0,0 $((w - 1)),37 6,6" \) \
                -alpha off -compose copy_opacity -composite \) -compose over -composite \
             -fill none -stroke "$frame" -draw "roundrectangle 0,0 $((w - 1)),37 6,6" -stroke none \
-            -font "$bold" -pointsize 11 -fill "$ink" -gravity north -annotate +$o+$((4 + o)) "$title" \
-            -font "$font" -pointsize 8 -annotate +$o+$((21 + o)) "$sub" \
+            -font "$bold" -pointsize "$title_size" -fill "$ink" -gravity north -annotate +$o+$((4 + o)) "$title" \
+            -font "$font" -pointsize "$sub_size" -annotate +$o+$((21 + o)) "$sub" \
             -depth 8 -strip /tmp/vi_family$i.png
         i=$((i + 1))
     done
     compose 339 40 "$2" 0:/tmp/vi_family0.png 158:/tmp/vi_family1.png
 }
-ids=(24516 24515 24513 24514)
-family_states=(normal hover pressed selected)
-for s in 0 1 2 3; do family "${family_states[$s]}" "${ids[$s]}.png"; done
-
-# Preview bar: three one-button strips.
+# One four-state one-button strip into $dir.
 one() { # ids(normal hover pressed disabled) width label icon
     local -a list=($1)
-    for s in 0 1 2 3; do button "$2" 27 "${states[$s]}" "$3" 10 "${list[$s]}.png" "$4"; done
+    for s in 0 1 2 3; do button "$2" 27 "${states[$s]}" "$3" 10 "$dir/${list[$s]}.png" "$4"; done
 }
-one '24520 24519 24517 24518' 82 'Play' play
-one '24521 24524 24522 24523' 84 'Refresh' refresh
-one '24525 24528 24526 24527' 82 'Stop' stop
 
-# Preset and property panels sit on RGB(240, 240, 240).
-gap='rgb(240,240,240)'
+# All strips of one language into dir; the texts come from family_specs and labels (Play,
+# Refresh, Stop, Customize Properties, Goto Preset Panel, Save As..., Get From CD).
+strips() { # dir
+    local dir=$1
+    gap='rgb(250,250,250)'
+    ids=(24516 24515 24513 24514)
+    family_states=(normal hover pressed selected)
+    for s in 0 1 2 3; do family "${family_states[$s]}" "$dir/${ids[$s]}.png"; done
 
-# Preset panel: "Customize properties".
-one '24532 24531 24529 24530' 182 'Customize Properties' gear
+    # Preview bar: three one-button strips.
+    one '24520 24519 24517 24518' 82 "${labels[0]}" play
+    one '24521 24524 24522 24523' 84 "${labels[1]}" refresh
+    one '24525 24528 24526 24527' 82 "${labels[2]}" stop
 
-# Property panel: "Goto preset panel" and "Save as...".
-ids=(24533 24536 24534 24535)
-for s in 0 1 2 3; do
-    button 149 27 "${states[$s]}" 'Goto Preset Panel' 10 /tmp/vi_goto.png back
-    button 92 27 "${states[$s]}" 'Save As...' 10 /tmp/vi_save.png save
-    compose 246 27 "${ids[$s]}.png" 0:/tmp/vi_goto.png 154:/tmp/vi_save.png
-done
+    # Preset and property panels sit on RGB(240, 240, 240).
+    gap='rgb(240,240,240)'
 
-# Music bar: add, delete (icons only) and "Get From CD".
-gap='rgb(250,250,250)'
-ids=(24537 24540 24538 24539)
-for s in 0 1 2 3; do
-    icon_button 40 27 "${states[$s]}" add /tmp/vi_add.png
-    icon_button 40 27 "${states[$s]}" delete /tmp/vi_del.png
-    button 131 27 "${states[$s]}" 'Get From CD' 10 /tmp/vi_cd.png disc
-    compose 235 27 "${ids[$s]}.png" 0:/tmp/vi_add.png 52:/tmp/vi_del.png 104:/tmp/vi_cd.png
-done
+    # Preset panel: "Customize properties".
+    one '24532 24531 24529 24530' 182 "${labels[3]}" gear
+
+    # Property panel: "Goto preset panel" and "Save as...".
+    ids=(24533 24536 24534 24535)
+    for s in 0 1 2 3; do
+        button 149 27 "${states[$s]}" "${labels[4]}" 10 /tmp/vi_goto.png back
+        button 92 27 "${states[$s]}" "${labels[5]}" 10 /tmp/vi_save.png save
+        compose 246 27 "$dir/${ids[$s]}.png" 0:/tmp/vi_goto.png 154:/tmp/vi_save.png
+    done
+
+    # Music bar: add, delete (icons only) and "Get From CD".
+    gap='rgb(250,250,250)'
+    ids=(24537 24540 24538 24539)
+    for s in 0 1 2 3; do
+        icon_button 40 27 "${states[$s]}" add /tmp/vi_add.png
+        icon_button 40 27 "${states[$s]}" delete /tmp/vi_del.png
+        button 131 27 "${states[$s]}" "${labels[6]}" 10 /tmp/vi_cd.png disc
+        compose 235 27 "$dir/${ids[$s]}.png" 0:/tmp/vi_add.png 52:/tmp/vi_del.png 104:/tmp/vi_cd.png
+    done
+}
+family_specs=('156:Basic Theme:Photos embedded into Flash' '169:Advanced Theme:XML driven, external photos')
+labels=('Play' 'Refresh' 'Stop' 'Customize Properties' 'Goto Preset Panel' 'Save As...' 'Get From CD')
+strips .
+family_specs=('156:Einfaches Thema:Fotos in Flash eingebettet' '169:Erweitertes Thema:XML-gesteuert, externe Fotos')
+labels=('Abspielen' 'Neu laden' 'Stopp' 'Eigenschaften anpassen' 'Zur Vorlagenauswahl' 'Speichern...' 'Von CD holen')
+strips deu
 rm -f /tmp/vi_icon.png /tmp/vi_family?.png /tmp/vi_goto.png /tmp/vi_save.png /tmp/vi_add.png /tmp/vi_del.png /tmp/vi_cd.png

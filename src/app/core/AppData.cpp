@@ -165,7 +165,7 @@ bool CAppData::SaveSettings()
     CRegistryStore store;
     if (m_settings.Save(store))
         return true;
-    GetUIServices().MessageBox("Save project settings error!", "VuvedIzarazide", UIServices::OK);
+    GetUIServices().MessageBox(TranslateWord("Save project settings error!"), "VuvedIzarazide", UIServices::OK);
     return false;
 }
 

@@ -162,7 +162,7 @@ void CDlgBurnDisc::OnScanFinished(int result)
     if (wxIsBusy())
         wxEndBusyCursor();
     if (result == kScanEngineError) {
-        GetUIServices().MessageBox("Init burning engine error", "", UIServices::OK);
+        GetUIServices().MessageBox(TranslateWord("Init burning engine error"), "", UIServices::OK);
     } else {
         m_kitStarted = true;
         if (m_manager) {
@@ -172,7 +172,7 @@ void CDlgBurnDisc::OnScanFinished(int result)
         m_manager = std::move(m_scanned);
         m_recorders->Clear();
         if (result == kScanNoDevice || !m_manager || m_manager->GetDeviceCount() == 0) {
-            GetUIServices().MessageBox("No device found", "", UIServices::OK);
+            GetUIServices().MessageBox(TranslateWord("No device found"), "", UIServices::OK);
         } else {
             for (int i = 0; i < m_manager->GetDeviceCount(); ++i)
                 m_recorders->Append(ToWx(RecorderText(*m_manager->GetDevice(i))));

@@ -1,5 +1,6 @@
 #include "publish/ui/DlgAlbumUpload.h"
 
+#include "app/core/Localisation.h"
 #include "app/core/AppData.h"
 #include "platform/core/Messages.h"
 #include "platform/core/UIServices.h"
@@ -128,9 +129,11 @@ void CDlgAlbumUpload::Start()
     std::vector<std::string> unreadable;
     m_total = SumUploadSizes(m_files, &unreadable);
     for (const std::string& path : unreadable)
-        GetUIServices().MessageBox("Cannot open file " + path + ".", "Upload", UIServices::OK | UIServices::ICONERROR);
+        GetUIServices().MessageBox(FormatTranslatedText("Cannot open file %s.", path.c_str()), TranslateWord("Upload"),
+                                   UIServices::OK | UIServices::ICONERROR);
     if (m_total == 0) {
-        GetUIServices().MessageBox("No file contents to be sent", "Upload", UIServices::OK | UIServices::ICONWARNING);
+        GetUIServices().MessageBox(TranslateWord("No file contents to be sent"), TranslateWord("Upload"),
+                                   UIServices::OK | UIServices::ICONWARNING);
         PostToParent(WM_UPLOAD_ABORTED); // leaves the run dialog closable
         return;
     }
@@ -163,7 +166,7 @@ void CDlgAlbumUpload::Start()
 
 void CDlgAlbumUpload::ShowErrors()
 {
-    ShowJobErrors(m_report, "Upload Failed");
+    ShowJobErrors(m_report, TranslateWord("Upload Failed"));
     m_report.Clear();
 }
 

@@ -1,5 +1,6 @@
 #include "publish/ui/DlgOutputOption.h"
 
+#include "app/core/Localisation.h"
 #include "app/core/AppData.h"
 #include "platform/core/UIServices.h"
 #include "platform/wx/WxMessageTarget.h"
@@ -88,8 +89,8 @@ void CDlgOutputOption::ApplyOutputMode()
 
     auto* panel = dynamic_cast<CPanelOutput*>(LookupUIWindow("CPanelOutput"));
     if (!panel) {
-        GetUIServices().MessageBox("Unexpected error with CUIDataManager at  CDlgOutputOption", "Error",
-                                   UIServices::OK | UIServices::ICONERROR);
+        GetUIServices().MessageBox(TranslateWord("Unexpected error with CUIDataManager at  CDlgOutputOption"),
+                                   TranslateWord("Error"), UIServices::OK | UIServices::ICONERROR);
         return;
     }
     auto* publish = dynamic_cast<CDlgPublish*>(LookupUIWindow("CDlgPublish"));

@@ -1,5 +1,6 @@
 #include "publish/ui/DlgPublish.h"
 
+#include "app/core/Localisation.h"
 #include "publish/core/BasicMovie.h"
 
 #include "app/core/AppData.h"
@@ -219,7 +220,8 @@ void CDlgPublish::OnPublishNow()
         result = dialog.ShowModal();
     }
     if (result == wxID_OK && data->GetOutputMode() == 1)
-        GetUIServices().MessageBox("Disc has been created successfully!", "Congratulations!", UIServices::OK);
+        GetUIServices().MessageBox(TranslateWord("Disc has been created successfully!"),
+                                   TranslateWord("Congratulations!"), UIServices::OK);
 }
 
 void CDlgPublish::EnableXmlName(bool enable)

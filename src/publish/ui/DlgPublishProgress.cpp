@@ -1,5 +1,6 @@
 #include "publish/ui/DlgPublishProgress.h"
 
+#include "app/core/Localisation.h"
 #include "platform/core/Messages.h"
 #include "platform/wx/WxMessageTarget.h"
 #include "publish/ui/PublishUi.h"
@@ -65,15 +66,15 @@ void CDlgPublishProgress::OnViMessage(ViMessageEvent& event)
     const unsigned message = event.GetMessage();
     if (message >= WM_BURN_PROGRESS_FIRST && message < WM_BURN_PROGRESS_FIRST + 8) {
         const char* text = kBurnTexts[message - WM_BURN_PROGRESS_FIRST];
-        SetStatus(text);
-        SetBarText(text);
+        SetStatus(TranslateWord(text));
+        SetBarText(TranslateWord(text));
     } else if (message == WM_BURN_PROGRESS_FIRST + 8) {
-        SetStatus("Writting disc in progress...");
+        SetStatus(TranslateWord("Writting disc in progress..."));
         SetBarPos(int(event.GetWParam()));
         SetBarText(std::to_string(event.GetWParam()) + "%");
     } else if (message == WM_BURN_PROGRESS_LAST) {
-        SetStatus("Padding DVD Disc...");
-        SetBarText("Padding DVD Disc...");
+        SetStatus(TranslateWord("Padding DVD Disc..."));
+        SetBarText(TranslateWord("Padding DVD Disc..."));
     } else if (message == WM_LANGUAGE_CHANGED) {
         TranslateDialog(this, kDialogId);
     } else {

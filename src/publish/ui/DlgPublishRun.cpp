@@ -1,5 +1,6 @@
 #include "publish/ui/DlgPublishRun.h"
 
+#include "app/core/Localisation.h"
 #include "publish/core/BasicMovie.h"
 #include "publish/core/BasicPublishThread.h"
 
@@ -189,7 +190,7 @@ void CDlgPublishRun::StartDiscBurn()
 {
     if (m_discThread.joinable())
         return;
-    m_progress->SetBarText("Building disc image...");
+    m_progress->SetBarText(TranslateWord("Building disc image..."));
     auto* manager = reinterpret_cast<COpticalDriveManager*>(m_recorder);
     MessageTarget* target = m_target.get();
     m_burnLog.Clear();
@@ -210,7 +211,8 @@ void CDlgPublishRun::ShowPage(wxWindow* page)
 
 void CDlgPublishRun::AskCancel()
 {
-    if (GetUIServices().MessageBox("Do you really want to cancel the operation?", "Confirm",
+    if (GetUIServices().MessageBox(TranslateWord("Do you really want to cancel the operation?"),
+                                   TranslateWord("Confirm"),
                                    UIServices::YESNO | UIServices::ICONQUESTION) != UIServices::IDYES)
         return;
     if (m_cancel)
@@ -280,7 +282,7 @@ void CDlgPublishRun::OnViMessage(ViMessageEvent& event)
         ShowJobErrors(m_log, "Publish");
         EndModal(wxID_CANCEL);
         return;
-    case WM_PUBLISH_SAVING: m_progress->SetBarText("Creating SWF file in progress..."); return;
+    case WM_PUBLISH_SAVING: m_progress->SetBarText(TranslateWord("Creating SWF file in progress...")); return;
     case WM_PUBLISH_DONE:
         switch (GetAppData()->GetOutputMode()) {
         case 2: RequestUpload(); return;
@@ -291,9 +293,9 @@ void CDlgPublishRun::OnViMessage(ViMessageEvent& event)
             }
             // No recorder was chosen (there is no disc page): the output is kept and offered
             // like a plain publish.
-            GetUIServices().MessageBox("Burning discs is not available in this version. The slideshow has been "
-                                       "created in the output folder.",
-                                       "Publish", UIServices::OK | UIServices::ICONINFORMATION);
+            GetUIServices().MessageBox(TranslateWord("Burning discs is not available in this version. The slideshow "
+                                                     "has been created in the output folder."),
+                                       TranslateWord("Publish"), UIServices::OK | UIServices::ICONINFORMATION);
             [[fallthrough]];
         default:
             m_cancelButton->Disable();
@@ -319,7 +321,7 @@ void CDlgPublishRun::OnViMessage(ViMessageEvent& event)
             outcome = JobOutcome::kFailed;
         std::string text = m_burnLog.GetErrorText();
         if (outcome == JobOutcome::kFailed && text.empty())
-            text = "The disc could not be burned: the recorder reported an error.";
+            text = TranslateWord("The disc could not be burned: the recorder reported an error.");
         const std::string warnings = m_burnLog.GetWarningText();
         if (!warnings.empty())
             text += (text.empty() ? "" : "\n") + warnings;
@@ -330,9 +332,9 @@ void CDlgPublishRun::OnViMessage(ViMessageEvent& event)
         EndModal(outcome == JobOutcome::kDone ? wxID_OK : wxID_CANCEL);
         return;
     }
-    case WM_BURN_ERASE_BEGIN: m_progress->SetBarText("Blank disc in progress..."); return;
-    case WM_BURN_ERASE_OK: m_progress->SetBarText("Disc blanked successfully"); return;
-    case WM_BURN_ERASE_FAILED: m_progress->SetBarText("Blank disc failed."); return;
+    case WM_BURN_ERASE_BEGIN: m_progress->SetBarText(TranslateWord("Blank disc in progress...")); return;
+    case WM_BURN_ERASE_OK: m_progress->SetBarText(TranslateWord("Disc blanked successfully")); return;
+    case WM_BURN_ERASE_FAILED: m_progress->SetBarText(TranslateWord("Blank disc failed.")); return;
     case WM_UPLOAD_FINISHED:
     case WM_UPLOAD_ABORTED:
         m_upload->ShowErrors();

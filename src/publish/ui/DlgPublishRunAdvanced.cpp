@@ -75,9 +75,9 @@ bool CDlgPublishRunAdvanced::StartWork()
     m_builder.SetPageSettings(settings);
     if (m_builder.Start(job))
         return true;
-    GetUIServices().MessageBox("The album could not be built: no template theme is loaded or the output folder is "
-                               "missing.",
-                               "Publish", UIServices::OK | UIServices::ICONERROR);
+    GetUIServices().MessageBox(TranslateWord("The album could not be built: no template theme is loaded or the output "
+                                             "folder is missing."),
+                               TranslateWord("Publish"), UIServices::OK | UIServices::ICONERROR);
     return false;
 }
 
@@ -86,8 +86,8 @@ void CDlgPublishRunAdvanced::OnViMessage(ViMessageEvent& event)
     if (event.GetMessage() == WM_MAKE_UPLOAD_ZIP) {
         const std::string archive = GetAppData()->GetTempFolder() + "upload.zip";
         if (!m_builder.PackOutputToZip(archive))
-            GetUIServices().MessageBox("Cannot pack the album into \"" + archive + "\".", "Publish",
-                                       UIServices::OK | UIServices::ICONERROR);
+            GetUIServices().MessageBox(FormatTranslatedText("Cannot pack the album into \"%s\".", archive.c_str()),
+                                       TranslateWord("Publish"), UIServices::OK | UIServices::ICONERROR);
         return;
     }
     CDlgPublishRun::OnViMessage(event);

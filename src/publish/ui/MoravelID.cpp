@@ -1,5 +1,6 @@
 #include "publish/ui/MoravelID.h"
 
+#include "app/core/Localisation.h"
 #include "app/core/AppData.h"
 #include "platform/core/Messages.h"
 #include "platform/core/UIServices.h"
@@ -63,14 +64,14 @@ void CMoravelID::OnApply()
 int CMoravelID::CheckAndApply()
 {
     if (m_id->GetValue().empty()) {
-        GetUIServices().MessageBox("Please enter the ID of your Tessaly account!", "Tessaly account",
-                                   UIServices::OK | UIServices::ICONWARNING);
+        GetUIServices().MessageBox(TranslateWord("Please enter the ID of your Tessaly account!"),
+                                   TranslateWord("Tessaly account"), UIServices::OK | UIServices::ICONWARNING);
         m_id->SetFocus();
         return 0;
     }
     if (m_password->GetValue().empty()) {
-        GetUIServices().MessageBox("Please enter the password of your Tessaly account!", "Tessaly account",
-                                   UIServices::OK | UIServices::ICONWARNING);
+        GetUIServices().MessageBox(TranslateWord("Please enter the password of your Tessaly account!"),
+                                   TranslateWord("Tessaly account"), UIServices::OK | UIServices::ICONWARNING);
         m_password->SetFocus();
         return 0;
     }

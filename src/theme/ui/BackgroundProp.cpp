@@ -1,6 +1,7 @@
 #include "theme/ui/BackgroundProp.h"
 
 #include "app/core/DialogFolders.h"
+#include "app/core/Localisation.h"
 #include "theme/model/TemplatePaths.h"
 #include "theme/step/ThemeStepRules.h"
 #include "theme/ui/HexMask.h"
@@ -111,10 +112,13 @@ bool CBackgroundProp::OnRightButton(wxPropertyGrid* grid)
 {
     wxFileDialog dialog(
         grid, wxString(), wxString(), wxString(),
-        "All Supported Formats(*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.pcx;*.png;*.gif)|"
-        "*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.pcx;*.png;*.gif;*.JPG;*.JPEG;*.TIF;*.TIFF;*.BMP;*.PCX;*.PNG;*.GIF|"
-        "JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|TIFF(*.tif;*.tiff)|*.tif;*.tiff|Bitmap(*.bmp)|*.bmp|"
-        "PNG (*.png)|*.png|GIF(*.gif)|*.gif",
+        wxString::FromUTF8(TranslateWord("All Supported Formats")) +
+            "(*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.pcx;*.png;*.gif)|"
+            "*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.pcx;*.png;*.gif;*.JPG;*.JPEG;*.TIF;*.TIFF;*.BMP;*.PCX;*.PNG;*.GIF|"
+            "JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|TIFF(*.tif;*.tiff)|*.tif;*.tiff|" +
+            wxString::FromUTF8(TranslateWord("Bitmap")) +
+            "(*.bmp)|*.bmp|"
+            "PNG (*.png)|*.png|GIF(*.gif)|*.gif",
         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (m_imageMode && !m_imagePath.empty())
         dialog.SetPath(wxString::FromUTF8(m_imagePath));

@@ -1,6 +1,7 @@
 #include "theme/ui/DialogThemeOption.h"
 
 #include "app/core/AppData.h"
+#include "app/core/Localisation.h"
 #include "platform/imaging/ImageObj.h"
 #include "theme/ui/ThemeStepMessages.h"
 #include "theme/step/ThemeStepRules.h"
@@ -26,6 +27,38 @@ namespace {
 constexpr int kTransitionEntries = 10;
 constexpr int kShowEntries = 15;
 
+// The field labels, so the language file can name them.
+enum {
+    kTitleLabel = 24240,
+    kFrameRateLabel = 24241,
+    kWidthLabel = 24242,
+    kColorLabel = 24243,
+    kHeightLabel = 24244,
+    kTransitionLabel = 24245,
+    kShowLabel = 24246,
+};
+
+// The text of a duration entry; the fifth entry has always read "5 second".
+wxString DurationText(int seconds)
+{
+    const std::string text = seconds == 1   ? LoadLangString(57612)
+                             : seconds == 5 ? TranslateWord("5 second")
+                                            : FormatLangString(57613, seconds);
+    return wxString::FromUTF8(text);
+}
+
+// Fills a duration list with count entries from 1 second up, keeping its selection.
+void FillDurations(wxChoice* choice, int count)
+{
+    const int selection = choice->GetSelection();
+    wxArrayString texts;
+    for (int i = 1; i <= count; ++i)
+        texts.Add(DurationText(i));
+    choice->Set(texts);
+    if (selection != wxNOT_FOUND && selection < count)
+        choice->SetSelection(selection);
+}
+
 long ReadInt(wxTextCtrl* edit)
 {
     return std::strtol(edit->GetValue().ToStdString().c_str(), nullptr, 10);
@@ -39,7 +72,7 @@ void ShowDuration(wxChoice* choice, int seconds, int count)
         choice->Delete(count);
     int index = DurationToComboIndex(seconds, count);
     if (index < 0 && seconds > count)
-        index = choice->Append(wxString::Format("%d seconds", seconds));
+        index = choice->Append(DurationText(seconds));
     choice->SetSelection(index);
 }
 
@@ -61,40 +94,33 @@ CDialogThemeOption::CDialogThemeOption(wxWindow* parent) : wxPanel(parent, kDial
     wxWindow* area = box->GetStaticBox();
 
     auto* fields = new wxFlexGridSizer(4, 6, 8);
-    auto label = [&](const char* text) {
-        fields->Add(new wxStaticText(area, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL);
+    auto label = [&](int id, const char* text) {
+        fields->Add(new wxStaticText(area, id, text), 0, wxALIGN_CENTER_VERTICAL);
     };
     m_title = new wxTextCtrl(area, 1036);
     m_width = new wxTextCtrl(area, 1026, wxString(), wxDefaultPosition, wxSize(70, -1));
     m_height = new wxTextCtrl(area, 1006, wxString(), wxDefaultPosition, wxSize(70, -1));
     m_frameRate = new wxTextCtrl(area, 1005, wxString(), wxDefaultPosition, wxSize(70, -1));
     m_color = new CColorPickerButton(area, 1033, wxDefaultPosition, wxSize(70, 24));
-    wxArrayString transitions, shows;
-    for (int i = 1; i <= 15; ++i) {
-        const wxString text = i == 1   ? wxString("1 second")
-                              : i == 5 ? wxString("5 second")
-                                       : wxString::Format("%d seconds", i);
-        if (i <= 10)
-            transitions.Add(text);
-        shows.Add(text);
-    }
-    m_transition = new wxChoice(area, 1042, wxDefaultPosition, wxDefaultSize, transitions);
-    m_show = new wxChoice(area, 1043, wxDefaultPosition, wxDefaultSize, shows);
-    label("Album Title:");
+    m_transition = new wxChoice(area, 1042);
+    m_show = new wxChoice(area, 1043);
+    FillDurations(m_transition, kTransitionEntries);
+    FillDurations(m_show, kShowEntries);
+    label(kTitleLabel, "Album Title:");
     fields->Add(m_title, 1, wxEXPAND);
-    label("Frame Rate (fps):");
+    label(kFrameRateLabel, "Frame Rate (fps):");
     fields->Add(m_frameRate);
-    label("Width:");
+    label(kWidthLabel, "Width:");
     fields->Add(m_width);
-    label("Background Color:");
+    label(kColorLabel, "Background Color:");
     fields->Add(m_color);
-    label("Height:");
+    label(kHeightLabel, "Height:");
     fields->Add(m_height);
-    label("Transition duration:");
+    label(kTransitionLabel, "Transition duration:");
     fields->Add(m_transition);
     fields->AddSpacer(0);
     fields->AddSpacer(0);
-    label("Photo show duration:");
+    label(kShowLabel, "Photo show duration:");
     fields->Add(m_show);
     fields->AddGrowableCol(1);
 
@@ -210,6 +236,17 @@ void CDialogThemeOption::ApplyThemeSize(bool fixedSize, int width, int height, i
     }
 }
 
+void CDialogThemeOption::RetranslateDurations()
+{
+    // The lists in the new words; an entry beyond them (a longer duration) is shown again.
+    FillDurations(m_transition, kTransitionEntries);
+    FillDurations(m_show, kShowEntries);
+    int transition = 0, show = 0;
+    GetAppData()->GetDurations(transition, show);
+    ShowDuration(m_transition, transition, kTransitionEntries);
+    ShowDuration(m_show, show, kShowEntries);
+}
+
 void CDialogThemeOption::OnShow(wxShowEvent& event)
 {
     event.Skip();
@@ -238,6 +275,7 @@ void CDialogThemeOption::OnViMessage(ViMessageEvent& event)
     case WM_THEME_STEP_SHOW: OnStepShown(event.GetWParam() != 0); return;
     case WM_LANGUAGE_CHANGED:
         TranslateDialog(this, kDialogId);
+        RetranslateDurations();
         Layout();
         return;
     default: event.Skip();

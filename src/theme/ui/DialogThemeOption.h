@@ -24,6 +24,7 @@ private:
     void OnViMessage(ViMessageEvent& event);
     void OnShow(wxShowEvent& event);
     void OnStepShown(bool shown);
+    void RetranslateDurations();
 
     wxTextCtrl* m_title = nullptr;
     wxTextCtrl* m_width = nullptr;

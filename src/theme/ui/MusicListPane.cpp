@@ -139,8 +139,9 @@ std::vector<std::string> ShowMusicFileDialog(wxWindow* parent)
 {
     wxFileDialog dialog(parent, wxString(), wxString::FromUTF8(GetDialogStartFolder(DialogFolderKind::Music)),
                         wxString(),
-                        "Music Files(*.mp3;*.wma;*.wav)|*.mp3;*.wma;*.wav;*.MP3;*.WMA;*.WAV|"
-                        "MP3 (*.mp3)|*.mp3;*.MP3|Windows Media Audio(*.wma)|*.wma;*.WMA|Wave(*.wav)|*.wav;*.WAV",
+                        wxString::FromUTF8(TranslateWord("Music Files")) +
+                            "(*.mp3;*.wma;*.wav)|*.mp3;*.wma;*.wav;*.MP3;*.WMA;*.WAV|"
+                            "MP3 (*.mp3)|*.mp3;*.MP3|Windows Media Audio(*.wma)|*.wma;*.WMA|Wave(*.wav)|*.wav;*.WAV",
                         wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
     std::vector<std::string> files;
     if (dialog.ShowModal() != wxID_OK)

@@ -1,5 +1,7 @@
 #include "ui/controls/FolderBrowser.h"
 
+#include "ui/controls/ControlResources.h"
+
 #include "platform/core/UIServices.h"
 
 CFolderBrowser::CFolderBrowser(const char* initialFolder, unsigned flags, wxWindow* owner)
@@ -10,7 +12,7 @@ CFolderBrowser::CFolderBrowser(const char* initialFolder, unsigned flags, wxWind
 int CFolderBrowser::DoModal()
 {
     m_chosen = m_initial;
-    const std::string folder = GetUIServices().ChooseFolder("Current Selection", m_initial);
+    const std::string folder = GetUIServices().ChooseFolder(TranslateControlWord("Current Selection"), m_initial);
     if (folder.empty())
         return 2;
     m_chosen = folder;

@@ -73,6 +73,8 @@ void CHyperlinkStatic::SetFitToText(bool fit)
 void CHyperlinkStatic::SetLabel(const wxString& label)
 {
     wxWindow::SetLabel(label);
+    // A new text (a translation) gets the room it needs, as the first one did.
+    FitWindowToText();
     Refresh();
 }
 
@@ -188,6 +190,6 @@ std::string CHyperlinkStatic::GetOpenErrorText(int code)
 
 void CHyperlinkStatic::ShowOpenError(int code)
 {
-    GetUIServices().MessageBox("Unable to open hyperlink:\n\n" + GetOpenErrorText(code), "Error",
-                               UIServices::OK | UIServices::ICONWARNING);
+    GetUIServices().MessageBox(TranslateControlWord("Unable to open hyperlink:") + "\n\n" + GetOpenErrorText(code),
+                               TranslateControlWord("Error"), UIServices::OK | UIServices::ICONWARNING);
 }

@@ -1,5 +1,6 @@
 #include "ui/shell/DlgOptGeneral.h"
 
+#include "app/core/Localisation.h"
 #include "ui/shell/LangWindow.h"
 #include "ui/controls/FolderBrowser.h"
 
@@ -87,8 +88,7 @@ CDlgOptGeneral::CDlgOptGeneral(wxWindow* parent) : wxPanel(parent, kDialogId)
                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     m_url = new wxTextCtrl(linkParent, kUrl, wxEmptyString, wxDefaultPosition, wxSize(240, -1));
     urlRow->Add(m_url, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    urlRow->Add(new wxButton(linkParent, kCheckUrl, "Check", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
-                wxALIGN_CENTER_VERTICAL);
+    urlRow->Add(new wxButton(linkParent, kCheckUrl, "Check"), 0, wxALIGN_CENTER_VERTICAL);
     linkBox->Add(urlRow, 0, wxEXPAND | wxALL, 4);
     auto* targetRow = new wxBoxSizer(wxHORIZONTAL);
     targetRow->Add(new wxStaticText(linkParent, kTargetLabel, "URL target:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
@@ -174,7 +174,7 @@ void CDlgOptGeneral::OnCheckUrl(wxCommandEvent&)
 {
     const std::string url = m_url->GetValue().utf8_string();
     if (url.empty())
-        GetUIServices().MessageBox("Please enter a valid URL.", "VuvedIzarazide", UIServices::OK);
+        GetUIServices().MessageBox(TranslateWord("Please enter a valid URL."), "VuvedIzarazide", UIServices::OK);
     else
         GetUIServices().OpenUrl(url);
 }

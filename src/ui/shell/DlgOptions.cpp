@@ -69,15 +69,22 @@ CDlgOptions::CDlgOptions(wxWindow* parent)
         event.Skip();
     });
 
-    // Each page is laid out at its full size once, so the dialog fits the largest of them.
+    // Each page is laid out at its full size once, so the dialog fits the largest of them, in the
+    // words of the current language.
+    TranslateDialog(this, kDialogId);
     ShowPage(0);
     m_music->Show();
     m_image->Show();
     top->SetSizeHints(this);
     ShowPage(0);
     m_categories->SetSelection(0);
-    TranslateDialog(this, kDialogId);
     CentreOnParent();
+    // Placed again once shown: the toolkit may move a window that was placed before it showed.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+            CallAfter([this] { CentreOnParent(); });
+    });
 }
 
 CDlgOptions::~CDlgOptions() = default;

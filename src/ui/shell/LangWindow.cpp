@@ -42,6 +42,17 @@ void TranslateChildren(wxWindow* parent, int dialogId)
     }
 }
 
+// Lays out again every sizer below and at window, deepest first, so controls whose texts changed
+// get the room the new texts need.
+void RelayoutSizers(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+        if (!dynamic_cast<wxTopLevelWindow*>(child))
+            RelayoutSizers(child);
+    if (window->GetSizer())
+        window->Layout();
+}
+
 void TranslateMenuItems(wxMenu* menu)
 {
     for (wxMenuItem* item : menu->GetMenuItems()) {
@@ -65,6 +76,7 @@ void TranslateDialog(wxWindow* dialog, int dialogId)
     if (!dialog)
         return;
     TranslateChildren(dialog, dialogId);
+    RelayoutSizers(dialog);
     const std::string title = GetLangDialogTitle(dialogId);
     if (!title.empty())
         if (auto* top = dynamic_cast<wxTopLevelWindow*>(dialog))

@@ -51,10 +51,9 @@ using namespace shellid;
 
 constexpr int kGetStartedText = 57584;
 
-const std::vector<UIServices::FileFilter>& ProjectFilter()
+std::vector<UIServices::FileFilter> ProjectFilter()
 {
-    static const std::vector<UIServices::FileFilter> filter{{"VuvedIzaraZide Project(*.vqx)", "*.vqx"}};
-    return filter;
+    return {{TranslateWord("VuvedIzaraZide Project") + "(*.vqx)", "*.vqx"}};
 }
 
 std::string WithProjectExtension(std::string path)
@@ -140,7 +139,7 @@ wxMenuBar* CMarquillDialog::BuildMenuBar()
     m_languageMenu = new wxMenu;
     m_languageMenu->AppendCheckItem(wxids::ToWx(kLanguageAuto), "&Auto");
     m_languageMenu->AppendSeparator();
-    view->AppendSubMenu(m_languageMenu, "&Language");
+    m_languageItem = view->AppendSubMenu(m_languageMenu, "&Language");
     view->AppendSeparator();
     view->Append(wxids::ToWx(kOptions), "&Options...");
 
@@ -175,7 +174,7 @@ void CMarquillDialog::Initialise()
         app->AttachRecentFileMenu(m_recentMenu);
     BuildLanguageMenu();
     TranslateDialog(this, kMainDialog);
-    TranslateMenu(GetMenuBar());
+    TranslateMenuBar();
 
     wxIconBundle icons;
     for (const char* name : {"128_16", "128_32", "128"}) {
@@ -375,7 +374,8 @@ void CMarquillDialog::ShowPublishStep()
     // The shell's own tests run without the publish library: its page is then an empty one.
     const bool standIn = !HasPageFactory("CDialogStepPublish");
     if (!outputOption && !standIn) {
-        GetUIServices().MessageBox("Unexpected error with CUIDataManager!", "VuvedIzarazide", UIServices::OK);
+        GetUIServices().MessageBox(TranslateWord("Unexpected error with CUIDataManager!"), "VuvedIzarazide",
+                                   UIServices::OK);
         return;
     }
     if (outputOption)
@@ -454,7 +454,7 @@ void CMarquillDialog::OpenProjectFile()
 {
     if (!PromptSaveIfModified())
         return;
-    const std::string path = GetUIServices().ChooseOpenFile("Open Project", ProjectFilter(),
+    const std::string path = GetUIServices().ChooseOpenFile(TranslateWord("Open Project"), ProjectFilter(),
                                                             GetDialogStartFolder(DialogFolderKind::Projects));
     if (path.empty())
         return;
@@ -465,7 +465,7 @@ void CMarquillDialog::OpenProjectFile()
 
 void CMarquillDialog::SaveProjectAs()
 {
-    const std::string chosen = GetUIServices().ChooseSaveFile("Save Project As", ProjectFilter(),
+    const std::string chosen = GetUIServices().ChooseSaveFile(TranslateWord("Save Project As"), ProjectFilter(),
                                                               GetDialogStartFolder(DialogFolderKind::Projects));
     if (chosen.empty())
         return;
@@ -676,10 +676,18 @@ void CMarquillDialog::OnActivateApp(wxActivateEvent& event)
     event.Skip();
 }
 
+void CMarquillDialog::TranslateMenuBar()
+{
+    TranslateMenu(GetMenuBar());
+    // The pop-ups inside the menus have no command id to be found by: their texts are words.
+    m_recentItem->SetItemLabel(wxString::FromUTF8(TranslateWord("Recent &Files")));
+    m_languageItem->SetItemLabel(wxString::FromUTF8(TranslateWord("&Language")));
+}
+
 void CMarquillDialog::RetranslateSelf()
 {
     TranslateDialog(this, kMainDialog);
-    TranslateMenu(GetMenuBar());
+    TranslateMenuBar();
     SetWindowTitle();
     // The start hint follows the language until something else is shown there.
     if (m_statusIsGetStarted) {

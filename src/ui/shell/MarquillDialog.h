@@ -59,6 +59,7 @@ public:
 private:
     wxMenuBar* BuildMenuBar();
     void BuildLanguageMenu();
+    void TranslateMenuBar();
     void SetupStepBar();
     // What the start leaves until the window is on screen: the image library and the pages of
     // the steps not shown first.
@@ -93,6 +94,7 @@ private:
     wxMenu* m_languageMenu = nullptr;
     wxMenu* m_recentMenu = nullptr;
     wxMenuItem* m_recentItem = nullptr;
+    wxMenuItem* m_languageItem = nullptr;
     std::vector<LanguageMenuEntry> m_languages;
     std::shared_ptr<WxMessageTarget> m_target;
     bool m_statusIsGetStarted = false;

@@ -1,5 +1,6 @@
 #include "ui/shell/ShellProject.h"
 
+#include "app/core/Localisation.h"
 #include "app/core/AppData.h"
 #include "project/ProjectFile.h"
 #include "platform/core/UIServices.h"
@@ -14,8 +15,8 @@ CProjectFile ProjectFile()
 
 void ReportWriteFailure(const std::string& path)
 {
-    GetUIServices().MessageBox("The project could not be saved to " + path + ".", "VuvedIzarazide",
-                               UIServices::OK | UIServices::ICONERROR);
+    GetUIServices().MessageBox(FormatTranslatedText("The project could not be saved to %s.", path.c_str()),
+                               "VuvedIzarazide", UIServices::OK | UIServices::ICONERROR);
 }
 
 } // namespace
@@ -42,8 +43,8 @@ int ReadProjectFrom(const std::string& path)
 {
     if (ProjectFile().ReadProjectFile(path))
         return 1;
-    GetUIServices().MessageBox("The file " + path + " could not be opened as a project.", "VuvedIzarazide",
-                               UIServices::OK | UIServices::ICONERROR);
+    GetUIServices().MessageBox(FormatTranslatedText("The file %s could not be opened as a project.", path.c_str()),
+                               "VuvedIzarazide", UIServices::OK | UIServices::ICONERROR);
     return 0;
 }
 

@@ -31,7 +31,8 @@ TEST_F(Localisation, ShippedEnglishAndGermanWithEnglishBehind)
     SetLanguageIni("lang_deu.ini");
     EXPECT_EQ(LoadLangString(57527), "Zuf\xC3\xA4llig");
     EXPECT_EQ(LoadLangString(1), "") << "an id nobody knows";
-    EXPECT_EQ(GetLangBitmapPath(201), GetDataFolder() + "UI/publish/201.png") << "English pictures stand in";
+    EXPECT_EQ(GetLangBitmapPath(201), GetDataFolder() + "UI/publish/deu/201.png") << "a picture with words";
+    EXPECT_EQ(GetLangBitmapPath(209), GetDataFolder() + "UI/publish/209.png") << "English pictures stand in";
     EXPECT_EQ(TranslateWord("Photos"), "Fotos");
     EXPECT_EQ(TranslateWord("Not in the dictionary"), "Not in the dictionary");
 }
@@ -58,6 +59,42 @@ TEST_F(Localisation, ShippedLanguagesTranslateEveryText)
                         << language.fileName << " [" << section << "] " << key << "=" << text;
                 }
             }
+        }
+    }
+}
+
+// The width and height of a PNG file from its header; 0 x 0 when it is none.
+std::pair<unsigned, unsigned> PngSize(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[1] != 'P' || header[2] != 'N' ||
+        header[3] != 'G')
+        return {0, 0};
+    const auto number = [&](int at) {
+        return (unsigned(header[at]) << 24) | (unsigned(header[at + 1]) << 16) | (unsigned(header[at + 2]) << 8) |
+               unsigned(header[at + 3]);
+    };
+    return {number(16), number(20)};
+}
+
+// A language's pictures replace the English ones size for size: the button strips cut them into
+// buttons at fixed places.
+TEST_F(Localisation, ShippedPicturesMatchTheEnglishOnes)
+{
+    for (const LanguageMenuEntry& language : ListLanguages()) {
+        CIniFile file;
+        ASSERT_TRUE(file.Load(GetLanguageFolder() + language.fileName)) << language.fileName;
+        for (const std::string& key : file.GetKeys("BITMAP")) {
+            SetLanguageIni(language.fileName);
+            const std::string path = GetLangBitmapPath(std::stoi(key));
+            SetLanguageIni("lang_eng.ini");
+            std::string english = GetLangBitmapPath(std::stoi(key));
+            if (english.empty())
+                english = GetDataFolder() + "UI/bitmaps/" + key + ".png";
+            const auto size = PngSize(path);
+            EXPECT_GT(size.first, 0u) << language.fileName << " " << key << ": " << path;
+            EXPECT_EQ(size, PngSize(english)) << language.fileName << " " << key << ": " << path;
         }
     }
 }

@@ -16,6 +16,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned kBackgroundBitmap = 359;
@@ -28,6 +30,10 @@ std::string WithSlash(std::string url)
     return url;
 }
 
+// Left edge of the labels and the least width of their column.
+constexpr int kLeft = 20;
+constexpr int kLabelWidth = 150;
+
 } // namespace
 
 CDialogPhotoProperties::CDialogPhotoProperties(wxWindow* parent, int id)
@@ -37,22 +43,18 @@ CDialogPhotoProperties::CDialogPhotoProperties(wxWindow* parent, int id)
     SetBackgroundColour(kPageColour);
     LoadLangBitmap(m_background, kBackgroundBitmap);
 
-    const int left = 20, labelWidth = 150, editLeft = left + labelWidth, editWidth = 440;
-    new wxStaticText(this, ID_TITLE_LABEL, "Title:", wxPoint(left, 16), wxSize(labelWidth, -1));
-    m_title = new wxTextCtrl(this, ID_TITLE, "", wxPoint(editLeft, 12), wxSize(editWidth, -1));
-    m_help = new CHyperlinkStatic(this, ID_DESCRIPTION_LABEL, "Description (HTML):", wxPoint(left, 50),
-                                  wxSize(labelWidth, 20));
+    new wxStaticText(this, ID_TITLE_LABEL, "Title:");
+    m_title = new wxTextCtrl(this, ID_TITLE, "");
+    m_help = new CHyperlinkStatic(this, ID_DESCRIPTION_LABEL, "Description (HTML):", wxPoint(kLeft, 50),
+                                  wxSize(kLabelWidth, 20));
     m_help->SetColors(*wxBLACK, wxColour(0, 0, 128), wxColour(0, 0, 128));
     m_help->SetURL(WithSlash(GetProductWebsiteUrl()) + kDescriptionHelpPage);
-    m_description =
-        new wxTextCtrl(this, ID_DESCRIPTION, "", wxPoint(editLeft, 46), wxSize(editWidth, 80), wxTE_MULTILINE);
-    new wxStaticText(this, ID_LINK_LABEL, "Link URL:", wxPoint(left, 142), wxSize(labelWidth, -1));
-    m_link = new wxTextCtrl(this, ID_LINK, "", wxPoint(editLeft, 138), wxSize(editWidth - 110, -1));
-    auto* check =
-        new wxButton(this, ID_CHECK_VALID, "Check Valid", wxPoint(editLeft + editWidth - 104, 137), wxSize(104, -1));
-    auto* selected =
-        new wxButton(this, ID_APPLY_TO_SELECTED, "Apply to Selected", wxPoint(editLeft, 172), wxSize(160, -1));
-    auto* all = new wxButton(this, ID_APPLY_TO_ALL, "Apply to All", wxPoint(editLeft + 170, 172), wxSize(160, -1));
+    m_description = new wxTextCtrl(this, ID_DESCRIPTION, "", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+    new wxStaticText(this, ID_LINK_LABEL, "Link URL:");
+    m_link = new wxTextCtrl(this, ID_LINK, "");
+    auto* check = new wxButton(this, ID_CHECK_VALID, "Check Valid");
+    auto* selected = new wxButton(this, ID_APPLY_TO_SELECTED, "Apply to Selected");
+    auto* all = new wxButton(this, ID_APPLY_TO_ALL, "Apply to All");
 
     m_title->Enable(false);
     m_description->Enable(false);
@@ -65,12 +67,45 @@ CDialogPhotoProperties::CDialogPhotoProperties(wxWindow* parent, int id)
     Bind(wxEVT_VI_MESSAGE, [this](ViMessageEvent& event) {
         if (event.GetMessage() == WM_LANGUAGE_CHANGED) {
             TranslateDialog(this, kDialogId);
+            PlaceControls();
             Refresh();
         }
         event.Skip();
     });
     TranslateDialog(this, kDialogId);
+    PlaceControls();
     RegisterUIWindow("CDialogPhotoProperties", this);
+}
+
+void CDialogPhotoProperties::PlaceControls()
+{
+    // The labels' column and the buttons are as wide as their present texts need, never narrower
+    // than the page was drawn with.
+    int labelWidth = kLabelWidth;
+    for (int id : {ID_TITLE_LABEL, ID_DESCRIPTION_LABEL, ID_LINK_LABEL})
+        if (wxWindow* label = FindWindow(id))
+            labelWidth = std::max(labelWidth, label->GetBestSize().x + 8);
+    const auto buttonWidth = [this](int id, int least) {
+        wxWindow* button = FindWindow(id);
+        return button ? std::max(least, button->GetBestSize().x) : least;
+    };
+    const int editLeft = kLeft + labelWidth, editWidth = 440;
+    const int checkWidth = buttonWidth(ID_CHECK_VALID, 104);
+    const int selectedWidth = buttonWidth(ID_APPLY_TO_SELECTED, 160);
+    const int allWidth = buttonWidth(ID_APPLY_TO_ALL, 160);
+    const auto place = [this](int id, int x, int y, int width, int height) {
+        if (wxWindow* window = FindWindow(id))
+            window->SetSize(x, y, width, height == -1 ? window->GetBestSize().y : height);
+    };
+    place(ID_TITLE_LABEL, kLeft, 16, labelWidth, -1);
+    place(ID_TITLE, editLeft, 12, editWidth, -1);
+    m_help->Move(kLeft, 50);
+    place(ID_DESCRIPTION, editLeft, 46, editWidth, 80);
+    place(ID_LINK_LABEL, kLeft, 142, labelWidth, -1);
+    place(ID_LINK, editLeft, 138, editWidth - checkWidth - 6, -1);
+    place(ID_CHECK_VALID, editLeft + editWidth - checkWidth, 137, checkWidth, -1);
+    place(ID_APPLY_TO_SELECTED, editLeft, 172, selectedWidth, -1);
+    place(ID_APPLY_TO_ALL, editLeft + selectedWidth + 10, 172, allWidth, -1);
 }
 
 void CDialogPhotoProperties::SetPhoto(_PHOTO_LIST_NODE* photo)

@@ -42,6 +42,7 @@ public:
     void OnApplyToAll();
 
 private:
+    void PlaceControls();
     void OnEditChanged();
     void OnPaint(wxPaintEvent& event);
 

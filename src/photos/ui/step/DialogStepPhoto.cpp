@@ -83,7 +83,7 @@ void CDialogStepPhoto::SelectPane(int pane)
         return;
     auto* top = dynamic_cast<CPanelStep1Top*>(LookupUIWindow("CPanelStep1Top"));
     if (!top) {
-        GetUIServices().MessageBox("Unexptected error!", "", UIServices::OK | UIServices::ICONERROR);
+        GetUIServices().MessageBox(TranslateWord("Unexptected error!"), "", UIServices::OK | UIServices::ICONERROR);
         return;
     }
     switch (pane) {

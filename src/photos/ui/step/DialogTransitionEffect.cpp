@@ -25,6 +25,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -87,6 +88,28 @@ wxString Lang(unsigned id)
     return ToWx(LoadLangString(static_cast<int>(id)));
 }
 
+// A caption's words in lines no wider than width (a word wider than that alone on its line).
+wxArrayString WrapCaption(wxDC& dc, const wxString& text, int width)
+{
+    wxArrayString lines;
+    wxString line;
+    wxString rest = text;
+    while (!rest.empty()) {
+        wxString word = rest.BeforeFirst(' ');
+        rest = rest.Contains(" ") ? rest.AfterFirst(' ') : wxString();
+        const wxString candidate = line.empty() ? word : line + " " + word;
+        if (dc.GetTextExtent(candidate).x <= width || line.empty()) {
+            line = candidate;
+        } else {
+            lines.Add(line);
+            line = word;
+        }
+    }
+    if (!line.empty())
+        lines.Add(line);
+    return lines;
+}
+
 wxString FormatSeconds(int seconds)
 {
     return ToWx(FormatLangString(static_cast<int>(kStringSeconds), seconds));
@@ -128,9 +151,7 @@ CDialogTransitionEffect::CDialogTransitionEffect(wxWindow* parent, int id)
     m_frames[0] = MakeFrame(false);
     m_frames[1] = MakeFrame(true);
     m_list->SetImages({m_frames[0], m_frames[1]});
-    m_list->SetCardSize(wxSize(kFrameWidth, kCardHeight));
-    m_list->SetCaptionHeight(kCardHeight - kCaptionTop);
-    m_list->SetSpacing(wxSize(kSpacingX - kFrameWidth, kSpacingY - kCardHeight));
+    FitCaptionsToNames();
     m_list->SetItemPainter(
         [this](wxDC& dc, int index, const wxRect& rect, unsigned state) { return DrawItem(dc, index, rect, state); });
     LoadLangBitmap(m_background, kBackgroundBitmap);
@@ -230,27 +251,11 @@ bool CDialogTransitionEffect::DrawItem(wxDC& dc, int index, const wxRect& rect, 
     }
     dc.SetFont(m_list->GetFont());
     dc.SetTextForeground(*wxBLACK);
-    const wxRect caption(rect.x, rect.y + kCaptionTop, kFrameWidth, kCardHeight - kCaptionTop);
+    const wxRect caption(rect.x, rect.y + kCaptionTop, kFrameWidth, m_captionHeight);
     // Word-wrapped into the caption's lines; what does not fit ends in an ellipsis.
-    const wxString text = ToWx(m_list->GetItemText(index));
     const int lineHeight = dc.GetCharHeight();
     const int maxLines = std::max(1, caption.height / std::max(1, lineHeight));
-    wxArrayString lines;
-    wxString line;
-    wxString rest = text;
-    while (!rest.empty()) {
-        wxString word = rest.BeforeFirst(' ');
-        rest = rest.Contains(" ") ? rest.AfterFirst(' ') : wxString();
-        const wxString candidate = line.empty() ? word : line + " " + word;
-        if (dc.GetTextExtent(candidate).x <= caption.width || line.empty()) {
-            line = candidate;
-        } else {
-            lines.Add(line);
-            line = word;
-        }
-    }
-    if (!line.empty())
-        lines.Add(line);
+    wxArrayString lines = WrapCaption(dc, ToWx(m_list->GetItemText(index)), caption.width);
     if (static_cast<int>(lines.size()) > maxLines) {
         wxString last = lines[maxLines - 1];
         for (size_t i = maxLines; i < lines.size(); ++i)
@@ -281,6 +286,23 @@ void CDialogTransitionEffect::LoadTransitionList()
         // Entries past the effect table have no name of their own; they show their number.
         m_list->AppendItem(TransitionNameTable::ListText(static_cast<int>(i)), -1, i);
     }
+    FitCaptionsToNames();
+}
+
+void CDialogTransitionEffect::FitCaptionsToNames()
+{
+    // The cards grow so every name shows whole (in any language), never shorter than the cards
+    // were drawn for.
+    wxClientDC dc(m_list);
+    dc.SetFont(m_list->GetFont());
+    size_t lines = 1;
+    for (int i = 0; i < m_list->GetItemCount(); ++i)
+        lines = std::max(lines, WrapCaption(dc, ToWx(m_list->GetItemText(i)), kFrameWidth).size());
+    m_captionHeight = std::max(kCardHeight - kCaptionTop, static_cast<int>(lines) * dc.GetCharHeight());
+    const int cardHeight = kCaptionTop + m_captionHeight;
+    m_list->SetCardSize(wxSize(kFrameWidth, cardHeight));
+    m_list->SetCaptionHeight(m_captionHeight);
+    m_list->SetSpacing(wxSize(kSpacingX - kFrameWidth, kSpacingY - kCardHeight));
 }
 
 void CDialogTransitionEffect::FillDurationCombos()

@@ -66,6 +66,7 @@ public:
     void OnDefineRandomSet();
 
     void LoadTransitionList();
+    void FitCaptionsToNames();
     void FillDurationCombos();
     // Previews effect n in the preview frame.
     void ShowPreview(int effect);
@@ -120,6 +121,8 @@ private:
     std::unique_ptr<wxMenu> m_menu;
     std::vector<TransitionListItem> m_items;
     wxBitmap m_frames[2];
+    // Height of the caption under each picture: room for the longest name's lines.
+    int m_captionHeight = 36;
     wxBitmap m_background;
     int m_listWidth = -1;
 };

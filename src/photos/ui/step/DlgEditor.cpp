@@ -75,10 +75,12 @@ CDlgEditor::PhotoFileChooser& FileChooser()
 std::vector<std::string> ShowPhotoFileDialog(wxWindow* parent, const std::string& initialFolder)
 {
     const wxString filter =
-        "All Supported Formats(*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.pcx;*.png;*.gif)|"
+        wxString::FromUTF8(TranslateWord("All Supported Formats")) +
+        "(*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.pcx;*.png;*.gif)|"
         "*.jpg;*.JPG;*.jpeg;*.JPEG;*.tif;*.TIF;*.tiff;*.TIFF;*.bmp;*.BMP;*.pcx;*.PCX;*.png;*.PNG;*.gif;*.GIF|"
-        "JPEG (*.jpg;*.jpeg)|*.jpg;*.JPG;*.jpeg;*.JPEG|TIFF(*.tif;*.tiff)|*.tif;*.TIF;*.tiff;*.TIFF|"
-        "Bitmap(*.bmp)|*.bmp;*.BMP|PNG (*.png)|*.png;*.PNG|GIF(*.gif)|*.gif;*.GIF";
+        "JPEG (*.jpg;*.jpeg)|*.jpg;*.JPG;*.jpeg;*.JPEG|TIFF(*.tif;*.tiff)|*.tif;*.TIF;*.tiff;*.TIFF|" +
+        wxString::FromUTF8(TranslateWord("Bitmap")) +
+        "(*.bmp)|*.bmp;*.BMP|PNG (*.png)|*.png;*.PNG|GIF(*.gif)|*.gif;*.GIF";
     wxFileDialog dialog(parent, wxFileSelectorPromptStr, wxString::FromUTF8(initialFolder), wxEmptyString, filter,
                         wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
     std::vector<std::string> files;
