@@ -180,16 +180,22 @@ void StartProjectWithPhotos(const std::string& title)
 // One album published the way "Publish Now!" publishes it.
 class PublishedAlbum {
 public:
-    PublishedAlbum(const std::string& presetFile, bool oldStyle, const std::string& title)
+    PublishedAlbum(const std::string& presetFile, const std::string& title)
     {
         StartProjectWithPhotos(title);
 
-        manager.LoadClassList(CThemeTemplateManager::kClassListFile, oldStyle);
+        // Both shipped families are listed in the template step.
+        manager.LoadClassList(CThemeTemplateManager::kClassListFile, false);
         for (int c = 0; c < manager.GetClassCount() && !loaded; ++c) {
             CThemeTemplateClass* templateClass = manager.GetClass(c);
             for (int i = 0; i < templateClass->GetItemCount() && !loaded; ++i)
-                if (templateClass->GetItem(i)->GetFileName() == presetFile)
+                if (templateClass->GetItem(i)->GetFileName() == presetFile) {
+                    // Chosen as the template step chooses it: the builder reads the pages of
+                    // the current class's selected template.
+                    templateClass->SelectItem(templateClass->GetItem(i));
+                    manager.SetCurrentClass(templateClass);
                     loaded = manager.LoadTemplate(templateClass->GetItem(i)) == 1;
+                }
         }
         EXPECT_TRUE(loaded) << presetFile;
     }
@@ -237,7 +243,7 @@ public:
 TEST(PublishedPages, HarbourAlbumPlaysOnItsPageAndInTheFullWindowPage)
 {
     FakeUIServices ui;
-    PublishedAlbum album("harbour.xml", false, "Harbour Days");
+    PublishedAlbum album("harbour.xml", "Harbour Days");
     ASSERT_TRUE(album.loaded);
     ASSERT_TRUE(album.Publish()) << album.folder;
     EXPECT_TRUE(ui.Calls().empty());
@@ -260,7 +266,7 @@ TEST(PublishedPages, TitleWithUrlCharactersAndNonAsciiLetters)
 {
     FakeUIServices ui;
     const std::string title = "Trip #2 to Rome? \xC3\x85sa & \xC3\xA9t\xC3\xA9 100%";
-    PublishedAlbum album("paperframe.xml", true, title);
+    PublishedAlbum album("paperframe.xml", title);
     ASSERT_TRUE(album.loaded);
     ASSERT_TRUE(album.Publish()) << album.folder;
     const PageVisit page = Visit(album.folder, album.Page());

@@ -119,15 +119,18 @@ struct Slide {
 // An album folder for one shipped preset: the movie, the parameter file and the files it names.
 class AlbumFolder {
 public:
-    AlbumFolder(const std::string& presetFile, bool oldStyle, const std::string& name)
+    AlbumFolder(const std::string& presetFile, const std::string& name)
     {
         UseScratchHome();
         folder = MakeScratchFolder(name);
-        manager.LoadClassList(CThemeTemplateManager::kClassListFile, oldStyle);
+        // Both shipped families are listed in the template step.
+        manager.LoadClassList(CThemeTemplateManager::kClassListFile, false);
         for (int c = 0; c < manager.GetClassCount() && !loaded; ++c) {
             CThemeTemplateClass* templateClass = manager.GetClass(c);
             for (int i = 0; i < templateClass->GetItemCount(); ++i) {
                 if (templateClass->GetItem(i)->GetFileName() == presetFile) {
+                    templateClass->SelectItem(templateClass->GetItem(i));
+                    manager.SetCurrentClass(templateClass);
                     loaded = manager.LoadTemplate(templateClass->GetItem(i)) == 1;
                     break;
                 }
@@ -259,7 +262,7 @@ std::vector<std::string> UnexpectedErrors(const RuffleRunResult& run)
 TEST(TemplateMovies, HarbourPlaysTheAlbumWithThumbnailsCaptionsAndMusic)
 {
     FakeUIServices ui;
-    AlbumFolder album("harbour.xml", false, "harbour_album");
+    AlbumFolder album("harbour.xml", "harbour_album");
     ASSERT_TRUE(album.loaded);
     album.Set("showTime", std::int32_t(1));
     album.Set("transitionTime", std::int32_t(1));
@@ -300,7 +303,7 @@ TEST(TemplateMovies, HarbourPlaysTheAlbumWithThumbnailsCaptionsAndMusic)
 TEST(TemplateMovies, PaperFramePlaysThePrintsWithTheAlbumSoundtrack)
 {
     FakeUIServices ui;
-    AlbumFolder album("paperframe.xml", true, "paperframe_album");
+    AlbumFolder album("paperframe.xml", "paperframe_album");
     ASSERT_TRUE(album.loaded);
     album.Set("showTime", std::int32_t(1));
     album.Set("loop", false);
@@ -333,24 +336,23 @@ TEST(TemplateMovies, ShortOrMissingAlbumsEndInAMessage)
 {
     struct Case {
         const char* preset;
-        bool oldStyle;
         const char* what; // "no file", "empty file", "no photos", "missing and broken photos",
                           // "pass phrase"
         const char* until;
     };
     // The gated run plays to its bound, so it starts first.
     const Case cases[] = {
-        {"harbour.xml", false, "pass phrase", "shown: 1"},
-        {"harbour.xml", false, "no file", "message: The album's settings could not be read."},
-        {"paperframe.xml", true, "no file", "message: The album's settings could not be read."},
-        {"harbour.xml", false, "empty file", "message: The album's settings could not be read."},
-        {"paperframe.xml", true, "no photos", "message: There are no photos in this album yet."},
-        {"harbour.xml", false, "missing and broken photos", "shown: 2"},
+        {"harbour.xml", "pass phrase", "shown: 1"},
+        {"harbour.xml", "no file", "message: The album's settings could not be read."},
+        {"paperframe.xml", "no file", "message: The album's settings could not be read."},
+        {"harbour.xml", "empty file", "message: The album's settings could not be read."},
+        {"paperframe.xml", "no photos", "message: There are no photos in this album yet."},
+        {"harbour.xml", "missing and broken photos", "shown: 2"},
     };
     FakeUIServices ui;
     std::vector<std::unique_ptr<AlbumFolder>> albums;
     for (const Case& c : cases) {
-        albums.push_back(std::make_unique<AlbumFolder>(c.preset, c.oldStyle, "short_album"));
+        albums.push_back(std::make_unique<AlbumFolder>(c.preset, "short_album"));
         AlbumFolder& album = *albums.back();
         ASSERT_TRUE(album.loaded);
         const std::string what = c.what;
