@@ -5,6 +5,7 @@
 // not run (a 10 ms timer's longest gap). Run by bench/preview_album.sh.
 //
 // Usage: bench_preview_album_run PHOTO_FOLDER
+// BENCH_SHOT=file.png takes a screenshot of the playing preview; BENCH_PLAYING_ONLY=1 ends there.
 // Prints "<phase> <ms> stall <ms>" per phase and "rss <phase> <VmRSS kB>" after each publish.
 #include "StepPages.h"
 
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -143,6 +145,15 @@ bool Run(const std::string& folder)
     if (!panel || !programtest::PumpUntil([panel] { return MoviePlaying(panel); }, kWaitMs))
         return Fail("the preview did not play");
     Report("theme-to-playing", start, stalls);
+    if (const char* shot = std::getenv("BENCH_SHOT")) {
+        // The preview a few seconds on, while the rest of its photos still render.
+        programtest::Pump(4000);
+        const std::string command = std::string("import -window root '") + shot + "'";
+        if (std::system(command.c_str()) != 0)
+            std::fprintf(stderr, "bench: no screenshot\n");
+    }
+    if (std::getenv("BENCH_PLAYING_ONLY"))
+        return true;
 #ifdef VI_BENCH_REST
     if (!programtest::PumpUntil([] { return !PreviewImageRender().GetProgress().running; }, kWaitMs))
         return Fail("the preview's photos did not render");

@@ -7,11 +7,8 @@
 #include "theme/ui/ThemeStepWindows.h"
 #include "theme/model/ThemeTemplateManager.h"
 #include "theme/output/PreviewImageRender.h"
-#include "platform/core/UsableCores.h"
 #include "ui/shell/LangWindow.h"
 #include "ui/controls/TextProgressCtrl.h"
-
-#include <algorithm>
 
 #include <wx/button.h>
 #include <wx/evtloop.h>
@@ -42,12 +39,9 @@ int ImagesFlag()
     return step ? step->GetImagesFlag() : 1;
 }
 
-// Photos rendered before the movie plays: one round of the render threads, at least two, so the
-// first slide and the one after it are there when the movie starts.
-int PlayFirst()
-{
-    return std::max(2, UsableCores());
-}
+// Photos rendered before the movie plays: the first slide and the one after it, which the movie
+// asks for while the first shows. The rest follow in the background.
+constexpr int kPlayFirst = 2;
 
 // The rest of a completed build renders while the movie plays.
 void RenderTheRest(CAlbumOutputBuilder& builder)
@@ -79,7 +73,7 @@ CAlbumOutputJob CDlgPreviewData::MakeJob(CJobEventSet& events, MessageTarget* no
     job.preview = 1;
     job.music = IsMusicListUnchanged() ? 0 : 1;
     job.images = ImagesFlag();
-    job.playFirst = PlayFirst();
+    job.playFirst = kPlayFirst;
     job.appData = GetAppData();
     job.manager = GetThemeTemplateManager();
     job.outputFolder = GetPreviewFolder();
