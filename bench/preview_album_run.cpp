@@ -147,7 +147,7 @@ bool Run(const std::string& folder)
     Report("theme-to-playing", start, stalls);
     if (const char* shot = std::getenv("BENCH_SHOT")) {
         // The preview a few seconds on, while the rest of its photos still render.
-        programtest::Pump(4000);
+        programtest::Pump(std::getenv("BENCH_SHOT_MS") ? std::atoi(std::getenv("BENCH_SHOT_MS")) : 4000);
         const std::string command = std::string("import -window root '") + shot + "'";
         if (std::system(command.c_str()) != 0)
             std::fprintf(stderr, "bench: no screenshot\n");
