@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sys/stat.h>
 #include <vector>
 
-#include "platform/core/AtomicFile.h"
 #include "platform/imaging/ImageObj.h"
+#include "platform/imaging/RenderCache.h"
 #include "platform/imaging/VipsModuleLoader.h"
 
 namespace {
@@ -58,6 +59,21 @@ void SetSafeCrop(const PhotoEditData& edit, PhotoRenderJob& job)
     }
 }
 
+// Everything that decides the render's bytes: the photo file as it is now (its identity, size and
+// modification time) and every setting of the job. Doubles go in exactly, as hexadecimal.
+std::string KeyOf(const PhotoRenderJob& job, const struct stat& source)
+{
+    char settings[512];
+    std::snprintf(settings, sizeof settings,
+                  "|%llu|%llu|%lld|%lld.%09ld|%d|%d|%d|%d|%a|%a|%a|%a|%a|%d|%d|%08x",
+                  static_cast<unsigned long long>(source.st_dev), static_cast<unsigned long long>(source.st_ino),
+                  static_cast<long long>(source.st_size), static_cast<long long>(source.st_mtim.tv_sec),
+                  static_cast<long>(source.st_mtim.tv_nsec), job.width, job.height, job.quality,
+                  static_cast<int>(job.scaling), job.turn, job.cropLeft, job.cropTop, job.cropRight, job.cropBottom,
+                  job.brightness, job.contrast, static_cast<unsigned>(job.background));
+    return "photo-render-1|" + job.source + settings;
+}
+
 } // namespace
 
 bool RenderPhotoToJpeg(const _PHOTO_LIST_NODE& node, const std::string& path, int width, int height, int quality,
@@ -69,10 +85,6 @@ bool RenderPhotoToJpeg(const _PHOTO_LIST_NODE& node, const std::string& path, in
     struct stat status;
     if (::stat(node.path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    const VipsModuleApi* vips = StartedVipsModule();
-    if (!vips)
-        return false;
-
     PhotoRenderJob job;
     job.source = node.path;
     job.width = width;
@@ -85,6 +97,8 @@ bool RenderPhotoToJpeg(const _PHOTO_LIST_NODE& node, const std::string& path, in
     job.contrast = std::clamp(node.edit.contrast, -100, 100);
     job.background = backgroundColor;
 
-    std::vector<std::uint8_t> jpeg;
-    return vips->renderJpeg(job, &jpeg) && WriteFileAtomically(path, jpeg.data(), jpeg.size());
+    return CRenderCache::Produce(KeyOf(job, status), path, [&job](std::vector<std::uint8_t>& jpeg) {
+        const VipsModuleApi* vips = StartedVipsModule();
+        return vips && vips->renderJpeg(job, &jpeg);
+    });
 }

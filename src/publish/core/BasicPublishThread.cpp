@@ -10,6 +10,7 @@
 #include "platform/core/Messages.h"
 #include "platform/core/PagePlayerFiles.h"
 #include "platform/core/ProcessMemory.h"
+#include "platform/imaging/RenderCache.h"
 #include "publish/core/BasicMovie.h"
 #include "publish/core/BasicMoviePage.h"
 #include "publish/core/BasicMovieText.h"
@@ -547,6 +548,8 @@ void BasicPublishRun::Build()
 
 JobOutcome BasicPublishRun::Run()
 {
+    // Photos and thumbnails made before from the same inputs are taken from the temporary folder.
+    CRenderCache::SetInsideTemporaryFolder(m_temp);
     Build();
     // Whatever ended the run, its helpers end before the work files go.
     if (m_photoPool)

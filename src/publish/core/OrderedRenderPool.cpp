@@ -1,7 +1,8 @@
 #include "publish/core/OrderedRenderPool.h"
 
+#include "platform/core/UsableCores.h"
+
 #include <algorithm>
-#include <sched.h>
 
 COrderedRenderPool::COrderedRenderPool(int count, int threads, std::function<bool(int)> render,
                                        std::function<bool()> stop)
@@ -22,11 +23,7 @@ COrderedRenderPool::~COrderedRenderPool()
 
 int COrderedRenderPool::AvailableThreads()
 {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return std::max(CPU_COUNT(&set), 1);
-    return std::max(int(std::thread::hardware_concurrency()), 1);
+    return UsableCores();
 }
 
 void COrderedRenderPool::Stop()

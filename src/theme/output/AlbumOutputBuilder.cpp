@@ -19,8 +19,11 @@
 #include "platform/core/MessageTarget.h"
 #include "platform/core/ProcessMemory.h"
 #include "platform/core/Messages.h"
+#include "platform/core/PendingFiles.h"
+#include "platform/core/UsableCores.h"
 #include "platform/core/JobReporter.h"
 #include "platform/imaging/ImageObj.h"
+#include "platform/imaging/RenderCache.h"
 #include "theme/pages/PublishedPage.h"
 #include "theme/model/TemplatePaths.h"
 #include "theme/model/ThemeTemplateManager.h"
@@ -32,14 +35,6 @@ namespace {
 
 // Root element of the flash parameter file; the movie reads its children.
 const char* const kParameterRoot = "slideshow";
-
-// prefix + n in four digits + ".jpg".
-std::string Numbered(const char* prefix, int n)
-{
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%04d", n);
-    return prefix + std::string(digits) + ".jpg";
-}
 
 // ": " and the cause of the last failed system call, for a message that says why.
 std::string Because()
@@ -77,6 +72,8 @@ int CAlbumOutputBuilder::Start(const CAlbumOutputJob& job)
     Join();
     m_job = job;
     m_preparedFolder.clear();
+    m_photos.clear();
+    m_rendered = 0;
     m_thread = std::thread(&CAlbumOutputBuilder::ThreadProc, this);
     return 1;
 }
@@ -90,11 +87,18 @@ void CAlbumOutputBuilder::Join()
 void CAlbumOutputBuilder::ThreadProc()
 {
     m_failed = false;
+    CRenderCache::SetInsideTemporaryFolder(m_job.appData->GetTempFolder());
     PrepareOutputFolder();
     if (!CreateDirectoryTree(m_preparedFolder))
         Fail("Cannot create the output folder " + Quoted(m_preparedFolder) + Because());
     else
         RunSteps();
+    if (m_markedPending) {
+        // The owner takes over the marks when it renders the rest.
+        ClearFolderPending(m_preparedFolder + "slides/");
+        ClearFolderPending(m_preparedFolder + "thumbs/");
+        m_markedPending = false;
+    }
     ReleaseFreeMemory();
     // A failure sets the stop event too (the music jobs share it), so it is asked first.
     m_outcome = m_failed ? JobOutcome::kFailed : IsStopRequested() ? JobOutcome::kStopped : JobOutcome::kDone;
@@ -310,82 +314,109 @@ void CAlbumOutputBuilder::CopyFixedFiles()
     }
 }
 
-void CAlbumOutputBuilder::WriteImages()
+AlbumImagePlan CAlbumOutputBuilder::MakeImagePlan() const
 {
     CAppData& app = *m_job.appData;
     const CThemeTemplateItem_Root& root = m_job.manager->GetRoot();
+    AlbumImagePlan plan;
+    plan.folder = m_preparedFolder;
+    plan.slides = !root.GetDonotCreateBigImage();
+    plan.thumbs = root.WantsThumbnails();
+    plan.quality = app.GetJpegQuality();
+    plan.slideWidth = root.GetSlideWidth();
+    plan.slideHeight = root.GetSlideHeight();
+    plan.slideScale = root.GetWebAlbum() ? kScaleKeepAspect : app.m_settings.nImageScale;
+    plan.slideColor = static_cast<std::uint32_t>(app.m_settings.nImageBkColor);
+    plan.thumbWidth = root.GetThumbWidth();
+    plan.thumbHeight = root.GetThumbHeight();
+    plan.thumbScale = app.m_settings.nThumbScale;
+    plan.thumbColor = static_cast<std::uint32_t>(app.m_settings.nThumbBkColor);
+    return plan;
+}
+
+void CAlbumOutputBuilder::WriteImages()
+{
+    CAppData& app = *m_job.appData;
     Post(WM_PUBLISH_IMAGE_STEP, 0, 0);
-    const bool slides = !root.GetDonotCreateBigImage();
+    m_plan = MakeImagePlan();
+    const bool later = m_job.preview && !m_job.publish && m_job.playFirst > 0;
+    if (later) {
+        // Pictures of an earlier preview must not pass for this one's while the rest renders.
+        std::error_code ec;
+        for (const char* sub : {"thumbs/", "slides/"})
+            fs::remove_all(m_preparedFolder + sub, ec);
+    }
     for (const char* sub : {"thumbs/", "slides/"}) {
-        if ((slides || sub[0] == 't') && !CreateDirectoryTree(m_preparedFolder + sub)) {
+        if ((m_plan.slides || sub[0] == 't') && !CreateDirectoryTree(m_preparedFolder + sub)) {
             Fail("Cannot create the folder " + Quoted(m_preparedFolder + sub) + Because());
             return;
         }
     }
-
-    std::vector<_PHOTO_LIST_NODE*> nodes;
-    if (CImageObj* photos = app.GetImageObj()) {
-        for (PhotoNodePtr& node : photos->GetProjectPtrList())
-            nodes.push_back(node.get());
+    if (later) {
+        MarkFolderPending(m_preparedFolder + "slides/");
+        MarkFolderPending(m_preparedFolder + "thumbs/");
+        m_markedPending = true;
     }
-    const int count = int(nodes.size());
-    if (count == 0)
+
+    // The records as they are now: the renders, here and after the run, read these copies.
+    const std::uint32_t albumColor = app.GetBackgroundColor();
+    m_photos.clear();
+    if (CImageObj* photos = app.GetImageObj()) {
+        int n = 0;
+        for (PhotoNodePtr& node : photos->GetProjectPtrList()) {
+            node->background_color = albumColor;
+            node->sequence_index = n++;
+            m_photos.push_back(*node);
+        }
+    }
+    const int count = int(m_photos.size());
+    const int stopAt = later ? std::min(count, m_job.playFirst) : count;
+    if (stopAt == 0)
         return;
 
-    const int quality = app.GetJpegQuality();
-    const std::uint32_t albumColor = app.GetBackgroundColor();
-    const int slideWidth = root.GetSlideWidth(), slideHeight = root.GetSlideHeight();
-    const int slideScale = root.GetWebAlbum() ? kScaleKeepAspect : app.m_settings.nImageScale;
-    const auto slideColor = static_cast<std::uint32_t>(app.m_settings.nImageBkColor);
-    const bool thumbs = root.WantsThumbnails();
-    const int thumbWidth = root.GetThumbWidth(), thumbHeight = root.GetThumbHeight();
-    const int thumbScale = app.m_settings.nThumbScale;
-    const auto thumbColor = static_cast<std::uint32_t>(app.m_settings.nThumbBkColor);
-
-    // Photos render in parallel; each is taken, announced and stamped under the lock, so the
-    // progress messages keep photo order and a stop is seen before the next photo starts.
+    // Photos render in parallel, taken and announced in photo order under the lock, so the
+    // progress messages keep that order and a stop is seen before the next photo starts.
     std::mutex lock;
     int next = 0;
     auto worker = [&] {
         for (;;) {
             int n;
-            _PHOTO_LIST_NODE photo;
             {
                 std::lock_guard<std::mutex> guard(lock);
-                if (next >= count || IsStopRequested())
+                if (next >= stopAt || IsStopRequested())
                     return;
                 n = next++;
                 Post(WM_PUBLISH_PROGRESS, std::uintptr_t(n), count);
-                nodes[n]->background_color = albumColor;
-                nodes[n]->sequence_index = n;
-                photo = *nodes[n];
             }
-            const std::string slide = m_preparedFolder + Numbered("slides/p_", n + 1);
-            const std::string thumb = m_preparedFolder + Numbered("thumbs/t_", n + 1);
-            std::string failed;
-            if (slides &&
-                CImageObj::SaveNodeToFile(photo, slide, slideWidth, slideHeight, quality, slideScale, slideColor) < 0)
-                failed = slide;
-            else if (thumbs && CImageObj::SaveNodeToFile(photo, thumb, thumbWidth, thumbHeight, quality, thumbScale,
-                                                         thumbColor) < 0)
-                failed = thumb;
-            if (!failed.empty()) {
+            const std::string error = RenderAlbumImages(m_plan, m_photos[std::size_t(n)], n);
+            if (!error.empty()) {
                 std::lock_guard<std::mutex> guard(lock);
-                Fail("Cannot make " + Quoted(failed) + " from the photo " + Quoted(photo.path) + ": " +
-                     (IsRegularFile(photo.path) ? "the photo cannot be read as a picture, or the file cannot "
-                                                  "be written."
-                                                : "the photo is missing."));
+                Fail(error);
                 return;
             }
         }
     };
-    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, count);
+    const int threads = std::clamp(UsableCores(), 1, stopAt);
     std::vector<std::thread> pool;
     for (int i = 1; i < threads; ++i)
         pool.emplace_back(worker);
     worker();
     for (std::thread& t : pool)
         t.join();
+    m_rendered = stopAt;
+}
+
+bool CAlbumOutputBuilder::TakeRemainingImages(AlbumImagePlan& plan, std::vector<_PHOTO_LIST_NODE>& photos,
+                                              int& first)
+{
+    if (m_thread.joinable() || m_outcome != JobOutcome::kDone || m_rendered >= int(m_photos.size()))
+        return false;
+    plan = m_plan;
+    photos = std::move(m_photos);
+    first = m_rendered;
+    m_photos.clear();
+    m_rendered = 0;
+    return true;
 }
 
 void CAlbumOutputBuilder::WriteFlashParametersXml()
@@ -433,8 +464,8 @@ void CAlbumOutputBuilder::WriteFlashParametersXml()
                 return;
             const _PHOTO_LIST_NODE& photo = *nodes[n];
             CXmlElement slide(writer, 2, "slide", 1);
-            slide.AddAttribute("jpegURL", thumbs ? Numbered("thumbs/t_", n + 1) : std::string());
-            slide.AddAttribute("d_URL", (preview ? m_job.outputFolder : std::string()) + Numbered("slides/p_", n + 1));
+            slide.AddAttribute("jpegURL", thumbs ? AlbumThumbName(n) : std::string());
+            slide.AddAttribute("d_URL", (preview ? m_job.outputFolder : std::string()) + AlbumSlideName(n));
             slide.AddAttributeInt("transition", photo.transition_effect);
             slide.AddAttributeInt("panzoom", 1);
             slide.AddAttributeInt("URLTarget", app.GetDefaultUrlTarget());

@@ -2,8 +2,11 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/JobReporter.h"
+#include "platform/imaging/ImageObj.h"
+#include "theme/output/AlbumImages.h"
 #include "theme/output/AlbumOutputJob.h"
 #include "theme/pages/PageTemplateEngine.h"
 
@@ -35,6 +38,10 @@ public:
     // How the last run ended; valid once its done event is set.
     JobOutcome GetOutcome() const { return m_outcome; }
 
+    // The photos that a completed preview run with playFirst left to render: the plan, copies of
+    // the records and the first one not rendered; false when none are left. Once only per run.
+    bool TakeRemainingImages(AlbumImagePlan& plan, std::vector<_PHOTO_LIST_NODE>& photos, int& first);
+
     // Texts of the pages taken from settings (the temporary folder is filled in at each run).
     void SetPageSettings(const PageTemplateSettings& settings) { m_pageSettings = settings; }
 
@@ -48,6 +55,7 @@ private:
     void WritePages();
     void CopyFixedFiles();
     void WriteImages();
+    AlbumImagePlan MakeImagePlan() const;
     void WriteFlashParametersXml();
     bool IsStopRequested() const;
     [[nodiscard]] bool GeneratePage(CPageTemplateEngine& engine, const std::string& pageTemplate,
@@ -63,6 +71,11 @@ private:
     std::string m_pageFileName; // the main page, left out of the archive
     CAlbumOutputJob m_job;
     PageTemplateSettings m_pageSettings;
+    // What the image step took from the project, and how far it rendered.
+    AlbumImagePlan m_plan;
+    std::vector<_PHOTO_LIST_NODE> m_photos;
+    int m_rendered = 0;
+    bool m_markedPending = false;
     std::thread m_thread;
     std::atomic<bool> m_failed{false};
     std::atomic<JobOutcome> m_outcome{JobOutcome::kDone};

@@ -13,6 +13,9 @@ struct CAlbumOutputJob {
     int preview = 0; // building preview data
     int images = 1;  // write the photo and thumbnail JPEGs (in preview mode also the soundtrack)
     int music = 1;   // re-encode the soundtrack in preview mode
+    // In preview mode, the photos rendered before the run ends; the owner renders the rest while
+    // the movie plays (CAlbumOutputBuilder::TakeRemainingImages). 0 renders every photo.
+    int playFirst = 0;
     CAppData* appData = nullptr;
     CThemeTemplateManager* manager = nullptr;
     std::string outputFolder;

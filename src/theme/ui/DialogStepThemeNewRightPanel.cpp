@@ -9,6 +9,10 @@
 #include "theme/ui/ThemeStepWindows.h"
 #include "theme/model/ThemeTemplateManager.h"
 #include "theme/ui/ThemeTemplateManagerUIWnd.h"
+#include "theme/output/PreviewImageRender.h"
+#include "platform/core/JobReporter.h"
+#include "platform/core/PendingFiles.h"
+#include "ui/controls/TextProgressCtrl.h"
 #include "ui/shell/LangWindow.h"
 
 #include "ui/flash/ShockwaveFlash.h"
@@ -29,9 +33,18 @@ CDialogStepThemeNewRightPanel::CDialogStepThemeNewRightPanel(wxWindow* parent) :
     m_notice->SetBackgroundColour(*wxBLACK);
     m_notice->Hide();
     m_bar = new CPreviewControlBar(this);
+    // The photos still rendering while the movie plays; shown only then.
+    m_renderProgress = new CTextProgressCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(160, 16));
+    m_renderProgress->SetRange(0, 100);
+    m_renderProgress->SetToolTip(LangText(111));
+    m_renderProgress->Hide();
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(m_label, 0, wxALIGN_CENTER_VERTICAL);
+    top->AddStretchSpacer();
+    top->Add(m_renderProgress, 0, wxALIGN_CENTER_VERTICAL);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->AddSpacer(2);
-    column->Add(m_label, 0, wxLEFT | wxRIGHT, 8);
+    column->Add(top, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     column->AddSpacer(6);
     column->Add(m_frame, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
     column->AddSpacer(2);
@@ -45,9 +58,16 @@ CDialogStepThemeNewRightPanel::CDialogStepThemeNewRightPanel(wxWindow* parent) :
     });
     Bind(wxEVT_VI_MESSAGE, &CDialogStepThemeNewRightPanel::OnViMessage, this);
     Bind(wxEVT_PAINT, &CDialogStepThemeNewRightPanel::OnPaint, this);
+    m_renderTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, &CDialogStepThemeNewRightPanel::OnRenderTimer, this, m_renderTimer.GetId());
 }
 
-CDialogStepThemeNewRightPanel::~CDialogStepThemeNewRightPanel() = default;
+CDialogStepThemeNewRightPanel::~CDialogStepThemeNewRightPanel()
+{
+    m_renderTimer.Stop();
+    SetPreviewMoviePlaying(false);
+    PreviewImageRender().Stop();
+}
 
 bool CDialogStepThemeNewRightPanel::HasMovie() const
 {
@@ -80,19 +100,70 @@ void CDialogStepThemeNewRightPanel::FitHost()
 
 void CDialogStepThemeNewRightPanel::StopPreview()
 {
+    HidePlayer();
+    StopRender();
+}
+
+void CDialogStepThemeNewRightPanel::HidePlayer()
+{
     // The player is paused and hidden, not destroyed: the next preview loads its movie into the
     // player already running instead of starting a browser engine and the player again.
     if (m_flash) {
         m_flash->Stop();
         m_flash->Hide();
     }
+    SetPreviewMoviePlaying(false);
     m_notice->Hide();
     m_frame->Refresh();
 }
 
+void CDialogStepThemeNewRightPanel::StopRender()
+{
+    m_renderTimer.Stop();
+    if (m_renderProgress->IsShown()) {
+        m_renderProgress->Hide();
+        Layout();
+    }
+    if (!PreviewImageRender().Stop())
+        if (auto* step = LookupThemeWindow<CDialogStepThemeNew>("CDialogStepThemeNew"))
+            step->SetImagesFlag(1);
+}
+
+void CDialogStepThemeNewRightPanel::OnRenderTimer(wxTimerEvent&)
+{
+    ShowRenderProgress();
+}
+
+void CDialogStepThemeNewRightPanel::ShowRenderProgress()
+{
+    const CPreviewImageRender::Progress progress = PreviewImageRender().GetProgress();
+    if (progress.failed) {
+        // As when the photo fails before the movie starts: no movie, the reason told, the next
+        // preview renders again.
+        StopPreview();
+        JobLog log;
+        log.Error(progress.error);
+        ShowJobErrors(log, "Preview");
+        return;
+    }
+    if (!progress.running) {
+        m_renderTimer.Stop();
+        m_renderProgress->Hide();
+        Layout();
+        return;
+    }
+    if (progress.total > 0)
+        m_renderProgress->SetPos(int(static_cast<long long>(progress.done) * 100 / progress.total));
+    if (!m_renderProgress->IsShown()) {
+        m_renderProgress->Show();
+        Layout();
+    }
+}
+
 void CDialogStepThemeNewRightPanel::CreateFlashHost()
 {
-    StopPreview();
+    // The photos rendering for this movie go on.
+    HidePlayer();
     const std::string movie = GetThemeTemplateManager()->GetPreviewSwfPath();
     if (!m_flash)
         m_flash = new CShockwaveFlash(m_frame, wxID_ANY);
@@ -111,6 +182,11 @@ void CDialogStepThemeNewRightPanel::ShowMovie()
     CreateFlashHost();
     if (m_flash)
         m_flash->Play();
+    SetPreviewMoviePlaying(m_flash != nullptr);
+    if (PreviewImageRender().GetProgress().running) {
+        ShowRenderProgress();
+        m_renderTimer.Start(250);
+    }
 }
 
 void CDialogStepThemeNewRightPanel::PreparePreview(bool rebuild)
@@ -151,6 +227,7 @@ void CDialogStepThemeNewRightPanel::OnViMessage(ViMessageEvent& event)
     case WM_THEME_STEP_SHOW: return;
     case WM_LANGUAGE_CHANGED:
         TranslateDialog(this, kDialogId);
+        m_renderProgress->SetToolTip(LangText(111));
         Refresh();
         return;
     default: event.Skip();

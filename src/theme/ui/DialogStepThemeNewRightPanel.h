@@ -1,8 +1,10 @@
 #pragma once
 #include <wx/panel.h>
+#include <wx/timer.h>
 
 class CPreviewControlBar;
 class CShockwaveFlash;
+class CTextProgressCtrl;
 class ViMessageEvent;
 class wxStaticText;
 
@@ -27,15 +29,23 @@ public:
 
 private:
     void CreateFlashHost();
+    void HidePlayer();
     void FitHost();
     wxRect InnerRect() const;
     void OnViMessage(ViMessageEvent& event);
     void OnPaint(wxPaintEvent& event);
+    // Follows the photos that render while the movie plays.
+    void OnRenderTimer(wxTimerEvent& event);
+    void ShowRenderProgress();
+    // Stops that render; when it had not made every photo, the next preview renders again.
+    void StopRender();
 
     wxStaticText* m_label = nullptr;
     wxWindow* m_frame = nullptr;
     CPreviewControlBar* m_bar = nullptr;
     wxStaticText* m_notice = nullptr;
     CShockwaveFlash* m_flash = nullptr;
+    CTextProgressCtrl* m_renderProgress = nullptr;
+    wxTimer m_renderTimer;
     bool m_preparing = false;
 };

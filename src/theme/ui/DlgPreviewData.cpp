@@ -6,6 +6,7 @@
 #include "theme/step/ThemeStepRules.h"
 #include "theme/ui/ThemeStepWindows.h"
 #include "theme/model/ThemeTemplateManager.h"
+#include "theme/output/PreviewImageRender.h"
 #include "ui/shell/LangWindow.h"
 #include "ui/controls/TextProgressCtrl.h"
 
@@ -38,6 +39,20 @@ int ImagesFlag()
     return step ? step->GetImagesFlag() : 1;
 }
 
+// Photos rendered before the movie plays: the first slide and the one after it, which the movie
+// asks for while the first shows. The rest follow in the background.
+constexpr int kPlayFirst = 2;
+
+// The rest of a completed build renders while the movie plays.
+void RenderTheRest(CAlbumOutputBuilder& builder)
+{
+    AlbumImagePlan plan;
+    std::vector<_PHOTO_LIST_NODE> photos;
+    int first = 0;
+    if (builder.TakeRemainingImages(plan, photos, first))
+        PreviewImageRender().Start(plan, std::move(photos), first);
+}
+
 } // namespace
 
 std::vector<std::string>& CDlgPreviewData::LastMusicList()
@@ -58,6 +73,7 @@ CAlbumOutputJob CDlgPreviewData::MakeJob(CJobEventSet& events, MessageTarget* no
     job.preview = 1;
     job.music = IsMusicListUnchanged() ? 0 : 1;
     job.images = ImagesFlag();
+    job.playFirst = kPlayFirst;
     job.appData = GetAppData();
     job.manager = GetThemeTemplateManager();
     job.outputFolder = GetPreviewFolder();
@@ -76,12 +92,19 @@ bool CDlgPreviewData::BuildSilently()
     events.SetPump(PumpEventsWithoutInput);
     CAlbumOutputBuilder builder;
     JobLog log;
-    if (!builder.Start(MakeJob(events, nullptr, &log)))
+    const CAlbumOutputJob job = MakeJob(events, nullptr, &log);
+    // A build that renders photos again clears the folders the rest would still be written to.
+    if (job.images)
+        PreviewImageRender().Stop();
+    if (!builder.Start(job))
         return false;
     events.WaitOnOK();
     builder.Join();
     ShowJobErrors(log, "Preview");
-    return builder.GetOutcome() == JobOutcome::kDone;
+    if (builder.GetOutcome() != JobOutcome::kDone)
+        return false;
+    RenderTheRest(builder);
+    return true;
 }
 
 CDlgPreviewData::CDlgPreviewData(wxWindow* parent)
@@ -121,7 +144,10 @@ void CDlgPreviewData::StartBuild()
         return;
     m_started = true;
     m_log.Clear();
-    if (!m_builder.Start(MakeJob(*this, m_target.get(), &m_log))) {
+    const CAlbumOutputJob job = MakeJob(*this, m_target.get(), &m_log);
+    if (job.images)
+        PreviewImageRender().Stop();
+    if (!m_builder.Start(job)) {
         m_stopped = true;
         CallAfter([this] { Finish(wxID_CANCEL); });
     }
@@ -147,6 +173,9 @@ void CDlgPreviewData::OnViMessage(ViMessageEvent& event)
             m_stopped = true;
         }
         WaitOnJobsDone();
+        m_builder.Join();
+        if (!m_stopped)
+            RenderTheRest(m_builder);
         Finish(m_stopped ? wxID_CANCEL : wxID_OK);
         return;
     case WM_PUBLISH_STOPPED:

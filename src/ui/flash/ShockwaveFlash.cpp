@@ -1,6 +1,7 @@
 #include "ui/flash/ShockwaveFlash.h"
 
 #include "platform/core/LoadedSymbol.h"
+#include "platform/core/PendingFiles.h"
 #include "platform/core/SpecialFolders.h"
 #include "ui/flash_view/FlashView.h"
 
@@ -71,6 +72,7 @@ const FlashViewApi* LoadViewModule()
         if (!table)
             return nullptr;
         table->setResolver(ResolveSchemeRequest);
+        table->setPendingCheck(IsFilePending);
         return table;
     }();
     return api;

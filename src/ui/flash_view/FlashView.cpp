@@ -13,6 +13,10 @@ namespace {
 constexpr const char* kScheme = kFlashViewScheme;
 
 std::string (*g_resolve)(const std::string& uri, const std::string& path) = nullptr;
+bool (*g_pending)(const std::string& file) = nullptr;
+
+// How often a request for a file still being written looks again.
+constexpr guint kPendingRetryMs = 100;
 
 bool EndsWith(const std::string& text, const std::string& tail)
 {
@@ -75,17 +79,8 @@ void FinishNotFound(WebKitURISchemeRequest* request)
     g_error_free(error);
 }
 
-void OnSchemeRequest(WebKitURISchemeRequest* request, gpointer)
+void FinishWithFile(WebKitURISchemeRequest* request, const std::string& file, GInputStream* stream, goffset size)
 {
-    const char* uri = webkit_uri_scheme_request_get_uri(request);
-    const char* path = webkit_uri_scheme_request_get_path(request);
-    const std::string file = g_resolve && uri && path ? g_resolve(uri, path) : std::string();
-    goffset size = 0;
-    GInputStream* stream = file.empty() ? nullptr : OpenFileStream(file, size);
-    if (!stream) {
-        FinishNotFound(request);
-        return;
-    }
     const std::string type = ContentType(file);
     WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
     webkit_uri_scheme_response_set_status(response, 200, "OK");
@@ -99,6 +94,48 @@ void OnSchemeRequest(WebKitURISchemeRequest* request, gpointer)
     webkit_uri_scheme_request_finish_with_response(request, response);
     g_object_unref(response);
     g_object_unref(stream);
+}
+
+// A request for a file still being written, asked again on a timer of the GUI thread.
+struct WaitingRequest {
+    WebKitURISchemeRequest* request;
+    std::string file;
+};
+
+gboolean RetryWaitingRequest(gpointer data)
+{
+    auto* waiting = static_cast<WaitingRequest*>(data);
+    goffset size = 0;
+    if (GInputStream* stream = OpenFileStream(waiting->file, size)) {
+        FinishWithFile(waiting->request, waiting->file, stream, size);
+    } else if (g_pending && g_pending(waiting->file)) {
+        return G_SOURCE_CONTINUE;
+    } else {
+        FinishNotFound(waiting->request);
+    }
+    g_object_unref(waiting->request);
+    delete waiting;
+    return G_SOURCE_REMOVE;
+}
+
+void OnSchemeRequest(WebKitURISchemeRequest* request, gpointer)
+{
+    const char* uri = webkit_uri_scheme_request_get_uri(request);
+    const char* path = webkit_uri_scheme_request_get_path(request);
+    const std::string file = g_resolve && uri && path ? g_resolve(uri, path) : std::string();
+    goffset size = 0;
+    GInputStream* stream = file.empty() ? nullptr : OpenFileStream(file, size);
+    if (stream) {
+        FinishWithFile(request, file, stream, size);
+        return;
+    }
+    // A picture not rendered yet is answered once it is there, never as missing for good.
+    if (!file.empty() && g_pending && g_pending(file)) {
+        g_object_ref(request);
+        g_timeout_add(kPendingRetryMs, RetryWaitingRequest, new WaitingRequest{request, file});
+        return;
+    }
+    FinishNotFound(request);
 }
 
 // Registering the scheme twice on a context aborts, and per-view handlers die with their view:
@@ -122,6 +159,11 @@ void RegisterSchemeOnce(WebKitWebView* view)
 void SetResolver(std::string (*resolve)(const std::string& uri, const std::string& path))
 {
     g_resolve = resolve;
+}
+
+void SetPendingCheck(bool (*pending)(const std::string& file))
+{
+    g_pending = pending;
 }
 
 wxWindow* MakeView(wxWindow* parent, int width, int height)
@@ -167,7 +209,7 @@ bool IsBusy(wxWindow* view)
     return static_cast<wxWebView*>(view)->IsBusy();
 }
 
-const FlashViewApi kApi = {kFlashViewApiVersion, SetResolver, MakeView, LoadUrl, RunScript, IsBusy};
+const FlashViewApi kApi = {kFlashViewApiVersion, SetResolver, SetPendingCheck, MakeView, LoadUrl, RunScript, IsBusy};
 
 } // namespace
 

@@ -11,6 +11,9 @@ struct FlashViewApi {
     // Maps a request of the scheme (its whole URI and its path) to a file, "" for none; set
     // before the first view is made, called on the GUI thread.
     void (*setResolver)(std::string (*resolve)(const std::string& uri, const std::string& path));
+    // Whether a file that is missing is still being written, so that its request waits for it
+    // instead of failing (a preview's pictures that render while the movie plays).
+    void (*setPendingCheck)(bool (*pending)(const std::string& file));
     // A new web view (a wxWebView) as a child of parent at (0, 0), or null.
     wxWindow* (*makeView)(wxWindow* parent, int width, int height);
     void (*loadUrl)(wxWindow* view, const std::string& url);
@@ -19,7 +22,7 @@ struct FlashViewApi {
     bool (*isBusy)(wxWindow* view);
 };
 
-inline constexpr int kFlashViewApiVersion = 1;
+inline constexpr int kFlashViewApiVersion = 2;
 // The program's URI scheme: "viflash://view<key>/<path>" names a file of control <key>.
 inline constexpr const char* kFlashViewScheme = "viflash";
 inline constexpr const char* kFlashViewEntry = "vi_flash_view_api";

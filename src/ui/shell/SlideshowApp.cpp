@@ -16,6 +16,7 @@
 #include "platform/core/ProcessMemory.h"
 #include "platform/core/SpecialFolders.h"
 #include "platform/core/StartupTrace.h"
+#include "platform/imaging/RenderCache.h"
 #include "platform/imaging/VipsStartup.h"
 #include "platform/wx/WxIds.h"
 #include "theme/model/ThemeTemplateManager.h"
@@ -136,6 +137,8 @@ int CSlideshowApp::OnExit()
     SaveRecentFiles();
     // A save that failed has told the user so; the program ends either way.
     (void)GetAppData()->SaveSettings();
+    // The renders kept for reuse are work files of this run, like the rest of the temporary folder.
+    CRenderCache::Sweep();
     return wxApp::OnExit();
 }
 

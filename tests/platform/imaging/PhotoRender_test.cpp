@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <functional>
+#include <iterator>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +19,7 @@
 #include <vips/vector.h>
 
 #include "platform/imaging/ImageObj.h"
+#include "platform/imaging/RenderCache.h"
 #include "platform/imaging/VipsStartup.h"
 #include "support/TestPaths.h"
 
@@ -298,6 +302,148 @@ TEST_F(PhotoRender, ListRendersFromSeveralThreadsAtOnce)
                                                                                    : i % 4 == 1 ? kBlue
                                                                                    : i % 4 == 2 ? kWhite
                                                                                                 : kGreen));
+    }
+}
+
+namespace {
+
+// Renders with the cache on, kept in a temporary folder of the test's own.
+class RenderReuse : public PhotoRender {
+protected:
+    void SetUp() override
+    {
+        PhotoRender::SetUp();
+        temp = folder + "temp/";
+        std::filesystem::create_directories(temp);
+        CRenderCache::SetInsideTemporaryFolder(temp);
+    }
+    void TearDown() override { CRenderCache::SetFolder(std::string()); }
+
+    // The renders kept so far.
+    int Kept() const
+    {
+        int count = 0;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(temp + "render_cache", ec))
+            count += entry.is_regular_file() ? 1 : 0;
+        return count;
+    }
+
+    std::string temp;
+};
+
+ino_t InodeOf(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+std::string BytesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+TEST_F(RenderReuse, TheSameInputsRenderOnceAndAreLinkedOrCopied)
+{
+    _PHOTO_LIST_NODE node;
+    ASSERT_EQ(Render(node, temp + "a.jpg", 160, 120, kScaleFit), 0);
+    ASSERT_EQ(Kept(), 1);
+    ASSERT_EQ(Render(node, temp + "b.jpg", 160, 120, kScaleFit), 0);
+    ASSERT_EQ(Render(node, folder + "out/c.jpg", 160, 120, kScaleFit), -1) << "no such folder";
+    std::filesystem::create_directories(folder + "out");
+    ASSERT_EQ(Render(node, folder + "out/c.jpg", 160, 120, kScaleFit), 0);
+    EXPECT_EQ(Kept(), 1);
+    // Inside the temporary folder the kept render is linked, not written again; an output
+    // folder elsewhere gets a copy of its own, which may be changed without harm.
+    EXPECT_NE(InodeOf(temp + "a.jpg"), 0u);
+    EXPECT_EQ(InodeOf(temp + "a.jpg"), InodeOf(temp + "b.jpg"));
+    EXPECT_NE(InodeOf(folder + "out/c.jpg"), InodeOf(temp + "a.jpg"));
+    EXPECT_EQ(BytesOf(folder + "out/c.jpg"), BytesOf(temp + "a.jpg"));
+    std::ofstream(folder + "out/c.jpg", std::ios::binary | std::ios::trunc) << "changed by the user";
+    ASSERT_EQ(Render(node, temp + "d.jpg", 160, 120, kScaleFit), 0);
+    EXPECT_EQ(SizeOf(temp + "d.jpg"), "160x120");
+    EXPECT_TRUE(Near(PixelAt(temp + "d.jpg", 3, 3), kRed));
+
+    // A kept render that is gone is made again.
+    CRenderCache::Sweep();
+    EXPECT_EQ(Kept(), 0);
+    ASSERT_EQ(Render(node, temp + "e.jpg", 160, 120, kScaleFit), 0);
+    EXPECT_EQ(Kept(), 1);
+    EXPECT_EQ(SizeOf(temp + "e.jpg"), "160x120");
+}
+
+TEST_F(RenderReuse, AChangeOfAnyInputRendersAgain)
+{
+    using std::filesystem::last_write_time;
+    struct Case {
+        const char* input;
+        std::function<void(_PHOTO_LIST_NODE&, int& width, int& height, int& quality, int& mode, std::uint32_t& colour)>
+            change;
+    };
+    const std::string copy = folder + "copy.jpg";
+    std::filesystem::copy_file(source, copy);
+    const Case cases[] = {
+        {"path", [&](_PHOTO_LIST_NODE& n, int&, int&, int&, int&, std::uint32_t&) { n.path = copy; }},
+        {"modification time",
+         [&](_PHOTO_LIST_NODE&, int&, int&, int&, int&, std::uint32_t&) {
+             last_write_time(source, last_write_time(source) + std::chrono::seconds(5));
+         }},
+        {"size",
+         [&](_PHOTO_LIST_NODE&, int&, int&, int&, int&, std::uint32_t&) {
+             // Another picture under the same time: only the size tells.
+             const auto time = last_write_time(source);
+             VImage::black(400, 300, VImage::option()->set("bands", 3))
+                 .linear({1, 1, 1}, {0, 0, 255})
+                 .cast(VIPS_FORMAT_UCHAR)
+                 .jpegsave(source.c_str(), VImage::option()->set("Q", 60));
+             last_write_time(source, time);
+         }},
+        {"rotation", [](_PHOTO_LIST_NODE& n, int&, int&, int&, int&, std::uint32_t&) { n.rotate_angle = 90; }},
+        {"edit turn", [](_PHOTO_LIST_NODE& n, int&, int&, int&, int&, std::uint32_t&) { n.edit.rotation = 10; }},
+        {"edit crop", [](_PHOTO_LIST_NODE& n, int&, int&, int&, int&, std::uint32_t&) { n.edit.crop_left = 0.25; }},
+        {"edit brightness",
+         [](_PHOTO_LIST_NODE& n, int&, int&, int&, int&, std::uint32_t&) { n.edit.brightness = 20; }},
+        {"edit contrast", [](_PHOTO_LIST_NODE& n, int&, int&, int&, int&, std::uint32_t&) { n.edit.contrast = -20; }},
+        {"width", [](_PHOTO_LIST_NODE&, int& w, int&, int&, int&, std::uint32_t&) { w = 200; }},
+        {"height", [](_PHOTO_LIST_NODE&, int&, int& h, int&, int&, std::uint32_t&) { h = 100; }},
+        {"quality", [](_PHOTO_LIST_NODE&, int&, int&, int& q, int&, std::uint32_t&) { q = 60; }},
+        {"scale mode", [](_PHOTO_LIST_NODE&, int&, int&, int&, int& m, std::uint32_t&) { m = kScaleFill; }},
+        {"background", [](_PHOTO_LIST_NODE&, int&, int&, int&, int&, std::uint32_t& c) { c = 0x00FFFFFF; }},
+    };
+    int kept = 0;
+    for (const Case& c : cases) {
+        _PHOTO_LIST_NODE node;
+        node.path = source;
+        int width = 160, height = 120, quality = 85, mode = kScaleFit;
+        std::uint32_t colour = kMagentaRef;
+        ASSERT_EQ(CImageObj::SaveNodeToFile(node, temp + "before.jpg", width, height, quality, mode, colour), 0);
+        kept = Kept();
+        c.change(node, width, height, quality, mode, colour);
+        const std::string after = temp + "after.jpg";
+        ASSERT_EQ(CImageObj::SaveNodeToFile(node, after, width, height, quality, mode, colour), 0) << c.input;
+        EXPECT_EQ(Kept(), kept + 1) << c.input << " rendered again";
+        EXPECT_NE(InodeOf(after), InodeOf(temp + "before.jpg")) << c.input;
+        if (std::string(c.input) == "size") {
+            EXPECT_TRUE(Near(PixelAt(after, 3, 3), kBlue)) << "the new picture, not the kept one";
+        }
+    }
+}
+
+TEST_F(RenderReuse, OneRenderServesThreadsAskingAtOnce)
+{
+    std::vector<long> results(6, 1);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 6; ++i)
+        threads.emplace_back([&, i] { results[i] = Render({}, temp + "t" + std::to_string(i) + ".jpg", 160, 120, 0); });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(Kept(), 1);
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_EQ(results[i], 0) << i;
+        EXPECT_EQ(InodeOf(temp + "t" + std::to_string(i) + ".jpg"), InodeOf(temp + "t0.jpg")) << i;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -24,6 +25,8 @@
 #include "support/TestPaths.h"
 #include "theme/output/AlbumOutputBuilder.h"
 #include "theme/output/JobEventSet.h"
+#include "theme/output/PreviewImageRender.h"
+#include "platform/core/PendingFiles.h"
 #include "theme/model/TemplatePaths.h"
 #include "theme/model/ThemeTemplateManager.h"
 
@@ -626,6 +629,108 @@ TEST_F(AlbumOutput, HostileTemplatesAreRefusedAndTouchNothingOutside)
     EXPECT_NE(log.GetErrorText().find("output_res_folder"), std::string::npos) << log.GetErrorText();
     EXPECT_EQ(listing(), before);
     fs::remove(tiny + "linked.css");
+}
+
+// Notes on each progress message whether a picture of the last photo counted as still coming.
+class PendingProbe : public MessageTarget {
+public:
+    PendingProbe(RecordingMessageTarget& record, std::string file) : m_record(record), m_file(std::move(file)) {}
+    void PostMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override
+    {
+        PostMessageWith(message, wParam, lParam, std::any());
+    }
+    void PostMessageWith(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::any payload) override
+    {
+        if (message == WM_PUBLISH_PROGRESS)
+            pendingSeen += IsFilePending(m_file) ? 1 : 0;
+        m_record.PostMessageWith(message, wParam, lParam, std::move(payload));
+    }
+    std::atomic<int> pendingSeen{0};
+
+private:
+    RecordingMessageTarget& m_record;
+    std::string m_file;
+};
+
+TEST_F(AlbumOutput, PreviewEndsAfterTheFirstPhotosAndTheRestRendersAfterIt)
+{
+    // Pictures of an earlier, longer preview lie in the folder.
+    WriteText(out + "slides/p_0002.jpg", "old");
+    WriteText(out + "thumbs/t_0003.jpg", "old");
+    WriteText(out + "slides/p_0009.jpg", "old");
+    PendingProbe probe(messages, out + "slides/p_0003.jpg");
+    CAlbumOutputJob job = Job(out);
+    job.publish = 0;
+    job.preview = 1;
+    job.playFirst = 1;
+    job.notify = &probe;
+    ASSERT_TRUE(Run(job));
+    // While the run rendered, the pictures still to come counted as coming; after it, not.
+    EXPECT_GT(probe.pendingSeen.load(), 0);
+    EXPECT_FALSE(IsFilePending(out + "slides/p_0003.jpg"));
+    EXPECT_EQ(Size(out + "slides/p_0001.jpg"), "320x240");
+    EXPECT_EQ(Size(out + "thumbs/t_0001.jpg"), "80x60");
+    for (const char* gone : {"slides/p_0002.jpg", "thumbs/t_0003.jpg", "slides/p_0009.jpg"})
+        EXPECT_FALSE(fs::exists(out + gone)) << gone;
+    // The parameter file names the whole album already.
+    EXPECT_EQ(XPath(out + "slides.xml", "count(//slide)"), "3");
+
+    AlbumImagePlan plan;
+    std::vector<_PHOTO_LIST_NODE> photos;
+    int first = -1;
+    ASSERT_TRUE(builder.TakeRemainingImages(plan, photos, first));
+    EXPECT_EQ(first, 1);
+    ASSERT_EQ(photos.size(), 3u);
+    EXPECT_EQ(photos[2].sequence_index, 2);
+    EXPECT_FALSE(builder.TakeRemainingImages(plan, photos, first)) << "handed over once";
+
+    CPreviewImageRender rest;
+    rest.Start(plan, photos, first);
+    const bool complete = rest.Stop();
+    EXPECT_EQ(complete, rest.GetProgress().done == 3);
+    EXPECT_FALSE(IsFilePending(out + "slides/p_0003.jpg"));
+    // Stopped or not, a new start from the same point completes the album.
+    rest.Start(plan, photos, first);
+    while (rest.GetProgress().running)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(rest.Stop());
+    const CPreviewImageRender::Progress progress = rest.GetProgress();
+    EXPECT_EQ(progress.done, 3);
+    EXPECT_EQ(progress.total, 3);
+    EXPECT_FALSE(progress.failed);
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(Size(out + "slides/p_000" + std::to_string(n) + ".jpg"), "320x240") << n;
+        EXPECT_EQ(Size(out + "thumbs/t_000" + std::to_string(n) + ".jpg"), "80x60") << n;
+    }
+    EXPECT_FALSE(IsFilePending(out + "slides/p_0003.jpg"));
+
+    // A publish renders every photo before it ends and leaves nothing to hand over.
+    ASSERT_TRUE(Run(Job(MakeScratchFolder("album-out"))));
+    EXPECT_FALSE(builder.TakeRemainingImages(plan, photos, first));
+}
+
+TEST_F(AlbumOutput, ARestThatCannotRenderAPhotoStopsAndSaysWhich)
+{
+    std::vector<_PHOTO_LIST_NODE> photos(3);
+    photos[0].path = TheWorld().photos + "photo1.jpg";
+    photos[1].path = TheWorld().photos + "missing.jpg";
+    photos[2].path = TheWorld().photos + "photo3.jpg";
+    AlbumImagePlan plan;
+    plan.folder = out;
+    plan.slideWidth = plan.thumbWidth = 64;
+    plan.slideHeight = plan.thumbHeight = 48;
+    fs::create_directories(out + "slides");
+    fs::create_directories(out + "thumbs");
+    CPreviewImageRender rest;
+    rest.Start(plan, photos, 0);
+    while (rest.GetProgress().running)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(rest.Stop());
+    const CPreviewImageRender::Progress progress = rest.GetProgress();
+    EXPECT_TRUE(progress.failed);
+    EXPECT_NE(progress.error.find("missing.jpg"), std::string::npos) << progress.error;
+    EXPECT_NE(progress.error.find("the photo is missing"), std::string::npos) << progress.error;
+    EXPECT_FALSE(IsFilePending(out + "slides/p_0002.jpg"));
 }
 
 TEST_F(AlbumOutput, StartRefusesAnIncompleteJob)
