@@ -136,9 +136,11 @@ TEST(DiscCheck, AsksAsTheDiscRequires)
         EXPECT_EQ(boxes.size(), c.expectedBoxes) << c.name;
         EXPECT_EQ(options.test_burn, c.expectedTestBurn) << c.name;
         // The questions that ask for another disc offer Retry and Cancel.
-        for (const auto& box : boxes)
-            if (box.text == LoadLangString(160) || box.text == LoadLangString(161) || box.text == LoadLangString(163))
+        for (const auto& box : boxes) {
+            if (box.text == LoadLangString(160) || box.text == LoadLangString(161) || box.text == LoadLangString(163)) {
                 EXPECT_EQ(box.style & 0xF, unsigned(UIServices::RETRYCANCEL)) << c.name << ": " << box.text;
+            }
+        }
     }
 }
 
