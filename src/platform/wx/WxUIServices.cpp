@@ -67,11 +67,15 @@ int WxUIServices::MessageBox(const std::string& text, const std::string& caption
         default: break;
         }
         wxMessageDialog dialog(DialogParent(), wxString::FromUTF8(text), wxString::FromUTF8(caption), wxStyle);
-        if ((style & SAVECHOICES) && (style & 0xF) == YESNOCANCEL)
-            dialog.SetYesNoCancelLabels(wxID_SAVE, _("Don't Save"), wxID_CANCEL);
         const bool retry = (style & 0xF) == RETRYCANCEL;
-        if (retry)
-            dialog.SetOKCancelLabels(_("&Retry"), wxID_CANCEL);
+        if ((style & SAVECHOICES) && (style & 0xF) == YESNOCANCEL)
+            dialog.SetYesNoCancelLabels(ButtonWord("&Save"), ButtonWord("Do&n't Save"), ButtonWord("&Cancel"));
+        else if (retry)
+            dialog.SetOKCancelLabels(ButtonWord("&Retry"), ButtonWord("&Cancel"));
+        else if (m_translate) {
+            dialog.SetYesNoCancelLabels(ButtonWord("&Yes"), ButtonWord("&No"), ButtonWord("&Cancel"));
+            dialog.SetOKCancelLabels(ButtonWord("&OK"), ButtonWord("&Cancel"));
+        }
         switch (dialog.ShowModal()) {
         case wxID_YES: result = IDYES; break;
         case wxID_NO: result = IDNO; break;
@@ -80,6 +84,11 @@ int WxUIServices::MessageBox(const std::string& text, const std::string& caption
         }
     });
     return result;
+}
+
+wxString WxUIServices::ButtonWord(const char* english) const
+{
+    return wxString::FromUTF8(m_translate ? m_translate(english) : std::string(english));
 }
 
 std::string WxUIServices::ChooseOpenFile(const std::string& title, const std::vector<FileFilter>& filters,

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/UIServices.h"
 
+#include <wx/string.h>
+
 #include <functional>
 
 class wxWindow;
@@ -20,11 +22,18 @@ public:
     bool OpenUrl(const std::string& url) override;
     bool OpenPath(const std::string& path) override;
 
+    // Gives the message boxes' buttons words in the interface's language; without it they keep
+    // the toolkit's English ones.
+    void SetButtonWords(std::function<std::string(const std::string&)> translate) { m_translate = std::move(translate); }
+
     // Builds the wildcard string of a file dialog ("JPEG images (*.jpg)|*.jpg|...").
     static std::string BuildWildcard(const std::vector<FileFilter>& filters);
 
 private:
     static wxWindow* DialogParent();
+    wxString ButtonWord(const char* english) const;
+
+    std::function<std::string(const std::string&)> m_translate;
 };
 
 // Runs work on the GUI thread and waits for it; runs it at once when already there.

@@ -45,6 +45,7 @@ CSlideshowApp* CSlideshowApp::Get()
 void CSlideshowApp::PrepareProcess()
 {
     TraceStartup("prepare process");
+    m_uiServices.SetButtonWords([](const std::string& english) { return TranslateWord(english); });
     SetUIServices(&m_uiServices);
     CAppData* data = GetAppData();
     data->SetTemplateFolderName("template");

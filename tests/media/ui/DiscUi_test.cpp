@@ -253,6 +253,18 @@ TEST(DlgBurnDisc, AnotherDiscIsAskedForWithRetryAndCancel)
     EXPECT_EQ(answerer.seen[0].message.utf8_string(), LoadLangString(163));
     EXPECT_EQ(answerer.seen[0].ok, "retry");
 
+    // In German the buttons speak German too, as the program installs them.
+    SetLanguageIni("lang_deu.ini");
+    services.SetButtonWords([](const std::string& english) { return TranslateWord(english); });
+    answerer.seen.clear();
+    answerer.answers = {wxID_CANCEL};
+    profiles = {0x10};
+    EXPECT_EQ(CheckDiscForBurn(&manager, &options, probe), 0);
+    SetLanguageIni("lang_eng.ini");
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].ok, "wiederholen");
+    EXPECT_EQ(answerer.seen[0].cancel, "abbrechen");
+
     SetUIServices(nullptr);
     answerer.Unregister();
 }
