@@ -5,8 +5,9 @@
 //
 // While it runs, a synthetic click (XTest, the left button) goes every 250 ms to the left edge of
 // the program's topmost window, as a user clicks while waiting, and the time until the program
-// answers it is taken: until its handler runs, or, when a modal window holds the input (the click
-// goes nowhere, as the toolkit refuses it), until the event loop has read it.
+// answers it is taken: until the toolkit hands it to a widget (under a modal window, the one that
+// holds the input), or, when the window under it is disabled (the toolkit drops the click), until
+// the event loop has read it.
 //
 // Usage: bench_thousand_run PHOTO_FOLDER [PUBLISHES]
 // Prints "mark <monotonic ms> <phase>" when a phase starts, "rss <phase> <VmRSS kB> <VmHWM kB>"
@@ -204,6 +205,9 @@ public:
         int event = 0, error = 0;
         XQueryExtension(gui, "XInputExtension", &m_xiOpcode, &event, &error);
         gdk_window_add_filter(nullptr, &InputProbe::OnXEvent, this);
+        // Any widget the toolkit hands the press to, its own ones (menus, tooltips) included.
+        m_hookSignal = g_signal_lookup("button-press-event", GTK_TYPE_WIDGET);
+        m_hook = g_signal_add_emission_hook(m_hookSignal, 0, &InputProbe::OnPress, this, nullptr);
         wxEvtHandler::AddFilter(this);
         m_thread = std::thread([this] { Run(); });
     }
@@ -212,6 +216,7 @@ public:
         m_stop = true;
         m_thread.join();
         wxEvtHandler::RemoveFilter(this);
+        g_signal_remove_emission_hook(m_hookSignal, m_hook);
         gdk_window_remove_filter(nullptr, &InputProbe::OnXEvent, this);
     }
 
@@ -248,9 +253,16 @@ private:
         m_how = how;
     }
 
+    static gboolean OnPress(GSignalInvocationHint*, guint, const GValue*, gpointer data)
+    {
+        auto* self = static_cast<InputProbe*>(data);
+        if (self->m_waiting)
+            self->Answer("handled");
+        return TRUE;
+    }
+
     // Reads the X events on the GUI thread before the toolkit: a press the toolkit will not hand to
-    // any window of the program (a modal window holds the input, or the window is disabled) is
-    // answered once it has been read.
+    // any widget (the window under it is disabled) is answered once it has been read.
     static GdkFilterReturn OnXEvent(GdkXEvent* native, GdkEvent*, gpointer data)
     {
         auto* self = static_cast<InputProbe*>(data);
@@ -268,9 +280,9 @@ private:
         if (window)
             gdk_window_get_user_data(window, &user);
         auto* widget = static_cast<GtkWidget*>(user);
-        GtkWidget* grab = gtk_grab_get_current();
-        const bool refused = !widget || !gtk_widget_is_sensitive(widget) ||
-                             (grab && widget != grab && !gtk_widget_is_ancestor(widget, grab));
+        // A modal window's grab hands the press to that window (the emission hook sees it); a
+        // disabled window's press is dropped without any widget seeing it.
+        const bool refused = !widget || (!gtk_grab_get_current() && !gtk_widget_is_sensitive(widget));
         if (refused)
             self->Answer("refused");
         return GDK_FILTER_CONTINUE;
@@ -395,7 +407,7 @@ private:
             XTestFakeButtonEvent(display, 1, False, CurrentTime);
             XSync(display, False);
             bool stacked = false;
-            while (m_waiting && !m_stop && NowMs() - m_sentAt < 600000) {
+            while (m_waiting && !m_stop && NowMs() - m_sentAt < 60000) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 if (m_stacks && !stacked && stacks < 40 && NowMs() - m_sentAt > 200) {
                     stacked = true;
@@ -418,6 +430,8 @@ private:
     }
 
     int m_xiOpcode = 0;
+    guint m_hookSignal = 0;
+    gulong m_hook = 0;
     bool m_stacks = false;
     std::mutex m_mutex;
     std::atomic<bool> m_waiting{false};
@@ -480,6 +494,8 @@ bool Run(const std::string& folder, int publishes)
     main->RunCommand(shellid::kAddPhotosFromFolder);
     if (PhotoCount() == 0)
         return Fail("no photos added");
+    // The photos are in; the explorer may still load its thumbnails.
+    Mark("thumbnails");
     programtest::PumpUntil([list] { return list->IsLoaderIdle(); }, 3600000);
     programtest::Pump(1000);
     ReportRss("photos");
