@@ -83,12 +83,23 @@ bool CPhotoAddProgress::Advance(std::size_t done)
     const auto now = Clock::now();
     if (now - m_sliceStart < std::chrono::milliseconds(g_sliceMs))
         return true;
-    if (!m_shown && now - m_start >= std::chrono::milliseconds(g_showDelayMs))
+    if (!m_shown && now - m_start >= std::chrono::milliseconds(g_showDelayMs) && !NearlyDone(now))
         ShowWindow();
     else if (m_shown)
         UpdateWindow();
     HandlePending();
     return !m_cancelled;
+}
+
+bool CPhotoAddProgress::NearlyDone(Clock::time_point now) const
+{
+    // At the pace so far the rest takes less than half a second: a window that would only
+    // flash is left out.
+    if (m_done == 0 || g_showDelayMs == 0)
+        return false;
+    const auto elapsed = now - m_start;
+    const auto rest = elapsed * static_cast<long>(m_total - std::min(m_done, m_total)) / static_cast<long>(m_done);
+    return rest < std::chrono::milliseconds(500);
 }
 
 bool CPhotoAddProgress::Wait()

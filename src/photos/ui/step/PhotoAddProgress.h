@@ -14,8 +14,8 @@ typedef struct _GtkWidget GtkWidget;
 // Advance after each: every slice of about 30 ms the pending events are handled, so the windows
 // repaint and input is answered at once. While the add runs the other windows take no input
 // (clicks and keys go nowhere, as under a modal dialog, but nothing greys out): no command can
-// change the album half-way. After a second a progress window shows how many photos are in,
-// with a bar and Cancel (Escape too). Cancel keeps the photos added so far: they are already on
+// change the album half-way. After a second, unless the rest will take less than half a second
+// more, a progress window shows how many photos are in, with a bar and Cancel (Escape too). Cancel keeps the photos added so far: they are already on
 // the storyboard in view.
 //
 // An add started while another runs (from an event handled between slices) is not sliced: it
@@ -47,6 +47,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void HandlePending();
+    bool NearlyDone(Clock::time_point now) const;
     void ShowWindow();
     void UpdateWindow();
 
