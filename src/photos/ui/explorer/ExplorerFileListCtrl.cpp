@@ -86,15 +86,12 @@ CExplorerFileListCtrl::CExplorerFileListCtrl(wxWindow* parent, int id, const wxP
     m_details->SetImageList(GetSharedSysImageList().GetSmall(), wxIMAGE_LIST_SMALL);
     m_grid = new CCardGridCtrl(this, wxID_ANY, wxPoint(0, 0), GetClientSize(), wxBORDER_NONE);
     m_grid->SetItemPainter([this](wxDC& dc, int index, const wxRect& rect, unsigned state) {
+        // Painting follows every scroll: the loader hears what is in sight now.
+        PrioritiseVisible();
         PaintCard(dc, index, rect, state, false);
         return true;
     });
     m_grid->Hide();
-    // Before each paint of the grid (it may have scrolled) the loader hears what is in sight.
-    m_grid->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
-        event.Skip();
-        PrioritiseVisible();
-    });
     Bind(wxEVT_SIZE, &CExplorerFileListCtrl::OnSize, this);
     Bind(wxEVT_SET_FOCUS, &CExplorerFileListCtrl::OnFocus, this);
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &CExplorerFileListCtrl::OnActivated, this);
