@@ -2,7 +2,6 @@
 
 #include "photos/explorer/NetworkBrowser.h"
 #include "platform/imaging/PictureDecoding.h"
-#include "platform/imaging/VipsStartup.h"
 
 #include <algorithm>
 
@@ -61,9 +60,9 @@ CExplorerThumbnailLoader::~CExplorerThumbnailLoader()
 void CExplorerThumbnailLoader::Start(std::vector<Item> items, Store store, std::shared_ptr<MessageTarget> target)
 {
     Stop();
-    // The image library starts on the calling (GUI) thread, not in the worker beside it.
-    if (!items.empty())
-        EnsureVipsStarted();
+    // The image library is not started here: the worker's first decode starts it, or waits for
+    // the start under way since the window was painted. Waiting here held the GUI thread for
+    // seconds when a big folder was opened right after start on a busy machine.
     m_positions.clear();
     for (std::size_t position = 0; position < items.size(); ++position) {
         const auto index = static_cast<std::size_t>(std::max(items[position].index, 0));
