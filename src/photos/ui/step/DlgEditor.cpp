@@ -18,7 +18,6 @@
 #include "platform/core/SpecialFolders.h"
 #include "platform/core/UIServices.h"
 #include "platform/core/Utf8.h"
-#include "platform/wx/PumpingWait.h"
 #include "platform/wx/WxIds.h"
 #include "platform/wx/WxMessageTarget.h"
 #include "ui/controls/ControlResources.h"
@@ -45,7 +44,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 namespace {
