@@ -7,6 +7,8 @@ if(VI_BUILD_GUI)
   target_link_libraries(bench_thousand_run PRIVATE ui photos_ui explorer_ui theme_ui disc_ui publish_ui
     test_support_program)
   add_dependencies(bench_thousand_run data lang_files template_movies web_player)
+  pkg_check_modules(XTEST REQUIRED IMPORTED_TARGET x11 xtst xi)
+  target_link_libraries(bench_thousand_run PRIVATE PkgConfig::XTEST PkgConfig::GTK3)
 
   pkg_check_modules(XDAMAGE REQUIRED IMPORTED_TARGET x11 xdamage)
   add_executable(bench_repaint_probe ${CMAKE_CURRENT_SOURCE_DIR}/repaint_probe.cpp)

@@ -2,15 +2,20 @@
 # A big album through the whole program under Xvfb, with a fresh HOME: the explorer opens a
 # folder of N generated 12-megapixel photos, Add Photos From Folder puts them all on the
 # storyboard, the Theme step builds its preview, and the album is published three times.
-# Reports per phase the longest delay before the program repainted part of its window that
-# was uncovered (bench_repaint_probe; target: under 200 ms), the wall time, the peak RSS and
-# the RSS after each publish (target: after the third within 5% of after the first).
+# Reports per phase the wall time, how long the program took to answer a synthetic click sent
+# every 250 ms (target: within 200 ms), the longest delay before it repainted part of its window
+# that was uncovered (bench_repaint_probe), the time from the Theme click to a movie playing in
+# the preview, the second publish against the first, the peak RSS and the RSS after each publish
+# (target: after the third within 10% of after the first). Run it on two pinned cores:
+# taskset -c 0,1 bench/thousand.sh
 #
 # Usage: bench/thousand.sh [N ...]          (default: 100 1000)
 # BENCH_MEGAPIXELS (default 12) sizes the photos; BENCH_PHOTO_CACHE (default /work/bench-photos)
-# keeps them between runs; BENCH_BUILD_DIR picks the build folder. The program's messages (and,
-# with BENCH_STALL_STACKS=1, the GUI thread's stack whenever it stalls) are left in
-# <build>/thousand-N.log, the probe's samples in <build>/thousand-N.samples.
+# keeps them between runs; BENCH_BUILD_DIR picks the build folder; BENCH_PUBLISHES (default 3)
+# how often the album is published. The program's messages (and, with BENCH_STALL_STACKS=1, the
+# GUI thread's stack whenever its event loop stalls and, from gdb, whenever a click waits more
+# than 200 ms for its answer) are left in <build>/thousand-N.log, the marks and answers in
+# <build>/thousand-N.marks, the repaint probe's samples in <build>/thousand-N.samples.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BENCH_BUILD_DIR:-$top/build-bench-gui}"
@@ -86,40 +91,61 @@ run_one() {
   HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" XDG_DATA_HOME="$home/data" \
     XDG_DOCUMENTS_DIR="$home/documents" VUVEDIZARAZIDE_SERVER=http://127.0.0.1:9 LANG=en_US.UTF-8 \
     xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
-      "$1/bin/bench_thousand_run" "$2" 3 >"$3/marks" 2>"$3/log" &
+      "$1/bin/bench_thousand_run" "$2" "$4" >"$3/marks" 2>"$3/log" &
       driver=$!
       "$1/bin/bench_repaint_probe" $driver "$3/samples" 100 &
       probe=$!
       status=0
       wait $driver || status=$?
       wait $probe || true
-      exit $status' _ "$build" "$pool/$count" "$work" || {
+      exit $status' _ "$build" "$pool/$count" "$work" "${BENCH_PUBLISHES:-3}" || {
     echo "the run with $count photos failed:" >&2
     tail -20 "$work/log" >&2
   }
   python3 - "$count" "$work/marks" "$work/samples" <<'PY'
-import sys
+import statistics, sys
 count, marks_path, samples_path = sys.argv[1:]
-marks, rss = [], []
+marks, rss, inputs, playing = [], [], [], None
 for line in open(marks_path):
     parts = line.split()
     if parts[0] == "mark":
         marks.append((float(parts[1]), parts[2]))
     elif parts[0] == "rss":
         rss.append((parts[1], int(parts[2]) / 1024, int(parts[3]) / 1024))
+    elif parts[0] == "input":
+        inputs.append((float(parts[1]), float(parts[2]), parts[3]))
+    elif parts[0] == "playing" and playing is None:
+        playing = float(parts[1])
 samples = [tuple(map(float, line.split()[:2])) for line in open(samples_path)]
-print(f"== {count} photos: longest uncover-to-repaint delay per phase ({len(samples)} probes)")
+print(f"== {count} photos, per phase: wall time; the answer to a click (longest, median, at or over 200 ms, "
+      f"of how many; refused = a modal window held the input); the longest uncover-to-repaint delay")
+walls = {}
 for i, (start, phase) in enumerate(marks):
     end = marks[i + 1][0] if i + 1 < len(marks) else float("inf")
     if phase == "end":
         continue
-    inside = [d for t, d in samples if start <= t < end]
-    longest = max(inside) if inside else float("nan")
-    over = sum(1 for d in inside if d >= 200)
-    print(f"  {phase:13s} {(end - start) / 1000:7.1f} s  longest {longest:8.1f} ms  "
-          f"probes {len(inside):4d}  at or over 200 ms {over}")
-overall = max((d for _, d in samples), default=float("nan"))
-print(f"  longest delay overall {overall:.1f} ms")
+    walls[phase] = (end - start) / 1000
+    clicks = [(d, how) for t, d, how in inputs if start <= t < end]
+    delays = [d for d, _ in clicks]
+    repaint = [d for t, d in samples if start <= t < end]
+    refused = sum(1 for _, how in clicks if how == "refused")
+    unanswered = sum(1 for _, how in clicks if how == "unanswered")
+    print(f"  {phase:13s} {walls[phase]:7.1f} s  click longest {max(delays, default=float('nan')):8.1f} ms  "
+          f"median {statistics.median(delays) if delays else float('nan'):6.1f} ms  "
+          f"over 200 ms {sum(1 for d in delays if d >= 200):3d} of {len(delays):4d}"
+          f" (refused {refused}{', unanswered ' + str(unanswered) if unanswered else ''})  "
+          f"repaint longest {max(repaint, default=float('nan')):8.1f} ms")
+delays = [d for _, d, _ in inputs]
+print(f"  click answered longest overall {max(delays, default=float('nan')):.1f} ms, "
+      f"{sum(1 for d in delays if d >= 200)} of {len(delays)} at or over 200 ms; "
+      f"repaint longest overall {max((d for _, d in samples), default=float('nan')):.1f} ms")
+theme = next((t for t, phase in marks if phase == "theme"), None)
+if theme is not None:
+    print(f"  Theme click to a playing movie: "
+          f"{(playing - theme) / 1000:.1f} s" if playing else "  Theme click to a playing movie: not seen")
+if "publish-1" in walls and "publish-2" in walls:
+    print(f"  publish after the preview {walls['publish-1']:.1f} s; second publish of the unchanged album "
+          f"{walls['publish-2']:.1f} s ({walls['publish-2'] / walls['publish-1']:.2f} of the first)")
 for phase, now, peak in rss:
     print(f"  RSS after {phase:11s} {now:7.0f} MB   peak so far {peak:7.0f} MB")
 publishes = [now for phase, now, _ in rss if phase.startswith("publish-")]
@@ -127,6 +153,7 @@ if len(publishes) >= 3:
     print(f"  RSS after third publish / after first: {publishes[2] / publishes[0]:.3f}")
 PY
   cp "$work/log" "$build/thousand-$count.log"
+  cp "$work/marks" "$build/thousand-$count.marks"
   cp "$work/samples" "$build/thousand-$count.samples"
   rm -rf "$work"
 }

@@ -1,15 +1,20 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 
-// Budgets of the program's two caches: photo thumbnails and transition icons.
+// Budgets of the program's two caches: photo thumbnails and transition icons. The photo
+// thumbnails' budget grows with what the panes show (SetPaneNeed).
 constexpr size_t kThumbnailCacheBudget = 0x3200000;
 constexpr size_t kTransitionIconCacheBudget = 0xA00000;
+// The most one photo thumbnail takes in the cache: 160 x 160 pixels with alpha, and its key.
+constexpr size_t kThumbnailEntryBytes = 160 * 160 * 4 + 1024;
 
 // A locked, byte-budgeted, first-in first-out cache of decoded images, keyed by the exact path
 // and a size (callers that do not care about the size pass 0 x 0). Entries are shared: an image
@@ -21,7 +26,7 @@ public:
     // Bytes an image takes.
     using SizeOf = std::function<size_t(const Image&)>;
 
-    CThumbnailCache(size_t budget, SizeOf sizeOf) : m_budget(budget), m_sizeOf(std::move(sizeOf))
+    CThumbnailCache(size_t budget, SizeOf sizeOf) : m_baseBudget(budget), m_budget(budget), m_sizeOf(std::move(sizeOf))
     {
         m_entries.reserve(2500);
     }
@@ -53,6 +58,20 @@ public:
         return true;
     }
 
+    // The panes that draw from the cache each say how many entries they show (pane is their
+    // name) and the most bytes one takes: the budget becomes the sum of the panes' needs, never
+    // less than the budget the cache was made with. So a whole folder in the explorer and a
+    // whole storyboard stay cached together, and scrolling back decodes nothing again.
+    void SetPaneNeed(const std::string& pane, size_t count, size_t bytesEach)
+    {
+        std::lock_guard lock(m_mutex);
+        m_needs[pane] = count * bytesEach;
+        size_t needed = 0;
+        for (const auto& [name, bytes] : m_needs)
+            needed += bytes;
+        m_budget = std::max(m_baseBudget, needed);
+    }
+
     ImagePtr Lookup(const std::string& path, int width, int height) const
     {
         const std::string key = MakeKey(path, width, height);
@@ -79,7 +98,11 @@ public:
         std::lock_guard lock(m_mutex);
         return m_entries.size();
     }
-    size_t GetBudget() const { return m_budget; }
+    size_t GetBudget() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_budget;
+    }
 
 private:
     struct Entry {
@@ -94,10 +117,12 @@ private:
         return path + '\0' + std::to_string(width) + 'x' + std::to_string(height);
     }
 
-    const size_t m_budget;
+    const size_t m_baseBudget;
+    size_t m_budget;
     const SizeOf m_sizeOf;
     mutable std::mutex m_mutex;
     std::unordered_map<std::string, Entry> m_entries;
-    std::deque<std::string> m_order; // oldest first
+    std::deque<std::string> m_order;       // oldest first
+    std::map<std::string, size_t> m_needs; // bytes by pane
     size_t m_used = 0;
 };

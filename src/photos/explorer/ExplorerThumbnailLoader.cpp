@@ -2,9 +2,12 @@
 
 #include "photos/explorer/NetworkBrowser.h"
 #include "platform/imaging/PictureDecoding.h"
-#include "platform/imaging/VipsStartup.h"
+
+#include <algorithm>
 
 namespace {
+
+constexpr std::size_t kNotHeld = static_cast<std::size_t>(-1);
 
 ExplorerThumbnail ToThumbnail(DecodedPixels pixels)
 {
@@ -57,9 +60,20 @@ CExplorerThumbnailLoader::~CExplorerThumbnailLoader()
 void CExplorerThumbnailLoader::Start(std::vector<Item> items, Store store, std::shared_ptr<MessageTarget> target)
 {
     Stop();
-    // The image library starts on the calling (GUI) thread, not in the worker beside it.
-    if (!items.empty())
-        EnsureVipsStarted();
+    // The image library is not started here: the worker's first decode starts it, or waits for
+    // the start under way since the window was painted. Waiting here held the GUI thread for
+    // seconds when a big folder was opened right after start on a busy machine.
+    m_positions.clear();
+    for (std::size_t position = 0; position < items.size(); ++position) {
+        const auto index = static_cast<std::size_t>(std::max(items[position].index, 0));
+        if (index >= m_positions.size())
+            m_positions.resize(index + 1, kNotHeld);
+        m_positions[index] = position;
+    }
+    {
+        std::lock_guard lock(m_wantedLock);
+        m_wanted.clear();
+    }
     m_cancel.Reset();
     m_idle.Reset();
     m_thread = std::thread(&CExplorerThumbnailLoader::Run, this, std::move(items), std::move(store), std::move(target));
@@ -73,11 +87,46 @@ void CExplorerThumbnailLoader::Stop()
     m_idle.Set();
 }
 
+void CExplorerThumbnailLoader::Prioritise(const std::vector<int>& indexes)
+{
+    std::vector<std::size_t> wanted;
+    wanted.reserve(indexes.size());
+    for (auto index = indexes.rbegin(); index != indexes.rend(); ++index)
+        if (*index >= 0 && static_cast<std::size_t>(*index) < m_positions.size() &&
+            m_positions[static_cast<std::size_t>(*index)] != kNotHeld)
+            wanted.push_back(m_positions[static_cast<std::size_t>(*index)]);
+    std::lock_guard lock(m_wantedLock);
+    m_wanted = std::move(wanted);
+}
+
+std::size_t CExplorerThumbnailLoader::NextItem(const std::vector<bool>& loaded, std::size_t& inOrder)
+{
+    {
+        std::lock_guard lock(m_wantedLock);
+        while (!m_wanted.empty()) {
+            const std::size_t position = m_wanted.back();
+            m_wanted.pop_back();
+            if (position < loaded.size() && !loaded[position])
+                return position;
+        }
+    }
+    while (inOrder < loaded.size() && loaded[inOrder])
+        ++inOrder;
+    return inOrder;
+}
+
 void CExplorerThumbnailLoader::Run(std::vector<Item> items, Store store, std::shared_ptr<MessageTarget> target)
 {
-    for (const Item& item : items) {
+    std::vector<bool> loaded(items.size());
+    std::size_t inOrder = 0;
+    for (;;) {
         if (m_cancel.IsSet())
             break;
+        const std::size_t position = NextItem(loaded, inOrder);
+        if (position >= items.size())
+            break;
+        loaded[position] = true;
+        const Item& item = items[position];
         {
             std::lock_guard lock(m_lock);
             if (!store.has || !store.has(item.path)) {

@@ -34,7 +34,8 @@ ExplorerThumbnail DecodeExplorerThumbnailFromMemory(const void* data, std::size_
 // The largest file on the network read whole for its thumbnail; bigger ones show no picture.
 constexpr std::size_t kMaxNetworkThumbnailSource = 256u << 20;
 
-// Loads the thumbnails of one listing on a worker thread, item by item in list order. For each
+// Loads the thumbnails of one listing on a worker thread, item by item: first the items asked
+// for with Prioritise (those the user sees now), then the rest in list order. For each
 // image item the store is asked whether it holds the path; when not, the file is decoded and
 // handed to the store (an empty thumbnail for a file that does not decode). Files on the network
 // (smb://) are read through a browser of the loader's own. Then WM_THUMBNAIL_LOADED is posted
@@ -63,13 +64,26 @@ public:
     bool IsIdle() const { return m_idle.IsSet(); }
     // Held while one thumbnail is looked up and stored.
     std::mutex& GetLock() { return m_lock; }
+    // Loads the items with these list indexes, in this order, before the others not yet loaded;
+    // replaces the items asked for before (they went out of sight). Indexes the run does not hold
+    // are left out. Called on the thread that started the run.
+    void Prioritise(const std::vector<int>& indexes);
 
 private:
     void Run(std::vector<Item> items, Store store, std::shared_ptr<MessageTarget> target);
 
     ExplorerThumbnail LoadNetworkThumbnail(const std::string& url);
 
+    // The next item to load: the latest one asked for that is not loaded yet, else the first
+    // not loaded in list order.
+    std::size_t NextItem(const std::vector<bool>& loaded, std::size_t& inOrder);
+
     std::unique_ptr<CNetworkBrowser> m_network; // used by the worker thread only
+    // Where each list index stands in the run's items; written by Start, read by Prioritise, both
+    // on the starting thread.
+    std::vector<std::size_t> m_positions;
+    std::mutex m_wantedLock;
+    std::vector<std::size_t> m_wanted; // positions asked for, the next one last
     Event m_cancel{false};
     Event m_idle{true};
     std::mutex m_lock;

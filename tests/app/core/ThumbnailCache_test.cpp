@@ -122,3 +122,33 @@ TEST(ThumbnailCache, ConcurrentInsertAndLookupStayWithinBudget)
 }
 
 } // namespace
+
+TEST(ThumbnailCache, BudgetFollowsWhatThePanesShow)
+{
+    // A folder of 30 photos in one pane and 20 on the storyboard all stay, though the budget the
+    // cache was made with holds 10; scrolling back finds every one of them.
+    const size_t entry = EntrySize("/e00", 0, 0, 1000);
+    Cache cache = MakeCache(entry * 10);
+    cache.SetPaneNeed("explorer", 30, entry);
+    cache.SetPaneNeed("storyboard", 20, entry);
+    EXPECT_EQ(cache.GetBudget(), entry * 50);
+    for (int i = 10; i < 40; ++i)
+        ASSERT_TRUE(cache.Insert("/e" + std::to_string(i), std::make_shared<Picture>(1000), 0, 0));
+    for (int i = 10; i < 30; ++i)
+        ASSERT_TRUE(cache.Insert("/s" + std::to_string(i), std::make_shared<Picture>(1000), 0, 0));
+    EXPECT_EQ(cache.GetCount(), 50u);
+    EXPECT_NE(cache.Lookup("/e10", 0, 0), nullptr) << "the first of the folder is still there";
+
+    // A smaller folder next: the budget shrinks, and the oldest entries go as new ones come.
+    cache.SetPaneNeed("explorer", 5, entry);
+    EXPECT_EQ(cache.GetBudget(), entry * 25);
+    ASSERT_TRUE(cache.Insert("/n10", std::make_shared<Picture>(1000), 0, 0));
+    EXPECT_EQ(cache.GetCount(), 25u);
+    EXPECT_EQ(cache.Lookup("/e10", 0, 0), nullptr);
+    EXPECT_NE(cache.Lookup("/s29", 0, 0), nullptr);
+
+    // Never below the budget it was made with.
+    cache.SetPaneNeed("explorer", 0, entry);
+    cache.SetPaneNeed("storyboard", 1, entry);
+    EXPECT_EQ(cache.GetBudget(), entry * 10);
+}

@@ -126,3 +126,53 @@ TEST(ExplorerThumbnailLoader, StopEndsALongRunEarly)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(puts, after); // nothing runs once Stop has returned
 }
+
+TEST(ExplorerThumbnailLoader, ItemsInSightComeBeforeTheRestInListOrder)
+{
+    // The first item holds the worker until the list has said what is in sight; then those
+    // items come next, in the order given, and the rest in list order. Indexes the run does not
+    // hold are left out.
+    std::vector<CExplorerThumbnailLoader::Item> items;
+    for (int i = 0; i < 12; ++i)
+        items.push_back({i * 2, "/photos/" + std::to_string(i * 2) + ".jpg"});
+    std::mutex mutex;
+    std::vector<std::string> order;
+    Event entered(false), told(false);
+    CExplorerThumbnailLoader::Store store{[&](const std::string& path) {
+                                              if (path == "/photos/0.jpg") {
+                                                  entered.Set();
+                                                  told.Wait(5000);
+                                              }
+                                              std::lock_guard lock(mutex);
+                                              order.push_back(path);
+                                              return true;
+                                          },
+                                          {}};
+    auto target = std::make_shared<RecordingMessageTarget>();
+    CExplorerThumbnailLoader loader;
+    loader.Start(items, store, target);
+    ASSERT_TRUE(entered.Wait(5000));
+    loader.Prioritise({20, 3, 16, 18, 99});
+    told.Set();
+    WaitIdle(loader);
+    ASSERT_TRUE(loader.IsIdle());
+    const std::vector<std::string> expected = {"/photos/0.jpg",  "/photos/20.jpg", "/photos/16.jpg", "/photos/18.jpg",
+                                               "/photos/2.jpg",  "/photos/4.jpg",  "/photos/6.jpg",  "/photos/8.jpg",
+                                               "/photos/10.jpg", "/photos/12.jpg", "/photos/14.jpg", "/photos/22.jpg"};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(target->Messages().size(), 12u) << "every item is reported once";
+
+    // A later wish replaces an earlier one: what went out of sight waits its turn.
+    order.clear();
+    entered.Reset();
+    told.Reset();
+    loader.Start(items, store, target);
+    ASSERT_TRUE(entered.Wait(5000));
+    loader.Prioritise({10, 12});
+    loader.Prioritise({22});
+    told.Set();
+    WaitIdle(loader);
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(order[1], "/photos/22.jpg");
+    EXPECT_EQ(order[2], "/photos/2.jpg");
+}

@@ -86,6 +86,8 @@ CExplorerFileListCtrl::CExplorerFileListCtrl(wxWindow* parent, int id, const wxP
     m_details->SetImageList(GetSharedSysImageList().GetSmall(), wxIMAGE_LIST_SMALL);
     m_grid = new CCardGridCtrl(this, wxID_ANY, wxPoint(0, 0), GetClientSize(), wxBORDER_NONE);
     m_grid->SetItemPainter([this](wxDC& dc, int index, const wxRect& rect, unsigned state) {
+        // Painting follows every scroll: the loader hears what is in sight now.
+        PrioritiseVisible();
         PaintCard(dc, index, rect, state, false);
         return true;
     });
@@ -354,6 +356,8 @@ void CExplorerFileListCtrl::StartLoader()
             items.push_back({static_cast<int>(row), m_rows[row].item.path});
             keys->emplace(m_rows[row].item.path, ThumbnailKey(m_rows[row]));
         }
+    // The whole folder's thumbnails stay cached beside the storyboard's.
+    Cache().SetPaneNeed("explorer", items.size(), kThumbnailEntryBytes);
     // The worker reads the keys only; the map is its own copy.
     auto keyOf = [keys](const std::string& path) {
         const auto found = keys->find(path);
@@ -365,6 +369,36 @@ void CExplorerFileListCtrl::StartLoader()
             Cache().Insert(keyOf(path), ToImage(thumbnail), kUprightKey, kUprightKey);
         }};
     m_loader.Start(std::move(items), std::move(store), m_target);
+    m_firstVisible = m_lastVisible = -1;
+    PrioritiseVisible();
+}
+
+void CExplorerFileListCtrl::PrioritiseVisible()
+{
+    if (m_view != VIEW_THUMBNAILS || m_loader.IsIdle())
+        return;
+    // The cards in the client area, from the one under its top-left corner on, row by row.
+    const wxSize client = m_grid->GetClientSize();
+    const int count = m_grid->GetItemCount();
+    int first = -1, last = -1;
+    for (int index = 0; index < count; ++index) {
+        const wxRect rect = m_grid->GetItemRect(index);
+        if (rect.GetBottom() < 0)
+            continue;
+        if (rect.GetTop() >= client.y)
+            break;
+        if (first < 0)
+            first = index;
+        last = index;
+    }
+    if (first == m_firstVisible && last == m_lastVisible)
+        return;
+    m_firstVisible = first;
+    m_lastVisible = last;
+    std::vector<int> visible;
+    for (int index = first; index >= 0 && index <= last; ++index)
+        visible.push_back(index);
+    m_loader.Prioritise(visible);
 }
 
 void CExplorerFileListCtrl::OnMessage(ViMessageEvent& event)
@@ -383,7 +417,8 @@ void CExplorerFileListCtrl::UpdateThumbnailPicture(long index)
 {
     if (m_view != VIEW_THUMBNAILS || index < 0 || index >= static_cast<long>(m_pictures.size()))
         return;
-    m_pictures[static_cast<size_t>(index)] = CreateItemPicture(index, m_grid->IsSelected(static_cast<int>(index)));
+    // Made again when it is next painted.
+    m_pictures[static_cast<size_t>(index)] = wxBitmap();
     m_grid->RefreshItem(static_cast<int>(index));
 }
 
@@ -467,11 +502,9 @@ void CExplorerFileListCtrl::SetThumbnailSize(int width, int height)
 
 void CExplorerFileListCtrl::RebuildThumbnailPictures()
 {
-    // One picture per item: the cached thumbnails are refitted to the new box, not reloaded.
-    m_pictures.clear();
-    m_pictures.reserve(m_rows.size());
-    for (long index = 0; index < static_cast<long>(m_rows.size()); ++index)
-        m_pictures.push_back(CreateItemPicture(index, false));
+    // One picture per item, made when it is painted: the cached thumbnails are refitted to the
+    // new box, not reloaded.
+    m_pictures.assign(m_rows.size(), wxBitmap());
 }
 
 wxBitmap CExplorerFileListCtrl::FrameBitmap(bool selected) const
@@ -577,8 +610,11 @@ void CExplorerFileListCtrl::PaintCard(wxDC& dc, int index, const wxRect& rect, u
         // The frame shows the selection; the name goes under it, centred on one line.
         if (forDrag)
             dc.DrawBitmap(CreateItemPicture(index, false), rect.x, rect.y);
-        else if (row < m_pictures.size() && m_pictures[row].IsOk())
+        else if (row < m_pictures.size()) {
+            if (!m_pictures[row].IsOk())
+                m_pictures[row] = CreateItemPicture(index, m_grid->IsSelected(index));
             dc.DrawBitmap(m_pictures[row], rect.x, rect.y);
+        }
         const wxRect caption(rect.x, rect.y + m_thumbHeight + 12, m_thumbWidth + 8, 24);
         DrawCaption(dc, name, caption, wxALIGN_CENTER_HORIZONTAL, false, focused);
         break;

@@ -119,9 +119,16 @@ private:
     int m_thumbWidth = 120;
     int m_thumbHeight = 90;
     int m_view = VIEW_DETAILS;
-    // The thumbnail view's pictures by item, frame included, selected ones in the selected frame.
-    std::vector<wxBitmap> m_pictures;
+    // Asks the loader for the thumbnails in sight first.
+    void PrioritiseVisible();
+
+    // The thumbnail view's pictures by item, frame included, selected ones in the selected frame;
+    // each is made when its item is first painted, so a big folder lists at once.
+    mutable std::vector<wxBitmap> m_pictures;
     CExplorerThumbnailLoader m_loader;
+    // The items in sight when the loader was last told.
+    int m_firstVisible = -1;
+    int m_lastVisible = -1;
     std::unique_ptr<CNetworkBrowser> m_network; // lists folders of shares nobody mounted
     std::shared_ptr<WxMessageTarget> m_target;
     bool m_dragging = false;

@@ -13,11 +13,11 @@
 #include "photos/core/ThumbnailFit.h"
 #include "photos/explorer/NetworkBrowser.h"
 #include "photos/ui/step/DialogPhotoProperties.h"
+#include "photos/ui/step/PhotoAddProgress.h"
 #include "photos/ui/step/PhotoPaneLinks.h"
 #include "platform/core/SpecialFolders.h"
 #include "platform/core/UIServices.h"
 #include "platform/core/Utf8.h"
-#include "platform/wx/PumpingWait.h"
 #include "platform/wx/WxIds.h"
 #include "platform/wx/WxMessageTarget.h"
 #include "ui/controls/ControlResources.h"
@@ -44,7 +44,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -134,30 +133,15 @@ public:
         std::vector<std::string> files;
         for (const wxString& name : names)
             files.push_back(name.utf8_string());
-        m_editor->OnDropFiles(files);
+        // The photos are added once the drop is over: a long add handles events as it goes,
+        // which must not happen inside the drop's own exchange with the source.
+        m_editor->CallAfter([editor = m_editor, files] { editor->OnDropFiles(files); });
         return true;
     }
 
 private:
     CDlgEditor* m_editor;
 };
-
-// Takes the EXIF block of photo index from the prefetch once the worker has read it. Until
-// then the windows repaint (clicks and keys stay queued), and while the records are ready they
-// still repaint every 50 ms, so a big folder never holds the window still.
-std::optional<ExifInfoRecord> TakeExif(ExifPrefetch& exif, std::size_t index,
-                                       std::chrono::steady_clock::time_point& repainted)
-{
-    using Clock = std::chrono::steady_clock;
-    if (!exif.IsRead(index)) {
-        WaitWhileRepainting([&exif, index] { return exif.IsRead(index); });
-        repainted = Clock::now();
-    } else if (Clock::now() - repainted >= std::chrono::milliseconds(50)) {
-        RepaintPending();
-        repainted = Clock::now();
-    }
-    return exif.Get(index);
-}
 
 } // namespace
 
@@ -474,6 +458,7 @@ void CDlgEditor::DrawDurations(wxDC& dc, const _PHOTO_LIST_NODE& photo, const wx
 
 int CDlgEditor::AddPhotoFile(const std::string& path)
 {
+    BusyCursor busy;
     return AddPhotoFile(path, nullptr);
 }
 
@@ -482,7 +467,6 @@ int CDlgEditor::AddPhotoFile(const std::string& path, const std::optional<ExifIn
     CAppData* data = GetAppData();
     if (!data->GetImageObj() || (!IsNetworkPath(path) && !FileExists(path)) || !AcceptPhotoPath(path))
         return -1;
-    BusyCursor busy;
     const std::string file = m_importer.Import(path);
     if (file.empty() || !FileExists(file))
         return -1;
@@ -496,10 +480,38 @@ int CDlgEditor::AddPhotoFile(const std::string& path, const std::optional<ExifIn
     return index;
 }
 
+int CDlgEditor::AddPhotoSeries(const std::vector<std::string>& files)
+{
+    int result = -1;
+    const bool outer = !m_addingFolder;
+    m_addingFolder = true;
+    // Photos straight from a camera are read from disk while the storyboard fills: their EXIF
+    // blocks on a worker. Photos of a share are copied first, then read as they are added.
+    std::vector<std::string> local(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!IsNetworkPath(files[i]))
+            local[i] = files[i];
+    ExifPrefetch exif(local);
+    CPhotoAddProgress progress(this, files.size());
+    for (std::size_t i = 0; i < files.size() && !progress.IsCancelled(); ++i) {
+        while (!exif.IsRead(i) && progress.Wait()) {}
+        if (progress.IsCancelled())
+            break;
+        const std::optional<ExifInfoRecord> record = local[i].empty() ? std::nullopt : exif.Get(i);
+        if (const int added = AddPhotoFile(files[i], local[i].empty() ? nullptr : &record); added >= 0)
+            result = added;
+        progress.Advance(i + 1);
+    }
+    if (outer) {
+        m_addingFolder = false;
+        ReloadPagesAfterAdding();
+    }
+    return result;
+}
+
 void CDlgEditor::AddPhotoFiles(const std::vector<std::string>& files)
 {
-    for (const std::string& file : files)
-        AddPhotoFile(file);
+    AddPhotoSeries(files);
     if (!files.empty())
         OnPhotosAdded(files.back());
     ReportRefusedPhotos();
@@ -551,26 +563,12 @@ void CDlgEditor::OnAddBlankImage()
 
 int CDlgEditor::AddPhotosFromFolder(const std::string& folder)
 {
-    BusyCursor busy;
-    int result = -1;
-    const bool outer = !m_addingFolder;
-    m_addingFolder = true;
-    const std::vector<std::string> files = FolderPhotos(folder);
-    // Photos straight from a camera are read from disk while the storyboard fills: their EXIF
-    // blocks on a worker, and the windows repaint between photos (clicks and keys wait until
-    // the whole folder is in). Photos of a share are copied first, then read as they are added.
-    const bool local = !IsNetworkPath(folder);
-    ExifPrefetch exif(local ? files : std::vector<std::string>());
-    auto repainted = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::optional<ExifInfoRecord> record = TakeExif(exif, i, repainted);
-        if (const int added = AddPhotoFile(files[i], local ? &record : nullptr); added >= 0)
-            result = added;
+    std::vector<std::string> files;
+    {
+        BusyCursor busy;
+        files = FolderPhotos(folder);
     }
-    if (outer) {
-        m_addingFolder = false;
-        ReloadPagesAfterAdding();
-    }
+    const int result = AddPhotoSeries(files);
     ReportRefusedPhotos();
     return result;
 }
@@ -593,14 +591,18 @@ void CDlgEditor::AddPhotos()
 void CDlgEditor::AddExplorerSelection()
 {
     int last = -1;
+    // Files come in runs between the folders, each run added as one series.
+    std::vector<std::string> run;
+    auto addRun = [this, &run, &last] {
+        if (const int added = AddPhotoSeries(run); added >= 0)
+            last = added;
+        run.clear();
+    };
     for (const ExplorerItemData& entry : GetExplorerSelection()) {
         if (entry.kind == ExplorerItemData::kImageFile) {
-            const int added = AddPhotoFile(entry.path);
-            if (added >= 0) {
-                last = added;
-                OnPhotosAdded(entry.path);
-            }
+            run.push_back(entry.path);
         } else if (entry.kind == ExplorerItemData::kFolder) {
+            addRun();
             const std::string question = FormatLangString(kAddFolderQuestion, entry.path.c_str());
             if (GetUIServices().MessageBox(question, "Question?", UIServices::YESNO | UIServices::ICONQUESTION) ==
                 UIServices::IDYES) {
@@ -610,6 +612,7 @@ void CDlgEditor::AddExplorerSelection()
             }
         }
     }
+    addRun();
     if (last >= 0)
         m_list->EnsureVisible(last);
     ReportRefusedPhotos();
@@ -617,12 +620,11 @@ void CDlgEditor::AddExplorerSelection()
 
 void CDlgEditor::OnDropFiles(const std::vector<std::string>& files)
 {
-    BusyCursor busy;
-    for (const std::string& file : files) {
-        if (!IsStoryboardImageFile(file))
-            continue;
-        AddPhotoFile(file);
-    }
+    std::vector<std::string> photos;
+    for (const std::string& file : files)
+        if (IsStoryboardImageFile(file))
+            photos.push_back(file);
+    AddPhotoSeries(photos);
     ReportRefusedPhotos();
 }
 
@@ -680,18 +682,20 @@ void CDlgEditor::DropExplorerFiles(const wxPoint& screenPoint)
     if (!photos)
         return;
     const int hit = m_list->HitTest(m_list->ScreenToClient(screenPoint));
-    BusyCursor busy;
     // The dropped photos in order; a folder's photos leave the album title and last folder alone.
     std::vector<std::string> paths;
     std::vector<bool> single;
-    for (const ExplorerItemData& entry : GetExplorerSelection()) {
-        if (entry.kind == ExplorerItemData::kImageFile) {
-            paths.push_back(entry.path);
-            single.push_back(true);
-        } else if (entry.kind == ExplorerItemData::kFolder) {
-            for (std::string& file : FolderPhotos(entry.path)) {
-                paths.push_back(std::move(file));
-                single.push_back(false);
+    {
+        BusyCursor busy;
+        for (const ExplorerItemData& entry : GetExplorerSelection()) {
+            if (entry.kind == ExplorerItemData::kImageFile) {
+                paths.push_back(entry.path);
+                single.push_back(true);
+            } else if (entry.kind == ExplorerItemData::kFolder) {
+                for (std::string& file : FolderPhotos(entry.path)) {
+                    paths.push_back(std::move(file));
+                    single.push_back(false);
+                }
             }
         }
     }
@@ -702,20 +706,33 @@ void CDlgEditor::DropExplorerFiles(const wxPoint& screenPoint)
         if (!IsNetworkPath(paths[i]))
             local[i] = paths[i];
     ExifPrefetch exif(local);
-    auto repainted = std::chrono::steady_clock::now();
     std::vector<PhotoNodePtr> nodes;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const std::optional<ExifInfoRecord> record = TakeExif(exif, i, repainted);
-        // Photos of shares nobody mounted join as their copies; one that cannot be copied is left out.
-        if (!AcceptPhotoPath(paths[i]))
-            continue;
-        const std::string file = m_importer.Import(paths[i]);
-        if (file.empty())
-            continue;
-        nodes.push_back(local[i].empty() ? data->CreatePhotoNode(file)
-                                         : data->CreatePhotoNode(file, record ? &*record : nullptr));
-        if (single[i])
-            OnPhotosAdded(paths[i]);
+    const bool outer = !m_addingFolder;
+    m_addingFolder = true;
+    {
+        // Cancel inserts the photos read so far, as an add from a folder keeps those added so far.
+        CPhotoAddProgress progress(this, paths.size());
+        for (std::size_t i = 0; i < paths.size() && !progress.IsCancelled(); ++i) {
+            while (!exif.IsRead(i) && progress.Wait()) {}
+            if (progress.IsCancelled())
+                break;
+            const std::optional<ExifInfoRecord> record = local[i].empty() ? std::nullopt : exif.Get(i);
+            progress.Advance(i);
+            // Photos of shares nobody mounted join as their copies; one that cannot be copied is left out.
+            if (!AcceptPhotoPath(paths[i]))
+                continue;
+            const std::string file = m_importer.Import(paths[i]);
+            if (file.empty())
+                continue;
+            nodes.push_back(local[i].empty() ? data->CreatePhotoNode(file)
+                                             : data->CreatePhotoNode(file, record ? &*record : nullptr));
+            if (single[i])
+                OnPhotosAdded(paths[i]);
+        }
+    }
+    if (outer) {
+        m_addingFolder = false;
+        ReloadPagesAfterAdding();
     }
     ReportRefusedPhotos();
     const int count = static_cast<int>(nodes.size());
@@ -898,6 +915,9 @@ int CDlgEditor::GetSelectedPhotoCount() const
 
 void CDlgEditor::UpdateStatusText()
 {
+    // Every card's thumbnail stays cached beside the explorer's folder.
+    if (CImageCache* cache = GetThumbnailCache())
+        cache->SetPaneNeed("storyboard", static_cast<size_t>(m_list->GetItemCount()), kThumbnailEntryBytes);
     if (auto* main = dynamic_cast<CMarquillDialog*>(LookupUIWindow("CMarquillDialog")))
         main->SetStatusText(Format(kStatusString, m_list->GetItemCount()));
 }
@@ -919,8 +939,8 @@ void CDlgEditor::OnSelectionChanged()
 {
     const std::vector<_PHOTO_LIST_NODE*> selected = SelectedRecords();
     // Without one photo chosen the properties show none, as a page not made yet would.
-    wxWindow* page = selected.size() == 1 ? LookupUIWindow("CDialogPhotoProperties")
-                                          : PeekUIWindow("CDialogPhotoProperties");
+    wxWindow* page =
+        selected.size() == 1 ? LookupUIWindow("CDialogPhotoProperties") : PeekUIWindow("CDialogPhotoProperties");
     if (auto* properties = dynamic_cast<CDialogPhotoProperties*>(page))
         properties->SetPhoto(selected.size() == 1 ? selected.front() : nullptr);
     if (!selected.empty()) {

@@ -130,6 +130,10 @@ private:
     void DrawTransitionIcon(wxDC& dc, const _PHOTO_LIST_NODE& photo, const wxRect& card);
     void DrawDurations(wxDC& dc, const _PHOTO_LIST_NODE& photo, const wxRect& card);
     void AddPhotoFiles(const std::vector<std::string>& files);
+    // Adds the files in order, in slices while the window keeps answering, with a progress
+    // window and Cancel when it takes long (CPhotoAddProgress); the pages reload once, at the
+    // end. The last added index, -1 when none.
+    int AddPhotoSeries(const std::vector<std::string>& files);
     // A path that is not UTF-8 text cannot be written to the project file and read back as the
     // same file: it is refused, and kept for ReportRefusedPhotos, which tells the user once.
     bool AcceptPhotoPath(const std::string& path);

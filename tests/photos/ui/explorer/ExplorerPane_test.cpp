@@ -16,18 +16,23 @@
 #include "ui/shell/PageFactory.h"
 #include "ui/shell/SlideshowApp.h"
 #include "ui/shell/UIRegistry.h"
+#include "ui/controls/CardGridCtrl.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -296,6 +301,49 @@ TEST_F(ExplorerPaneTest, APhotoChangedOnDiskShowsItsNewPicture)
     ASSERT_TRUE(PumpUntil([&] { return list->IsLoaderIdle(); }));
     PumpEvents();
     EXPECT_GT(list->CreateItemPicture(IndexOf("a.jpg"), false).ConvertToImage().GetRed(44, 34), 200);
+}
+
+TEST_F(ExplorerPaneTest, ThumbnailsInSightLoadFirst)
+{
+    // A big folder scrolled to its end at once: the cards there get their pictures while those
+    // in the middle still wait; in the end every card has its picture.
+    const int count = 160;
+    const std::string folder = m_folder + "many/";
+    mkdir(folder.c_str(), 0755);
+    const std::string first = folder + "p000.jpg";
+    ASSERT_EQ(std::system(("vips black '" + folder + "b.v' 800 600 --bands 3 && vips linear '" + folder +
+                           "b.v' '" + first + "' '1 1 1' '220 30 30' --uchar && rm '" + folder + "b.v'")
+                              .c_str()),
+              0);
+    for (int i = 1; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "p%03d.jpg", i);
+        ASSERT_EQ(link(first.c_str(), (folder + name).c_str()), 0);
+    }
+    CExplorerFileListCtrl* list = m_pane->GetFileList();
+    list->FillFromFolder(folder);
+    ASSERT_EQ(list->GetItemCount(), count + 1); // and ".."
+    CCardGridCtrl* grid = nullptr;
+    for (wxWindow* child : list->GetChildren())
+        if (auto* found = dynamic_cast<CCardGridCtrl*>(child))
+            grid = found;
+    ASSERT_NE(grid, nullptr);
+    grid->EnsureVisible(count);
+    // The grid paints its cards in sight, as the toolkit has it paint after a scroll.
+    wxBitmap screen(grid->GetClientSize().x, grid->GetClientSize().y);
+    {
+        wxMemoryDC dc(screen);
+        grid->Draw(dc);
+    }
+    auto shown = [&](long index) {
+        const wxImage picture = list->CreateItemPicture(index, false).ConvertToImage();
+        return picture.GetRed(44, 34) > 200 && picture.GetGreen(44, 34) < 80;
+    };
+    ASSERT_TRUE(PumpUntilEvent([&] { return shown(count); }));
+    EXPECT_FALSE(shown(count / 2)) << "the middle of the folder waited for the cards in sight";
+    ASSERT_TRUE(PumpUntilEvent([&] { return list->IsLoaderIdle(); }));
+    EXPECT_TRUE(shown(count / 2));
+    EXPECT_TRUE(shown(1));
 }
 
 TEST_F(ExplorerPaneTest, RefillWhileLoadingWaitsForTheLoader)
