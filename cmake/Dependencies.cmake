@@ -37,6 +37,20 @@ if(VI_BUILD_GUI)
     $<$<CONFIG:Debug>:${wxWidgets_DEFINITIONS_DEBUG}>)
   target_compile_options(vi_wx INTERFACE ${wxWidgets_CXX_FLAGS})
   target_link_libraries(vi_wx INTERFACE ${wxWidgets_LIBRARIES})
+  if(VI_SANITIZE STREQUAL "thread")
+    # wxWidgets counts references without atomics, and GLib locks with futexes, in code the
+    # sanitizer does not see: every program gets an instrumented copy of wx's release and
+    # annotated stand-ins for GLib's locks, which take the place of the libraries' own.
+    # Fontconfig is set up before the toolkit starts (FontconfigFirst.cpp).
+    pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+    set(tsan_sources ${CMAKE_SOURCE_DIR}/tests/sanitizers/WxRefCount.cpp
+      ${CMAKE_SOURCE_DIR}/tests/sanitizers/GlibLocks.cpp ${CMAKE_SOURCE_DIR}/tests/sanitizers/FontconfigFirst.cpp)
+    target_sources(vi_wx INTERFACE "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${tsan_sources}>")
+    # The libraries that call GLib's locks find the stand-ins only when the program exports them.
+    target_link_options(vi_wx INTERFACE "LINKER:--export-dynamic-symbol=g_mutex_*"
+      "LINKER:--export-dynamic-symbol=g_rec_mutex_*" "LINKER:--export-dynamic-symbol=g_cond_wait*")
+    target_link_libraries(vi_wx INTERFACE PkgConfig::GMODULE PkgConfig::FONTCONFIG ${CMAKE_DL_LIBS})
+  endif()
   pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.0)
   pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
   pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)

@@ -190,7 +190,7 @@ function(vi_add_test)
     set(T_TIMEOUT 900)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock test_crash_report)
   target_compile_options(${T_NAME} PRIVATE -O0)
   vi_shared_pch(${T_NAME} test ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Shared test headers such as support/EventWait.h, in every suite.

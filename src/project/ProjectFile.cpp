@@ -364,8 +364,15 @@ int CProjectFile::ReadProjectFile(const std::string& path)
     BusyCursor busy;
     CXmlReader reader;
     Contents contents;
-    if (!reader.Load(path) || !ParseContents(reader, contents))
+    m_openReport = OpenReport();
+    if (!reader.Load(path)) {
+        m_openReport.error = reader.GetLoadError();
         return 0;
+    }
+    if (!ParseContents(reader, contents)) {
+        m_openReport.error = std::string("no ") + kRootName + " element";
+        return 0;
+    }
     RemoveSaveLeftovers(path);
 
     m_app.NewProject();
@@ -404,8 +411,21 @@ int CProjectFile::ReadProjectFile(const std::string& path)
     m_app.SetThemeXmlPath(contents.xmlPath);
     m_app.SetPresetXmlFile(contents.presetXmlFile);
     m_app.SetPresetXmlPath(contents.presetXmlPath);
-    m_manager.SelectTemplateByPath(contents.xmlFile, contents.xmlPath, contents.presetXmlFile, contents.presetXmlPath);
-    m_manager.LoadValues(reader, std::string("//") + kRootName + "/Theme_Data");
+    const bool namesTemplate = !contents.xmlFile.empty() || !contents.presetXmlFile.empty();
+    if (m_manager.SelectTemplateByPath(contents.xmlFile, contents.xmlPath, contents.presetXmlFile,
+                                       contents.presetXmlPath) ||
+        !namesTemplate) {
+        m_manager.LoadValues(reader, std::string("//") + kRootName + "/Theme_Data");
+    } else {
+        // Values of a template that is not there are not put on whatever template is loaded:
+        // the user is told they were not loaded, and that stays true.
+        const std::string& folder = contents.xmlFile.empty() ? contents.presetXmlPath : contents.xmlPath;
+        const std::string& file = contents.xmlFile.empty() ? contents.presetXmlFile : contents.xmlFile;
+        std::string name = folder.empty() || folder.back() == '/' || folder.back() == '\\' ? folder + file
+                                                                                           : folder + "/" + file;
+        std::replace(name.begin(), name.end(), '\\', '/');
+        m_openReport.missingTemplate = name;
+    }
 
     std::vector<std::string> music;
     for (const std::string& file : contents.music) {
@@ -415,6 +435,9 @@ int CProjectFile::ReadProjectFile(const std::string& path)
     m_app.SetMusicList(music);
 
     for (const StoredPhoto& stored : contents.photos) {
+        // A photo not found stays in the project (it shows as a grey card) and is reported.
+        if (!IsRegularFile(stored.path))
+            m_openReport.missingPhotos.push_back(stored.path);
         PhotoNodePtr node = m_app.CreatePhotoNode(stored.path);
         // A stored photo keeps the rotation the project holds, whatever its EXIF data says.
         node->rotate_angle = stored.rotateAngle.value_or(0);

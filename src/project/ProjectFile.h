@@ -24,8 +24,20 @@ public:
     // project then stays modified.
     [[nodiscard]] int WriteProjectFile(const std::string& path);
     // Opens a project. 0 when the file cannot be read or is no project file: the current
-    // project and its path stay as they were. 1 when opened.
+    // project and its path stay as they were. 1 when opened. Either way GetOpenReport tells
+    // what the user should hear about.
     int ReadProjectFile(const std::string& path);
+    // What the last ReadProjectFile found wrong.
+    struct OpenReport {
+        // Why the file could not be opened (the reader's reason); empty when it was opened.
+        std::string error;
+        // The template the project names ("folder/file.xml") when it was not found; its
+        // stored values were then not applied.
+        std::string missingTemplate;
+        // The photos whose files were not found, in project order; they stay in the project.
+        std::vector<std::string> missingPhotos;
+    };
+    const OpenReport& GetOpenReport() const { return m_openReport; }
     // Saves under the project's path, asking for one (Save As) while it is untitled.
     // kSaveFailed when writing failed (the caller tells the user), kSaveCancelled when the user
     // cancelled the dialog.
@@ -67,4 +79,5 @@ private:
 
     CAppData& m_app;
     CThemeTemplateManager& m_manager;
+    OpenReport m_openReport;
 };

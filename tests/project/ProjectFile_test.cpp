@@ -216,9 +216,13 @@ TEST_F(ProjectFile, UnreadableProjectLeavesTheCurrentOneAlone)
     const std::string notProject = world.root + "other.xml";
     WriteFile(broken, "<?xml version=\"1.0\"?>\n<Zort_Project Photo_count=\"1\">\n<Photo_Data id=\"0\">");
     WriteFile(notProject, "<?xml version=\"1.0\"?>\n<something_else/>\n");
-    for (const std::string& path : {broken, notProject, world.root + "missing.vqx"}) {
+    // Each says why, in the reader's words: where the parser stopped, or what is missing.
+    const std::pair<std::string, std::string> cases[] = {
+        {broken, "line 3: "}, {notProject, "no Zort_Project element"}, {world.root + "missing.vqx", "No such file"}};
+    for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path);
         EXPECT_EQ(project.ReadProjectFile(path), 0);
+        EXPECT_NE(project.GetOpenReport().error.find(reason), std::string::npos) << project.GetOpenReport().error;
         EXPECT_EQ(app->GetProjectPath(), world.root + "current.vqx");
         EXPECT_EQ(app->GetPhotoCount(), 3);
         EXPECT_EQ(app->IsModified(), 1);
@@ -342,7 +346,12 @@ TEST_F(ProjectFile, BadContentGivesClearResults)
     app->GetMovieSize(width, height);
     EXPECT_EQ(width, 320);
     EXPECT_EQ(height, 480);
-    // The named template is missing: the loaded one stays, with its values.
+    // The named template is missing: the loaded one stays, with its values, and the report
+    // names the template and the photos that are not there.
+    EXPECT_EQ(project.GetOpenReport().missingTemplate, "template/custom/demo/gone.xml");
+    EXPECT_EQ(project.GetOpenReport().missingPhotos,
+              (std::vector<std::string>{"/pics/beach.day.jpg", "/pics/second.jpg"}));
+    EXPECT_TRUE(project.GetOpenReport().error.empty());
     EXPECT_EQ(manager.GetRoot().GetFolder(), "tiny");
     std::int32_t value = 0;
     Item(0, 0, 0)->GetValueLong(value);

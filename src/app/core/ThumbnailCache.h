@@ -80,6 +80,15 @@ public:
         return found == m_entries.end() ? nullptr : found->second.image;
     }
 
+    // Whether the image is stored, without taking a share of it: a worker asks this, and a
+    // share it dropped last would free the image on its thread.
+    bool Contains(const std::string& path, int width, int height) const
+    {
+        const std::string key = MakeKey(path, width, height);
+        std::lock_guard lock(m_mutex);
+        return m_entries.count(key) != 0;
+    }
+
     void Clear()
     {
         std::lock_guard lock(m_mutex);

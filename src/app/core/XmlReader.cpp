@@ -2,8 +2,12 @@
 
 #include "platform/core/Utf8.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <pugixml.hpp>
 #include <sys/stat.h>
@@ -138,6 +142,13 @@ bool ParseLeadingNumber(const std::string& text, int64_t minimum, int64_t maximu
     return true;
 }
 
+// "line N: reason", the line counted in the text before the place the parser stopped.
+std::string ParseErrorText(const pugi::xml_parse_result& result, const std::string& before)
+{
+    const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+    return "line " + std::to_string(line) + ": " + result.description();
+}
+
 } // namespace
 
 CXmlReader::CXmlReader() = default;
@@ -146,15 +157,30 @@ CXmlReader::~CXmlReader() = default;
 int CXmlReader::Load(const std::string& path)
 {
     m_path = path;
+    m_loadError.clear();
     m_document.reset();
     m_context = nullptr;
     // Only a regular file of sane size: the parser would size its buffer from anything else.
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<unsigned long long>(info.st_size) > kMaxFileBytes)
+    if (stat(path.c_str(), &info) != 0) {
+        m_loadError = std::strerror(errno);
         return 0;
+    }
+    if (!S_ISREG(info.st_mode) || static_cast<unsigned long long>(info.st_size) > kMaxFileBytes) {
+        m_loadError = S_ISREG(info.st_mode) ? "larger than 256 MB" : "not a regular file";
+        return 0;
+    }
     auto document = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result result = document->load_file(path.c_str(), kParseFlags, pugi::encoding_auto);
+    if (!result) {
+        // The parser tells the byte it stopped at; people look for lines.
+        std::ifstream in(path, std::ios::binary);
+        const auto stop = static_cast<std::streamoff>(std::max<std::ptrdiff_t>(result.offset, 0));
+        std::string head(static_cast<size_t>(stop), '\0');
+        in.read(head.data(), stop);
+        head.resize(static_cast<size_t>(in.gcount()));
+        m_loadError = ParseErrorText(result, head);
+    }
     m_document = result ? std::move(document) : nullptr;
     return result ? 1 : 0;
 }
@@ -166,6 +192,9 @@ int CXmlReader::LoadFromString(const std::string& text)
     auto document = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result result =
         document->load_buffer(text.data(), text.size(), kParseFlags, pugi::encoding_auto);
+    m_loadError = result ? std::string()
+                         : ParseErrorText(result, text.substr(0, static_cast<size_t>(std::max<std::ptrdiff_t>(
+                                                                    result.offset, 0))));
     m_document = result ? std::move(document) : nullptr;
     return result ? 1 : 0;
 }

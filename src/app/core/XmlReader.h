@@ -21,6 +21,9 @@ public:
     // regular files up to kMaxFileBytes are read.
     int Load(const std::string& path);
     int LoadFromString(const std::string& text);
+    // Why the last load failed, for the user: the parser's reason and the line it stopped at,
+    // or what kept the file from being read. Empty after a successful load.
+    const std::string& GetLoadError() const { return m_loadError; }
     // Text of the first selected node, without the indentation the writer puts before end tags
     // and child elements; an element's text also without leading and trailing white space.
     // -1 when nothing matches.
@@ -43,6 +46,7 @@ public:
 
 private:
     std::string m_path;
+    std::string m_loadError;
     std::shared_ptr<pugi::xml_document> m_document;
     pugi::xml_node_struct* m_context = nullptr; // null: the document itself
 };

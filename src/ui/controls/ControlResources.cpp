@@ -66,7 +66,7 @@ wxBitmap LoadControlBitmap(unsigned id)
 {
     EnsurePngHandler();
     const std::optional<PrefetchedPicture> prefetched = TakePrefetchedPicture(PrefetchKey(id));
-    const wxImage image = prefetched ? prefetched->image : LoadControlImage(id);
+    const wxImage image = prefetched ? ImageOfPicture(*prefetched) : LoadControlImage(id);
     return image.IsOk() ? wxBitmap(image) : wxBitmap();
 }
 
@@ -77,7 +77,7 @@ void PrefetchControlBitmaps(const std::vector<unsigned>& ids)
     for (unsigned id : ids)
         keys.push_back(PrefetchKey(id));
     PrefetchPictures(std::move(keys), [](const std::string& key) {
-        return PrefetchedPicture{LoadControlImage(static_cast<unsigned>(std::stoul(key.substr(8)))), {}};
+        return PictureOfImage(LoadControlImage(static_cast<unsigned>(std::stoul(key.substr(8)))));
     });
 }
 

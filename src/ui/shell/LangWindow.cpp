@@ -150,7 +150,7 @@ void PrefetchLangImages(std::vector<int> bitmapIds)
     for (int id : bitmapIds)
         keys.push_back(ImageKey(id));
     PrefetchPictures(std::move(keys),
-                     [](const std::string& key) { return PrefetchedPicture{DecodeLangImage(IdOfKey(key)), {}}; });
+                     [](const std::string& key) { return PictureOfImage(DecodeLangImage(IdOfKey(key))); });
 }
 
 void PrefetchLangSkins(std::vector<int> bitmapIds)
@@ -159,14 +159,16 @@ void PrefetchLangSkins(std::vector<int> bitmapIds)
     for (int id : bitmapIds)
         keys.push_back(SkinKey(id));
     PrefetchPictures(std::move(keys), [](const std::string& key) {
-        return PrefetchedPicture{{}, CPaintablePicture(DecodeLangImage(IdOfKey(key)))};
+        PrefetchedPicture picture;
+        picture.paintable = CPaintablePicture(DecodeLangImage(IdOfKey(key)));
+        return picture;
     });
 }
 
 wxImage LoadLangImage(int bitmapId)
 {
     if (std::optional<PrefetchedPicture> prefetched = TakePrefetchedPicture(ImageKey(bitmapId)))
-        return prefetched->image;
+        return ImageOfPicture(*prefetched);
     return DecodeLangImage(bitmapId);
 }
 

@@ -41,9 +41,11 @@ struct MapStore {
     }
 };
 
+// Returns as soon as the loader is idle; the limit only catches a hung loader (a checked build on
+// a busy machine decodes a picture in tens of seconds).
 void WaitIdle(const CExplorerThumbnailLoader& loader)
 {
-    for (int i = 0; i < 1000 && !loader.IsIdle(); ++i)
+    for (int i = 0; i < 24000 && !loader.IsIdle(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 

@@ -234,6 +234,65 @@ TEST(GuiPlatform, PrefetchedBitmapsAreTakenOnceEach)
     SetLanguageIni("lang_eng.ini");
 }
 
+// A prefetched picture is the decoded one in every respect the program draws from: pixels,
+// alpha and the mask colour of a picture whose transparency is all or nothing.
+TEST(GuiPlatform, PrefetchedPicturesKeepAlphaAndMask)
+{
+    wxImage withAlpha(6, 4);
+    withAlpha.InitAlpha();
+    for (int x = 0; x < 6; ++x)
+        withAlpha.SetAlpha(x, 1, static_cast<unsigned char>(40 * x));
+    withAlpha.SetRGB(2, 3, 10, 200, 30);
+    wxImage withMask(5, 3);
+    withMask.SetRGB(1, 1, 255, 0, 255);
+    withMask.SetMaskColour(255, 0, 255);
+    withAlpha.SaveFile(wxString::FromUTF8(DataFolder() + "UI/alpha.png"), wxBITMAP_TYPE_PNG);
+    withMask.SaveFile(wxString::FromUTF8(DataFolder() + "UI/mask.png"), wxBITMAP_TYPE_PNG);
+    std::ofstream(DataFolder() + "qxw_lang/lang_bmp.ini")
+        << "[General]\nLanguage=Bitmaps\n[BITMAP]\n166=UI/alpha.png\n345=UI/mask.png\n";
+    SetLanguageIni("lang_bmp.ini");
+    for (int id : {166, 345}) {
+        const wxImage decoded = LoadLangImage(id);
+        ASSERT_TRUE(decoded.IsOk()) << id;
+        PrefetchLangImages({id});
+        const wxImage prefetched = LoadLangImage(id);
+        ASSERT_EQ(prefetched.GetSize(), decoded.GetSize()) << id;
+        const size_t count = static_cast<size_t>(decoded.GetWidth()) * decoded.GetHeight();
+        EXPECT_EQ(0, memcmp(prefetched.GetData(), decoded.GetData(), 3 * count)) << id;
+        ASSERT_EQ(prefetched.HasAlpha(), decoded.HasAlpha()) << id;
+        if (decoded.HasAlpha()) {
+            EXPECT_EQ(0, memcmp(prefetched.GetAlpha(), decoded.GetAlpha(), count)) << id;
+        }
+        ASSERT_EQ(prefetched.HasMask(), decoded.HasMask()) << id;
+        if (decoded.HasMask()) {
+            EXPECT_EQ(wxColour(prefetched.GetMaskRed(), prefetched.GetMaskGreen(), prefetched.GetMaskBlue()),
+                      wxColour(decoded.GetMaskRed(), decoded.GetMaskGreen(), decoded.GetMaskBlue()))
+                << id;
+        }
+    }
+    EXPECT_TRUE(LoadLangImage(166).HasAlpha());
+    EXPECT_TRUE(LoadLangImage(345).HasAlpha() || LoadLangImage(345).HasMask());
+    SetLanguageIni("lang_eng.ini");
+}
+
+// The worker hands each picture over while the GUI thread may already be using it: nothing the
+// two share may be counted by both (the ThreadSanitizer build sees such a count).
+TEST(GuiPlatform, PrefetchedPicturesAreHandedOverWholeRoundAfterRound)
+{
+    const wxImage decoded = LoadLangImage(128);
+    ASSERT_TRUE(decoded.IsOk());
+    for (int round = 0; round < 100; ++round) {
+        PrefetchLangImages({128, 166});
+        PrefetchControlBitmaps({325});
+        const wxImage first = LoadLangImage(128);
+        const wxImage copy = first;
+        ASSERT_EQ(copy.GetSize(), decoded.GetSize()) << round;
+        EXPECT_TRUE(LoadLangImage(166).IsOk()) << round;
+        EXPECT_TRUE(LoadControlBitmap(325).IsOk()) << round;
+    }
+    DropPrefetchedPictures();
+}
+
 TEST(GuiPlatform, PrefetchedControlBitmapsMatchTheirFiles)
 {
     const wxImage decoded = LoadControlBitmap(325).ConvertToImage();

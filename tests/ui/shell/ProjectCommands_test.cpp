@@ -4,12 +4,14 @@
 #include "support/FakeUIServices.h"
 #include "support/TestPaths.h"
 #include "ui/shell/MarquillDialog.h"
+#include "ui/shell/ShellProject.h"
 #include "ui/shell/ShellIds.h"
 #include "ui/shell/SlideshowApp.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -208,4 +210,154 @@ TEST(ProjectCommands, ClosingAsksAboutEveryModifiedProject)
     EXPECT_TRUE(MainWindow()->SaveOnExit());
     EXPECT_EQ(ui.CallsOf("ChooseSaveFile").size(), 2u);
     data->NewProject(); // the shared program goes on with a fresh project
+}
+
+namespace {
+
+// Saves a project of the given photo files under path and starts a new, untitled one.
+void SaveProjectOf(const std::vector<std::string>& photos, const std::string& path)
+{
+    FakeUIServices ui;
+    CAppData* data = GetAppData();
+    StartModifiedProject(0);
+    for (const std::string& photo : photos)
+        data->AddPhoto(data->CreatePhotoNode(photo));
+    data->SetTitle("Lighthouse");
+    ui.fileAnswers = {path};
+    MainWindow()->RunCommand(shellid::kSaveAs);
+    ASSERT_TRUE(IsWellFormedXml(path));
+    MainWindow()->RunCommand(shellid::kNewProject);
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Opens path through File > Open and gives back the messages shown.
+std::vector<FakeUIServices::Call> OpenThroughMenu(const std::string& path)
+{
+    FakeUIServices ui;
+    ui.fileAnswers = {path};
+    MainWindow()->RunCommand(shellid::kOpenProject);
+    return ui.CallsOf("MessageBox");
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+// A file that is no project says why, in the parser's words and with the line, and the project
+// that is open stays as it was.
+TEST(ProjectCommands, AProjectThatCannotBeReadSaysWhyAndKeepsTheOpenOne)
+{
+    const std::string folder = MakeScratchFolder("unreadable");
+    SaveProjectOf({Photo(), Photo()}, folder + "whole.vqx");
+    const std::string whole = ReadFile(folder + "whole.vqx");
+    const std::string cut = whole.substr(0, whole.find("<Photo_Data") + 20);
+    WriteFile(folder + "truncated.vqx", cut);
+    WriteFile(folder + "garbage.vqx", "\x89PNG\r\n\x1a\n not a project at all");
+    WriteFile(folder + "other.vqx", "<?xml version=\"1.0\"?>\n<Playlist>\n</Playlist>\n");
+
+    CAppData* data = GetAppData();
+    ASSERT_TRUE(OpenThroughMenu(folder + "whole.vqx").empty());
+    struct Case {
+        std::string file, reason;
+    } cases[] = {
+        {"truncated.vqx", "line " + std::to_string(std::count(cut.begin(), cut.end(), '\n') + 1) + ": "},
+        {"garbage.vqx", "No document element found"},
+        {"other.vqx", "no Zort_Project element"},
+        {"missing.vqx", "No such file or directory"},
+    };
+    std::vector<std::string> texts;
+    for (const Case& c : cases) {
+        const std::vector<FakeUIServices::Call> shown = OpenThroughMenu(folder + c.file);
+        ASSERT_EQ(shown.size(), 1u) << c.file;
+        EXPECT_TRUE(shown[0].style & UIServices::ICONERROR) << c.file;
+        EXPECT_TRUE(Contains(shown[0].text, "could not be opened as a project")) << shown[0].text;
+        EXPECT_TRUE(Contains(shown[0].text, folder + c.file)) << shown[0].text;
+        EXPECT_TRUE(Contains(shown[0].text, c.reason)) << shown[0].text;
+        texts.push_back(shown[0].text.substr(shown[0].text.rfind('\n') + 1));
+        EXPECT_EQ(data->GetProjectPath(), folder + "whole.vqx");
+        EXPECT_EQ(data->GetPhotoCount(), 2);
+        EXPECT_EQ(data->GetTitle(), "Lighthouse");
+        EXPECT_FALSE(data->IsModified());
+    }
+    // Garbage and a cut-off file are told apart.
+    EXPECT_NE(texts[0], texts[1]);
+    MainWindow()->RunCommand(shellid::kNewProject);
+}
+
+// Photos that are not found are named in one message (how many, the first five) and stay in
+// the project, which opens unchanged and unmodified.
+TEST(ProjectCommands, PhotosNotFoundAreCountedAndNamedOnceAndKept)
+{
+    const std::string folder = MakeScratchFolder("missing_photos");
+    std::vector<std::string> photos;
+    for (int i = 0; i < 9; ++i) {
+        photos.push_back(folder + "shore" + std::to_string(i) + ".jpg");
+        std::filesystem::copy_file(Photo(), photos.back(), std::filesystem::copy_options::overwrite_existing);
+    }
+    SaveProjectOf(photos, folder + "shore.vqx");
+    for (int i : {1, 2, 4, 5, 6, 7, 8})
+        std::filesystem::remove(photos[i]);
+
+    const std::vector<FakeUIServices::Call> shown = OpenThroughMenu(folder + "shore.vqx");
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& text = shown[0].text;
+    EXPECT_TRUE(shown[0].style & UIServices::ICONWARNING);
+    EXPECT_TRUE(Contains(text, "not found: 7\n")) << text;
+    for (int i : {1, 2, 4, 5, 6})
+        EXPECT_TRUE(Contains(text, photos[i])) << i << "\n" << text;
+    for (int i : {0, 3, 7, 8})
+        EXPECT_FALSE(Contains(text, photos[i])) << i << "\n" << text;
+    EXPECT_TRUE(Contains(text, "and more: 2")) << text;
+
+    CAppData* data = GetAppData();
+    EXPECT_EQ(data->GetProjectPath(), folder + "shore.vqx");
+    EXPECT_EQ(data->GetPhotoCount(), 9);
+    EXPECT_FALSE(data->IsModified());
+    // Saved again, the project still names every photo.
+    ASSERT_EQ(SaveCurrentProject(), 1);
+    const std::string saved = ReadFile(folder + "shore.vqx");
+    for (const std::string& photo : photos)
+        EXPECT_TRUE(Contains(saved, photo)) << photo;
+    MainWindow()->RunCommand(shellid::kNewProject);
+}
+
+// A project whose template folder is gone says which template it named and that its values
+// were not loaded; the rest of the project opens.
+TEST(ProjectCommands, AMissingTemplateIsNamedAndItsValuesAreNotLoaded)
+{
+    const std::string folder = MakeScratchFolder("missing_template");
+    SaveProjectOf({Photo()}, folder + "saved.vqx");
+    std::string text = ReadFile(folder + "saved.vqx");
+    const size_t theme = text.find("<Theme_Data");
+    ASSERT_NE(theme, std::string::npos);
+    size_t end = text.find('>', theme);
+    if (text[end - 1] == '/')
+        --end;
+    text.replace(theme, end - theme,
+                 "<Theme_Data xml_file=\"gone.xml\" xml_path=\"templates/Gone/\" preset_xml_file=\"\" "
+                 "preset_xml_path=\"\"");
+    WriteFile(folder + "gone.vqx", text);
+
+    const std::vector<FakeUIServices::Call> shown = OpenThroughMenu(folder + "gone.vqx");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].style & UIServices::ICONWARNING);
+    EXPECT_TRUE(Contains(shown[0].text, "theme template of this project was not found")) << shown[0].text;
+    EXPECT_TRUE(Contains(shown[0].text, "templates/Gone/gone.xml")) << shown[0].text;
+    EXPECT_TRUE(Contains(shown[0].text, "theme settings were not loaded")) << shown[0].text;
+    CAppData* data = GetAppData();
+    EXPECT_EQ(data->GetProjectPath(), folder + "gone.vqx");
+    EXPECT_EQ(data->GetPhotoCount(), 1);
+    EXPECT_EQ(data->GetTitle(), "Lighthouse");
+    EXPECT_FALSE(data->IsModified());
+
+    // The project as saved opens without a word.
+    EXPECT_TRUE(OpenThroughMenu(folder + "saved.vqx").empty());
+    MainWindow()->RunCommand(shellid::kNewProject);
 }

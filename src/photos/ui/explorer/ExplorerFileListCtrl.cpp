@@ -363,10 +363,12 @@ void CExplorerFileListCtrl::StartLoader()
         const auto found = keys->find(path);
         return found == keys->end() ? path : found->second;
     };
+    // The worker hands over pixels; the images are made and cached on this thread
+    // (OnMessage), so no image of the cache is ever made or dropped on the worker.
     CExplorerThumbnailLoader::Store store{
-        [keyOf](const std::string& path) { return Cache().Lookup(keyOf(path), kUprightKey, kUprightKey) != nullptr; },
-        [keyOf](const std::string& path, ExplorerThumbnail thumbnail) {
-            Cache().Insert(keyOf(path), ToImage(thumbnail), kUprightKey, kUprightKey);
+        [keyOf](const std::string& path) { return Cache().Contains(keyOf(path), kUprightKey, kUprightKey); },
+        [keyOf, handOver = m_handOver](const std::string& path, ExplorerThumbnail thumbnail) {
+            handOver->Push(keyOf(path), std::move(thumbnail));
         }};
     m_loader.Start(std::move(items), std::move(store), m_target);
     m_firstVisible = m_lastVisible = -1;
@@ -407,6 +409,8 @@ void CExplorerFileListCtrl::OnMessage(ViMessageEvent& event)
         event.Skip();
         return;
     }
+    for (auto& [key, thumbnail] : m_handOver->TakeAll())
+        Cache().Insert(key, ToImage(thumbnail), kUprightKey, kUprightKey);
     const auto index = static_cast<long>(static_cast<std::intptr_t>(event.GetWParam()));
     if (index < 0 || index >= GetItemCount())
         return;

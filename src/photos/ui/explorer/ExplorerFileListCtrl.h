@@ -2,6 +2,7 @@
 #include "photos/explorer/ExplorerFolderListing.h"
 #include "photos/explorer/ExplorerItemData.h"
 #include "photos/explorer/ExplorerThumbnailLoader.h"
+#include "ui/controls/PixelHandOver.h"
 
 #include <wx/bitmap.h>
 #include <wx/listbase.h> // the item states and list events the views report with
@@ -129,6 +130,8 @@ private:
     // The items in sight when the loader was last told.
     int m_firstVisible = -1;
     int m_lastVisible = -1;
+    // Thumbnails the loader decoded, until this thread caches them.
+    std::shared_ptr<CPixelHandOver<ExplorerThumbnail>> m_handOver = std::make_shared<CPixelHandOver<ExplorerThumbnail>>();
     std::unique_ptr<CNetworkBrowser> m_network; // lists folders of shares nobody mounted
     std::shared_ptr<WxMessageTarget> m_target;
     bool m_dragging = false;

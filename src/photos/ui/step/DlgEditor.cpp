@@ -190,20 +190,15 @@ CDlgEditor::CDlgEditor(wxWindow* parent, int id)
     m_dragHelper = std::make_unique<CListDragHelper>(this);
     m_loader = std::make_unique<CPhotoThumbnailLoader>(
         kThumbnailSize,
-        [target = m_target, undecodable = m_undecodable](const std::string& path, ThumbnailPixels pixels) {
-            // Runs on the loader's thread: the cache has its own lock, the page is told by message.
-            CImageCache* cache = GetThumbnailCache();
-            if (cache && pixels.IsOk()) {
-                auto image = std::make_shared<wxImage>(pixels.width, pixels.height, false);
-                std::copy(pixels.rgb.begin(), pixels.rgb.end(), image->GetData());
-                if (!pixels.alpha.empty()) {
-                    image->InitAlpha();
-                    std::copy(pixels.alpha.begin(), pixels.alpha.end(), image->GetAlpha());
-                }
-                cache->Insert(path, image, 0, 0);
-            } else {
+        [target = m_target, undecodable = m_undecodable, handOver = m_handOver](const std::string& path,
+                                                                                ThumbnailPixels pixels) {
+            // Runs on the loader's thread: it hands over the pixels, and this page makes and
+            // caches the image when the message comes, so no cached image is made or dropped
+            // on the worker.
+            if (pixels.IsOk())
+                handOver->Push(path, std::move(pixels));
+            else
                 undecodable->Add(path);
-            }
             target->PostMessage(WM_STORYBOARD_THUMBNAIL_READY, 0, 0);
         });
     Bind(wxEVT_SIZE, &CDlgEditor::OnSize, this);
@@ -381,6 +376,22 @@ void CDlgEditor::RenderItemImage(wxDC& dc, int index, const wxRect& rect, int fr
     dc.SetTextForeground(*wxBLACK);
     dc.DrawLabel(wxControl::Ellipsize(Wx(m_list->GetItemText(index)), dc, wxELLIPSIZE_END, name.width - 4), name,
                  wxALIGN_CENTER);
+}
+
+void CDlgEditor::CacheHandedOverThumbnails()
+{
+    CImageCache* cache = GetThumbnailCache();
+    for (auto& [path, pixels] : m_handOver->TakeAll()) {
+        if (!cache)
+            continue;
+        auto image = std::make_shared<wxImage>(pixels.width, pixels.height, false);
+        std::copy(pixels.rgb.begin(), pixels.rgb.end(), image->GetData());
+        if (!pixels.alpha.empty()) {
+            image->InitAlpha();
+            std::copy(pixels.alpha.begin(), pixels.alpha.end(), image->GetAlpha());
+        }
+        cache->Insert(path, image, 0, 0);
+    }
 }
 
 void CDlgEditor::DrawThumbnail(wxDC& dc, const _PHOTO_LIST_NODE& photo, const wxRect& card)
@@ -1107,7 +1118,7 @@ void CDlgEditor::OnViMessage(ViMessageEvent& event)
         Retranslate();
         event.Skip();
         return;
-    case WM_STORYBOARD_THUMBNAIL_READY: m_list->Refresh(); return;
+    case WM_STORYBOARD_THUMBNAIL_READY: CacheHandedOverThumbnails(); m_list->Refresh(); return;
     default: event.Skip(); return;
     }
 }

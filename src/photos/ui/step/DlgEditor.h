@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/wx/PaintablePicture.h"
+#include "photos/core/PhotoThumbnailLoader.h"
 #include "photos/explorer/NetworkPhotoCopy.h"
 #include "photos/ui/step/PhotoMessages.h"
 #include "platform/imaging/ImageObj.h"
 #include "ui/layout/LayoutManager.h"
+#include "ui/controls/PixelHandOver.h"
 #include "ui/controls/TransitionListCtrl.h"
 
 #include <wx/bitmap.h>
@@ -126,6 +128,8 @@ private:
     void RedrawChanged(int index);
     void StartAutoScroll(int direction);
     void StopAutoScroll();
+    // Makes and caches the images of the thumbnails the loader handed over.
+    void CacheHandedOverThumbnails();
     void DrawThumbnail(wxDC& dc, const _PHOTO_LIST_NODE& photo, const wxRect& card);
     void DrawTransitionIcon(wxDC& dc, const _PHOTO_LIST_NODE& photo, const wxRect& card);
     void DrawDurations(wxDC& dc, const _PHOTO_LIST_NODE& photo, const wxRect& card);
@@ -195,4 +199,6 @@ private:
     };
     std::shared_ptr<PathSet> m_undecodable = std::make_shared<PathSet>();
     std::unique_ptr<CPhotoThumbnailLoader> m_loader;
+    // Thumbnails the loader decoded, until this thread caches them.
+    std::shared_ptr<CPixelHandOver<ThumbnailPixels>> m_handOver = std::make_shared<CPixelHandOver<ThumbnailPixels>>();
 };
