@@ -231,6 +231,24 @@ private:
     std::function<bool(T*)> m_step;
 };
 
+// "Publish Now!" with both questions answered Yes, until the run dialog shows its success page,
+// which the user closes; false when it did not come.
+template <class RunDialog>
+bool PublishNowUntilItsSuccessPage(CDlgPublish* publish, FakeUIServices& ui)
+{
+    bool finished = false;
+    DialogDriver<RunDialog> driver([&finished](RunDialog* dialog) {
+        if (!dialog->GetOkPage()->IsShown())
+            return false;
+        finished = true;
+        dialog->EndModal(wxID_OK);
+        return true;
+    });
+    ui.messageBoxAnswers = {UIServices::IDYES, UIServices::IDYES};
+    publish->OnPublishNow();
+    return programtest::PumpUntil([&finished] { return finished; }, 240000);
+}
+
 wxPGProperty* FindProperty(const char* label)
 {
     auto* editor = Window<CThemeTemplateManagerUIWnd>("CThemeTemplateManagerUIWnd");
@@ -572,17 +590,7 @@ TEST(JourneyPhase, DISABLED_BasicReopen)
     auto* publish = Window<CDlgPublish>("CDlgPublish");
     ASSERT_NE(publish, nullptr);
     EXPECT_FALSE(publish->FindWindow(wxids::ToWx(1039))->IsShown());
-    bool finished = false;
-    DialogDriver<CDlgPublishRun> driver([&finished](CDlgPublishRun* dialog) {
-        if (!dialog->GetOkPage()->IsShown())
-            return false;
-        finished = true;
-        dialog->EndModal(wxID_OK);
-        return true;
-    });
-    ui.messageBoxAnswers = {UIServices::IDYES, UIServices::IDYES};
-    publish->OnPublishNow();
-    ASSERT_TRUE(programtest::PumpUntil([&finished] { return finished; }, 240000));
+    ASSERT_TRUE(PublishNowUntilItsSuccessPage<CDlgPublishRun>(publish, ui));
     const std::string swf = data->GetOutputFolder() + data->GetSwfName();
     ASSERT_TRUE(std::filesystem::exists(swf)) << swf;
 
@@ -814,18 +822,7 @@ TEST(JourneyPhase, DISABLED_Reopen)
     programtest::Pump(200);
     auto* publish = Window<CDlgPublish>("CDlgPublish");
     ASSERT_NE(publish, nullptr);
-    bool finished = false;
-    DialogDriver<CDlgPublishRunAdvanced> driver([&finished](CDlgPublishRunAdvanced* dialog) {
-        // The success page ends the run; the user closes it.
-        if (!dialog->GetOkPage()->IsShown())
-            return false;
-        finished = true;
-        dialog->EndModal(wxID_OK);
-        return true;
-    });
-    ui.messageBoxAnswers = {UIServices::IDYES, UIServices::IDYES};
-    publish->OnPublishNow();
-    ASSERT_TRUE(programtest::PumpUntil([&finished] { return finished; }, 240000));
+    ASSERT_TRUE(PublishNowUntilItsSuccessPage<CDlgPublishRunAdvanced>(publish, ui));
     const std::string parameters = data->GetAlbumOutputFolder() + "/" + data->GetXmlName();
     ASSERT_TRUE(XmlLintAccepts(parameters)) << parameters;
     const std::string text = ReadFile(parameters);
