@@ -13,19 +13,16 @@ namespace {
 
 int g_pumpDepth = 0;
 
-constexpr long kAllButInput = wxEVT_CATEGORY_ALL & ~(wxEVT_CATEGORY_USER_INPUT | wxEVT_CATEGORY_CLIPBOARD);
-
-void DispatchPending(long categories = wxEVT_CATEGORY_ALL)
+void DispatchPending()
 {
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     if (loop && !loop->IsYielding())
-        loop->YieldFor(categories);
-    else if (wxTheApp && categories == wxEVT_CATEGORY_ALL)
+        loop->YieldFor(wxEVT_CATEGORY_ALL);
+    else if (wxTheApp)
         wxTheApp->ProcessPendingEvents();
 }
 
-bool WaitImpl(const std::function<bool()>& done, const std::function<void(int)>& sleep, int timeoutMs, int stepMs,
-              long categories = wxEVT_CATEGORY_ALL)
+bool WaitImpl(const std::function<bool()>& done, const std::function<void(int)>& sleep, int timeoutMs, int stepMs)
 {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
@@ -45,7 +42,7 @@ bool WaitImpl(const std::function<bool()>& done, const std::function<void(int)>&
             step = static_cast<int>(std::min<long long>(stepMs, timeoutMs - elapsed));
         sleep(step);
         if (outermost)
-            DispatchPending(categories);
+            DispatchPending();
     }
     --g_pumpDepth;
     return result;
@@ -62,16 +59,4 @@ bool WaitWhilePumping(const std::function<bool()>& done, int timeoutMs, int step
 bool WaitWhilePumping(const Event& event, int timeoutMs, int stepMs)
 {
     return WaitImpl([&] { return event.IsSet(); }, [&](int ms) { event.Wait(ms); }, timeoutMs, stepMs);
-}
-
-bool WaitWhileRepainting(const std::function<bool()>& done, int stepMs)
-{
-    return WaitImpl(
-        done, [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }, -1, stepMs, kAllButInput);
-}
-
-void RepaintPending()
-{
-    if (g_pumpDepth == 0)
-        DispatchPending(kAllButInput);
 }

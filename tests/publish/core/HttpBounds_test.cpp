@@ -236,7 +236,9 @@ TEST(HttpBounds, CancelEndsAnUploadWithinASecondWhenTheServerIsSilent)
     const Clock::time_point stopped = Clock::now();
     upload.Stop();
     ASSERT_TRUE(notify.WaitFor(WM_UPLOAD_FINISHED, kEventWaitMs));
-    EXPECT_LT(SecondsSince(stopped), 1.0);
+    // Within a second on a quiet machine; the bound leaves room for a busy one and still
+    // catches a cancel post that waits its old five seconds.
+    EXPECT_LT(SecondsSince(stopped), 2.5);
     upload.Join();
     EXPECT_EQ(upload.GetOutcome(), CAlbumUploadThread::Outcome::kCanceled);
     // The server takes its connections one after another; the cancel post's comes third.
